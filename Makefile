@@ -1,0 +1,40 @@
+# The two commands of the README:
+#   make play   set up, build and start the game in a window
+#   make test   set up, build from scratch and run every test
+BUILD ?= build
+TEST_BUILD ?= build-test
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+
+.PHONY: play test build setup asan bench clean
+
+setup:
+	./scripts/setup
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target leapstone
+
+play: build
+	./$(BUILD)/leapstone $(ARGS)
+
+test: setup
+	rm -rf $(TEST_BUILD)
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEAPSTONE_WERROR=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) asan
+
+# The unit tests once more under AddressSanitizer + UndefinedBehaviorSanitizer.
+asan: setup
+	rm -rf $(ASAN_BUILD)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEAPSTONE_WERROR=ON -DLEAPSTONE_SANITIZE=ON -DLEAPSTONE_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target engine_tests game_tests
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -L 'engine_tests|game_tests'
+
+bench: build
+	cmake --build $(BUILD) -j $(JOBS)
+	for b in $(BUILD)/bench_*; do $$b; done
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD)

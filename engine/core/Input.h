@@ -1,0 +1,31 @@
+#pragma once
+// The primary pointer: the left mouse button or the first finger, as one.
+// Read at the start of the frame; positions are in window pixels with the
+// origin at the top left (the logical canvas of the renderer).
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Input {
+ public:
+  /// True in the frame the pointer went down / is held / went up.
+  bool GetPointerDown() const { return down_; }
+  bool GetPointer() const { return held_; }
+  bool GetPointerUp() const { return up_; }
+  /// Pointer position in window pixels (top-left origin).
+  Vec2 pointerPosition() const { return position_; }
+  /// Touch count as a phone reports it: 1 while held, else 0.
+  int touchCount() const { return held_ ? 1 : 0; }
+
+  // Fed by the application (SDL events or the scripted input).
+  void BeginFrame() { down_ = up_ = false; }
+  void FeedDown(Vec2 p) { position_ = p; if (!held_) down_ = true; held_ = true; }
+  void FeedMove(Vec2 p) { position_ = p; }
+  void FeedUp(Vec2 p) { position_ = p; if (held_) up_ = true; held_ = false; }
+
+ private:
+  bool down_ = false, held_ = false, up_ = false;
+  Vec2 position_{};
+};
+
+}  // namespace engine

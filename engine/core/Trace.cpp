@@ -1,0 +1,46 @@
+#include "engine/core/Trace.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool Trace::Open(const std::string& path) {
+  Close();
+  if (path == "-") {
+    out_ = stdout;
+    ownsFile_ = false;
+    return true;
+  }
+  out_ = std::fopen(path.c_str(), "w");
+  if (!out_) {
+    LOG_ERROR("trace file '%s' cannot be opened for writing", path.c_str());
+    return false;
+  }
+  ownsFile_ = true;
+  return true;
+}
+
+void Trace::Close() {
+  if (out_ && ownsFile_) std::fclose(out_);
+  else if (out_) std::fflush(out_);
+  out_ = nullptr;
+  ownsFile_ = false;
+}
+
+void Trace::Emit(const char* event, nlohmann::ordered_json fields) {
+  if (!enabled()) return;
+  nlohmann::ordered_json line;
+  auto* e = Engine::TryGet();
+  line["f"] = e ? e->time().frameCount : 0;
+  line["ev"] = event;
+  if (fields.is_object())
+    for (auto& [k, v] : fields.items()) line[k] = v;
+  if (out_) {
+    std::string text = line.dump();
+    std::fprintf(out_, "%s\n", text.c_str());
+  }
+  if (listener_) listener_(line);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The trace: one JSON object a line, each with "f" (frame) and "ev", for
+// tests and tools (--trace). Costs nothing when no sink is open.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Trace {
+ public:
+  /// Opens a file ("-" is stdout). Returns false with a log line on failure.
+  bool Open(const std::string& path);
+  void Close();
+  bool enabled() const { return out_ != nullptr || listener_ != nullptr; }
+  /// Writes {"f": frame, "ev": event, ...fields}.
+  void Emit(const char* event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  /// Test hook: every emitted line is also handed to `listener`.
+  void SetListener(std::function<void(const nlohmann::ordered_json&)> listener) {
+    listener_ = std::move(listener);
+  }
+  ~Trace() { Close(); }
+
+ private:
+  FILE* out_ = nullptr;
+  bool ownsFile_ = false;
+  std::function<void(const nlohmann::ordered_json&)> listener_;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// RenderDevice: the window and SDL renderer with a fixed logical canvas
+// (720x1280 by default). Everything is drawn in canvas pixels, origin at the
+// top left; the renderer scales the canvas to the window.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+struct RenderVertex {
+  Vec2 position;  ///< canvas pixels
+  Vec2 uv;        ///< 0..1 texture coordinates
+  Color color;
+};
+
+class RenderDevice {
+ public:
+  struct Options {
+    bool headless = false;  ///< hidden window on the offscreen driver
+    int width = 720;        ///< logical canvas, pixels
+    int height = 1280;
+    std::string title = "Leapstone";
+  };
+  RenderDevice() = default;
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  /// Opens the window and renderer; false with a log line on failure.
+  bool Open(const Options& options);
+  void Close();
+  bool isOpen() const { return renderer_ != nullptr; }
+  /// The device the engine draws with, or null before Open.
+  static RenderDevice* Current();
+
+  int width() const { return options_.width; }
+  int height() const { return options_.height; }
+  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+
+  void Clear(Color color);
+  void Present();
+  /// Draws indexed triangles, textured when `texture` is not null.
+  void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                     int indexCount);
+  /// Draws a textured quad from four corners (top-left, top-right,
+  /// bottom-right, bottom-left) with a uv rectangle in 0..1.
+  void DrawQuad(const Texture* texture, const Vec2 corners[4], Rect uv, Color color);
+  void FillRect(Rect canvasRect, Color color);
+  /// Draws into a texture (null: the window).
+  void SetTarget(Texture* target);
+  /// Restricts drawing to a canvas rectangle (null: none).
+  void SetClip(const Rect* canvasRect);
+  /// Writes what was drawn last as a PNG of the canvas size.
+  bool SaveScreenshot(const std::string& path);
+  /// Maps a window pixel (mouse, touch) to canvas pixels.
+  Vec2 WindowToCanvas(Vec2 windowPixel) const;
+
+ private:
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Texture: pixels on the GPU (an SDL texture), owned by whoever loaded it.
+#include <memory>
+#include <string>
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture {
+ public:
+  Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// Uploads a surface to the open render device; null (with a log line) on failure.
+  static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& nameForLog);
+  /// A texture that can be drawn into (camera render targets).
+  static std::shared_ptr<Texture> CreateTarget(int width, int height);
+
+  SDL_Texture* sdl() const { return texture_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  SDL_Texture* texture_;
+  int width_, height_;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+// Routines and the frame order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestHarness.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gEvents = nullptr;
+void Log(const std::string& s) { gEvents->push_back(s); }
+
+struct Recorder : Component {
+  void Start() override { Log("start"); }
+  void Update() override { Log("update"); }
+  void LateUpdate() override { Log("late"); }
+};
+
+struct RenderMarker : EngineSystem {
+  void Render() override { Log("render"); }
+};
+
+Routine WaitNextFrame() {
+  Log("r:begin");
+  co_await NextFrame();
+  Log("r:next");
+  co_await EndOfFrame();
+  Log("r:eof");
+}
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gEvents = &events; }
+  void TearDown() override { gEvents = nullptr; }
+  std::vector<std::string> events;
+  test::Harness h;
+};
+
+TEST_F(RoutineTest, RunsAtOnceToItsFirstSuspension) {
+  auto& go = h.Create("host");
+  auto& rec = go.AddComponent<Recorder>();
+  rec.StartRoutine(WaitNextFrame());
+  EXPECT_EQ(events, std::vector<std::string>{"r:begin"});
+}
+
+TEST_F(RoutineTest, NextFrameResumesAfterUpdateAndEndOfFrameAfterRender) {
+  h.engine.AddSystem(std::make_unique<RenderMarker>());
+  auto& go = h.Create("host");
+  auto& rec = go.AddComponent<Recorder>();
+  rec.StartRoutine(WaitNextFrame());
+  events.clear();
+  h.Step();
+  std::vector<std::string> expected = {"start", "update", "r:next", "late", "render", "r:eof"};
+  EXPECT_EQ(events, expected);
+}
+
+Routine Forever(int* count) {
+  for (;;) {
+    ++*count;
+    co_await NextFrame();
+  }
+}
+
+TEST_F(RoutineTest, EndsWhenItsHostIsDestroyed) {
+  auto& go = h.Create("host");
+  auto& rec = go.AddComponent<Recorder>();
+  int count = 0;
+  RoutineHandle handle = rec.StartRoutine(Forever(&count));
+  h.Step(3);
+  EXPECT_EQ(count, 4);
+  Destroy(go);
+  h.Step(3);
+  EXPECT_EQ(count, 4);
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, EndsWhenItsObjectIsDeactivated) {
+  auto& parent = h.Create("parent");
+  auto& go = h.Create("child", &parent.transform());
+  auto& rec = go.AddComponent<Recorder>();
+  int count = 0;
+  RoutineHandle handle = rec.StartRoutine(Forever(&count));
+  parent.SetActive(false);
+  parent.SetActive(true);
+  h.Step(2);
+  EXPECT_EQ(count, 1);
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+Routine WaitSeconds(double s, bool* done) {
+  co_await Seconds(s);
+  *done = true;
+}
+
+TEST_F(RoutineTest, SecondsFollowsTheGlobalTimeScale) {
+  auto& rec = h.Create("host").AddComponent<Recorder>();
+  bool done = false;
+  rec.StartRoutine(WaitSeconds(0.5, &done));
+  h.engine.time().timeScale = 0;
+  h.Step(600);
+  EXPECT_FALSE(done) << "time scale 0 must freeze waits";
+  h.engine.time().timeScale = 1;
+  h.Step(29);
+  EXPECT_FALSE(done);
+  h.Step(1);
+  EXPECT_TRUE(done);
+}
+
+Routine Inner(std::vector<int>* order) {
+  order->push_back(1);
+  co_await NextFrame();
+  order->push_back(2);
+}
+Routine Outer(std::vector<int>* order) {
+  order->push_back(0);
+  co_await Inner(order);
+  order->push_back(3);
+  co_await Until([order] { return order->size() >= 5; });
+  order->push_back(100);
+}
+
+TEST_F(RoutineTest, NestedRoutinesContinueTheirCaller) {
+  auto& rec = h.Create("host").AddComponent<Recorder>();
+  std::vector<int> order;
+  auto handle = rec.StartRoutine(Outer(&order));
+  EXPECT_EQ(order, (std::vector<int>{0, 1}));
+  h.Step();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+  order.push_back(4);
+  h.Step();
+  EXPECT_EQ(order.back(), 100);
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, StoppingANestedRoutineStopsTheWholeChain) {
+  auto& rec = h.Create("host").AddComponent<Recorder>();
+  std::vector<int> order;
+  auto handle = rec.StartRoutine(Outer(&order));
+  rec.StopRoutine(handle);
+  h.Step(3);
+  EXPECT_EQ(order, (std::vector<int>{0, 1}));
+}
+
+struct SelfStopper : Component {
+  RoutineHandle handle;
+  int ticks = 0;
+  Routine Body() {
+    for (;;) {
+      if (++ticks == 3) StopRoutine(handle);
+      co_await NextFrame();
+    }
+  }
+};
+
+TEST_F(RoutineTest, ARoutineCanStopItself) {
+  auto& s = h.Create("host").AddComponent<SelfStopper>();
+  s.handle = s.StartRoutine(s.Body());
+  h.Step(10);
+  EXPECT_EQ(s.ticks, 3);
+}
+
+TEST_F(RoutineTest, InvokeDiesWithItsHost) {
+  auto& go = h.Create("host");
+  auto& rec = go.AddComponent<Recorder>();
+  int calls = 0;
+  rec.Invoke([&] { ++calls; }, 0.1f);
+  auto& other = h.Create("other").AddComponent<Recorder>();
+  other.Invoke([&] { calls += 10; }, 0.1f);
+  Destroy(other.gameObject());
+  h.Step(6);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
