@@ -1,0 +1,74 @@
+#pragma once
+// Resources by path: "Prefabs/Dungeon/0/D_0_S_5" finds
+// <root>/Prefabs/Dungeon/0/D_0_S_5.<ext> under the first resource root that
+// has it (the committed assets, then the ones generated at build time).
+// Loaded objects are cached by type and path until UnloadUnusedAssets finds
+// that nothing else holds them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+ public:
+  /// A loader makes a T from a file on disk; null (after a log line) on failure.
+  template <class T>
+  using Loader = std::function<std::shared_ptr<T>(const std::string& file, const std::string& resourcePath)>;
+
+  /// Folders searched in order. Defaults to the build's asset folders.
+  static void SetRoots(std::vector<std::string> roots);
+  static const std::vector<std::string>& roots();
+  /// The file for a resource path with one of the extensions (".svg"), or "".
+  /// A path that already ends in one of them is taken as it stands.
+  static std::string Resolve(const std::string& resourcePath, const std::vector<std::string>& extensions);
+  /// Resource paths (without extension) of the files directly in a folder,
+  /// sorted by name, over all roots; a name found in two roots counts once.
+  static std::vector<std::string> List(const std::string& folder, const std::vector<std::string>& extensions);
+
+  /// Registers how T is loaded and from which file extensions (".png", ".svg").
+  template <class T>
+  static void RegisterLoader(std::vector<std::string> extensions, Loader<T> loader) {
+    auto& entry = LoaderTable()[std::type_index(typeid(T))];
+    entry.extensions = std::move(extensions);
+    entry.load = [loader = std::move(loader)](const std::string& f, const std::string& p) -> std::shared_ptr<void> {
+      return loader(f, p);
+    };
+  }
+  /// Loads (or returns the cached) T at a resource path; null with a log line
+  /// naming the path when it is missing or broken.
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& resourcePath) {
+    return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), resourcePath));
+  }
+  /// True when a file for T exists at the path (nothing is loaded).
+  template <class T>
+  static bool Exists(const std::string& resourcePath) {
+    return ExistsErased(std::type_index(typeid(T)), resourcePath);
+  }
+  /// Drops every cached resource that nothing outside the cache holds.
+  static void UnloadUnusedAssets();
+  /// Drops the whole cache (render device shutdown).
+  static void Clear();
+  static size_t CachedCount();
+
+ private:
+  struct LoaderEntry {
+    std::vector<std::string> extensions;
+    std::function<std::shared_ptr<void>(const std::string&, const std::string&)> load;
+  };
+  static std::map<std::type_index, LoaderEntry>& LoaderTable();
+  static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& resourcePath);
+  static bool ExistsErased(std::type_index type, const std::string& resourcePath);
+};
+
+/// A text file loaded as it stands (text databases, JSON settings).
+struct TextAsset {
+  std::string text;
+};
+
+}  // namespace engine
