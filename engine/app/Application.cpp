@@ -1,0 +1,204 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/app/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+namespace {
+// A headless run with no frame count and no script stops after this many
+// frames, so nothing can hang a test run.
+constexpr int kHeadlessDefaultFrames = 3600;
+}  // namespace
+
+Application::Application() = default;
+Application::~Application() { Shutdown(); }
+
+int Application::Run(int argc, char** argv, AppHooks hooks) {
+  hooks_ = std::move(hooks);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  if (!ParseCommandLine(args, options_, error)) {
+    std::fprintf(stderr, "leapstone: %s\n", error.c_str());
+    return 2;
+  }
+  std::string scriptFile = !options_.replayFile.empty() ? options_.replayFile : options_.inputFile;
+  if (!options_.replayFile.empty() && !options_.inputFile.empty()) {
+    std::fprintf(stderr, "leapstone: --replay and --input cannot be used together\n");
+    return 2;
+  }
+  if (!scriptFile.empty()) {
+    if (!script_.Load(scriptFile, error)) {
+      std::fprintf(stderr, "leapstone: %s\n", error.c_str());
+      return 2;
+    }
+    hasScript_ = true;
+    if (!options_.replayFile.empty() && !script_.stageDungeon) {
+      std::fprintf(stderr, "leapstone: replay '%s' has no 'stage D S' header line\n", scriptFile.c_str());
+      return 2;
+    }
+  }
+  if (!Init()) return 1;
+  if (hooks_.start && !hooks_.start(*this)) {
+    WriteOutputs();
+    return 1;
+  }
+
+  int frameLimit = options_.frames;
+  if (frameLimit < 0 && options_.headless && options_.replayFile.empty())
+    frameLimit = hasScript_ ? int(script_.LastFrame()) + 60 : kHeadlessDefaultFrames;
+
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = double(SDL_GetPerformanceFrequency());
+  int exitStatus = 0;
+  while (!quit_) {
+    long frame = long(engine_->time().frameCount) + 1;
+    if (frameLimit >= 0 && frame > frameLimit) break;
+    engine_->input().BeginFrame();
+    if (!options_.headless && !PumpEvents()) break;
+    if (hasScript_ && !script_.Apply(frame, engine_->input(), locator_, error)) {
+      LOG_ERROR("%s", error.c_str());
+      exitStatus = 1;
+      break;
+    }
+    float dt = Time::kFixedDeltaTime;
+    if (!options_.headless) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      dt = float(double(now - last) / freq);
+      last = now;
+      if (dt > 0.1f) dt = 0.1f;  // a stall (window drag) must not teleport the hero
+    }
+    engine_->Frame(dt);
+    device_->Present();
+    if (hooks_.shouldQuit && hooks_.shouldQuit(*this)) break;
+  }
+  if (forcedExit_ >= 0) exitStatus = forcedExit_;
+  else if (exitStatus == 0 && hooks_.exitCode) exitStatus = hooks_.exitCode(*this);
+  WriteOutputs();
+  return exitStatus;
+}
+
+bool Application::Init() {
+  if (options_.headless) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as fingers only
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    LOG_ERROR("SDL cannot start: %s", SDL_GetError());
+    return false;
+  }
+  engine_ = std::make_unique<Engine>();
+  engine_->random().Seed(options_.seed);
+  if (!options_.trace.empty() && !engine_->trace().Open(options_.trace)) return false;
+
+  device_ = std::make_unique<RenderDevice>();
+  RenderDevice::Options ro;
+  ro.headless = options_.headless;
+  ro.width = options_.width;
+  ro.height = options_.height;
+  if (!device_->Open(ro)) return false;
+  InstallEngineSystems(*this);
+  return true;
+}
+
+void Application::Shutdown() {
+  if (engine_) {
+    engine_->scenes().UnloadAll();
+    engine_->FlushDestroys();
+  }
+  UninstallEngineSystems();
+  engine_.reset();
+  device_.reset();
+  if (SDL_WasInit(0)) SDL_Quit();
+}
+
+bool Application::PumpEvents() {
+  SDL_Event ev;
+  Input& in = engine_->input();
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: return false;
+      case SDL_KEYDOWN:
+        if (ev.key.keysym.sym == SDLK_ESCAPE) return false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
+          in.FeedDown({float(ev.button.x), float(ev.button.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
+          in.FeedUp({float(ev.button.x), float(ev.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID) in.FeedMove({float(ev.motion.x), float(ev.motion.y)});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // The first finger is the pointer; other fingers are ignored.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(device_->window(), &w, &h);
+        Vec2 canvas = device_->WindowToCanvas({ev.tfinger.x * float(w), ev.tfinger.y * float(h)});
+        int finger = int(ev.tfinger.fingerId);
+        if (ev.type == SDL_FINGERDOWN && touchFinger_ < 0) {
+          touchFinger_ = finger;
+          in.FeedDown(canvas);
+        } else if (finger == touchFinger_) {
+          if (ev.type == SDL_FINGERMOTION) {
+            in.FeedMove(canvas);
+          } else {
+            in.FeedUp(canvas);
+            touchFinger_ = -1;
+          }
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return true;
+}
+
+nlohmann::ordered_json Application::DumpState() const {
+  nlohmann::ordered_json j;
+  j["frame"] = engine_ ? engine_->time().frameCount : 0;
+  nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
+  if (engine_)
+    for (auto& s : engine_->scenes().scenes()) scenes.push_back(s->name());
+  j["scenes"] = scenes;
+  if (hooks_.dumpState) hooks_.dumpState(j);
+  return j;
+}
+
+void Application::WriteOutputs() {
+  if (!options_.screenshot.empty() && device_ && device_->isOpen()) {
+    if (!device_->SaveScreenshot(options_.screenshot))
+      LOG_ERROR("screenshot '%s' was not written", options_.screenshot.c_str());
+  }
+  if (!options_.dumpState.empty()) {
+    std::string text = DumpState().dump(2);
+    if (options_.dumpState == "-") {
+      std::printf("%s\n", text.c_str());
+      std::fflush(stdout);
+    } else {
+      std::ofstream out(options_.dumpState);
+      if (out)
+        out << text << "\n";
+      else
+        LOG_ERROR("state dump '%s' cannot be written", options_.dumpState.c_str());
+    }
+  }
+  if (engine_) engine_->trace().Close();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Application: the main loop around the engine. Windowed it runs real-time
+// frames until the window closes; headless (--headless) it runs frames of
+// exactly 1/60 s as fast as the CPU allows, with no window on screen and no
+// sound device. It owns the command line, the scripted input, the trace,
+// the screenshot and the state dump.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
+
+namespace engine {
+
+class Engine;
+class RenderDevice;
+
+class Application;
+
+/// What the game plugs into the loop.
+struct AppHooks {
+  /// Registers scenes and opens the first one (frame 0). False: fatal (exit 1).
+  std::function<bool(Application&)> start;
+  /// Adds the game's sections ("game", "player", "records") to the state dump.
+  std::function<void(nlohmann::ordered_json&)> dumpState;
+  /// Asked after every frame; true ends the run.
+  std::function<bool(Application&)> shouldQuit;
+  /// The exit status of a normal end (a replay's verdict); 0 when unset.
+  std::function<int(Application&)> exitCode;
+};
+
+class Application {
+ public:
+  Application();
+  ~Application();
+
+  /// Runs the whole program; returns the process exit status
+  /// (0 normal end, 2 usage error, 1 failed replay or fatal load error).
+  int Run(int argc, char** argv, AppHooks hooks);
+
+  const CommandLine& options() const { return options_; }
+  Engine& engine() { return *engine_; }
+  RenderDevice& device() { return *device_; }
+  InputScript& inputScript() { return script_; }
+  /// Ends the run after the current frame with `exitCode`.
+  void RequestQuit(int exitCode) {
+    quit_ = true;
+    forcedExit_ = exitCode;
+  }
+  /// How a `click PATH` finds its point; the UI installs it.
+  void SetClickLocator(InputScript::Locator locator) { locator_ = std::move(locator); }
+  /// The state dump as it would be written now.
+  nlohmann::ordered_json DumpState() const;
+
+ private:
+  bool Init();
+  void Shutdown();
+  bool PumpEvents();  // false when the window asks to close
+  void WriteOutputs();
+
+  CommandLine options_;
+  AppHooks hooks_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<RenderDevice> device_;
+  InputScript script_;
+  bool hasScript_ = false;
+  InputScript::Locator locator_;
+  bool quit_ = false;
+  int forcedExit_ = -1;
+  int touchFinger_ = -1;
+};
+
+}  // namespace engine

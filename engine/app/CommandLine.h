@@ -1,0 +1,39 @@
+#pragma once
+// The command line: a contract that tests and tools depend on.
+//   leapstone [--headless] [--frames N] [--input FILE] [--save-dir DIR]
+//             [--lang CODE] [--stage D S] [--screenshot FILE.png]
+//             [--dump-state FILE|-] [--trace FILE|-] [--seed N]
+//             [--clock ISO8601] [--ads finished|skipped|failed|unavailable]
+//             [--review ok|fail] [--size WxH] [--replay FILE]
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+  bool headless = false;
+  int frames = -1;  ///< frames to run before exiting; -1 runs until the window closes
+  std::string inputFile;
+  std::string saveDir;
+  std::string lang;
+  std::optional<int> stageDungeon, stageNumber;
+  std::string screenshot;
+  std::string dumpState;
+  std::string trace;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  std::string clock;  ///< ISO 8601 start of the wall clock, as given
+  std::string ads;    ///< finished, skipped, failed, unavailable, or empty
+  std::string review; ///< ok, fail, or empty
+  int width = 720, height = 1280;
+  std::string replayFile;
+};
+
+/// Parses argv. On a usage error returns false and sets `error` to one line.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+/// One-paragraph usage text.
+const char* CommandLineUsage();
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/app/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+bool InputScript::Load(const std::string& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "input script '" + file + "' cannot be read";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), file, error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
+  events_.clear();
+  next_ = 0;
+  std::istringstream lines(text);
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    error = name + ":" + std::to_string(lineNo) + ": " + why;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream in(line);
+    std::string first;
+    if (!(in >> first)) continue;
+    if (first == "stage") {
+      int d, s;
+      if (!(in >> d >> s) || d < 0 || d > 1 || s < 0 || s > 99) return fail("'stage' takes a dungeon (0-1) and a stage (0-99)");
+      stageDungeon = d;
+      stageNumber = s;
+      continue;
+    }
+    InputEvent ev;
+    ev.line = lineNo;
+    try {
+      size_t used = 0;
+      ev.frame = std::stol(first, &used);
+      if (used != first.size() || ev.frame < 1) throw std::invalid_argument("frame");
+    } catch (...) {
+      return fail("expected a frame number (1 or more), got '" + first + "'");
+    }
+    std::string kind;
+    if (!(in >> kind)) return fail("missing event after the frame number");
+    if (kind == "down" || kind == "move" || kind == "up") {
+      ev.kind = kind == "down" ? InputEvent::Kind::Down : kind == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Up;
+      if (!(in >> ev.position.x >> ev.position.y)) return fail("'" + kind + "' needs X and Y in window pixels");
+    } else if (kind == "click") {
+      ev.kind = InputEvent::Kind::Click;
+      std::getline(in, ev.path);
+      ev.path.erase(0, ev.path.find_first_not_of(" \t"));
+      ev.path.erase(ev.path.find_last_not_of(" \t\r") + 1);
+      if (ev.path.empty()) return fail("'click' needs an object path");
+    } else {
+      return fail("unknown event '" + kind + "' (down, move, up, click)");
+    }
+    std::string extra;
+    if (ev.kind != InputEvent::Kind::Click && (in >> extra)) return fail("unexpected '" + extra + "' at the end of the line");
+    events_.push_back(std::move(ev));
+  }
+  std::stable_sort(events_.begin(), events_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+  return true;
+}
+
+long InputScript::LastFrame() const {
+  long last = 0;
+  for (auto& e : events_) last = std::max(last, e.frame + (e.kind == InputEvent::Kind::Click ? 1 : 0));
+  return last;
+}
+
+bool InputScript::Apply(long frame, Input& input, const Locator& locate, std::string& error) {
+  for (auto it = pendingReleases_.begin(); it != pendingReleases_.end();) {
+    if (it->first <= frame) {
+      input.FeedUp(it->second);
+      it = pendingReleases_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (next_ < events_.size() && events_[next_].frame <= frame) {
+    const InputEvent& ev = events_[next_++];
+    switch (ev.kind) {
+      case InputEvent::Kind::Down: input.FeedDown(ev.position); break;
+      case InputEvent::Kind::Move: input.FeedMove(ev.position); break;
+      case InputEvent::Kind::Up: input.FeedUp(ev.position); break;
+      case InputEvent::Kind::Click: {
+        Vec2 at;
+        if (!locate || !locate(ev.path, at)) {
+          error = "input line " + std::to_string(ev.line) + ": no active object at path '" + ev.path + "'";
+          return false;
+        }
+        input.FeedDown(at);
+        pendingReleases_.push_back({frame + 1, at});
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Scripted pointer input (--input, --replay): one event a line,
+//   FRAME down X Y | FRAME move X Y | FRAME up X Y   (window pixels, top-left origin)
+//   FRAME click PATH   press at FRAME, release a frame later, on the centre of
+//                      the UI element at PATH ("Scene:path/to/obj" or "path")
+//   stage D S          (a replay's header: the stage it plays)
+// '#' starts a comment. Frames count from 1, the first frame of the run.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Input;
+class GameObject;
+
+struct InputEvent {
+  enum class Kind { Down, Move, Up, Click } kind = Kind::Down;
+  long frame = 0;
+  Vec2 position;
+  std::string path;  ///< for Click
+  int line = 0;
+};
+
+class InputScript {
+ public:
+  /// Parses a script; false with `error` naming the file and line.
+  bool Parse(const std::string& text, const std::string& nameForErrors, std::string& error);
+  bool Load(const std::string& file, std::string& error);
+
+  const std::vector<InputEvent>& events() const { return events_; }
+  std::optional<int> stageDungeon, stageNumber;
+  /// Frame of the last event (a release included).
+  long LastFrame() const;
+
+  /// Finds where a click lands: the window-pixel centre of the object at a path.
+  using Locator = std::function<bool(const std::string& path, Vec2& windowPixel)>;
+  /// Feeds this frame's events into `input`. False with `error` when a click
+  /// path matches nothing.
+  bool Apply(long frame, Input& input, const Locator& locate, std::string& error);
+
+ private:
+  std::vector<InputEvent> events_;
+  size_t next_ = 0;
+  std::vector<std::pair<long, Vec2>> pendingReleases_;
+};
+
+}  // namespace engine
