@@ -1,0 +1,109 @@
+// The command line and scripted input are contracts tools rely on.
+#include <gtest/gtest.h>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
+#include "engine/core/Input.h"
+
+using namespace engine;
+
+namespace {
+
+struct BadArgs {
+  std::vector<std::string> args;
+  const char* mentions;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(CommandLineErrors, GiveOneLineNamingTheProblem) {
+  CommandLine cl;
+  std::string error;
+  EXPECT_FALSE(ParseCommandLine(GetParam().args, cl, error));
+  EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--frames"}, "--frames"},
+                      BadArgs{{"--frames", "-3"}, "--frames"}, BadArgs{{"--frames", "12x"}, "12x"},
+                      BadArgs{{"--stage", "2", "0"}, "dungeon"}, BadArgs{{"--stage", "0", "100"}, "stage"},
+                      BadArgs{{"--stage", "0"}, "--stage"}, BadArgs{{"--size", "720"}, "--size"},
+                      BadArgs{{"--ads", "maybe"}, "maybe"}, BadArgs{{"--review", "yes"}, "yes"},
+                      BadArgs{{"--clock", "yesterday"}, "ISO 8601"}, BadArgs{{"--seed", "abc"}, "abc"}));
+
+TEST(CommandLineTest, ParsesEveryOption) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--headless", "--frames", "60", "--input", "in.txt", "--save-dir", "/tmp/s", "--lang",
+                                "ja", "--stage", "1", "42", "--screenshot", "a.png", "--dump-state", "-", "--trace",
+                                "t.jsonl", "--seed", "7", "--clock", "2026-01-02T03:04:05Z", "--ads", "skipped",
+                                "--review", "fail", "--size", "360x640"},
+                               cl, error))
+      << error;
+  EXPECT_TRUE(cl.headless);
+  EXPECT_EQ(cl.frames, 60);
+  EXPECT_EQ(cl.lang, "ja");
+  EXPECT_EQ(*cl.stageDungeon, 1);
+  EXPECT_EQ(*cl.stageNumber, 42);
+  EXPECT_EQ(cl.dumpState, "-");
+  EXPECT_EQ(cl.seed, 7u);
+  EXPECT_EQ(cl.width, 360);
+  EXPECT_EQ(cl.height, 640);
+  EXPECT_EQ(cl.ads, "skipped");
+}
+
+TEST(InputScriptTest, ParsesEventsCommentsAndTheStageHeader) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("stage 0 3  # the third stage\n"
+                      "\n"
+                      "10 down 360 900\n"
+                      "11 move 360 1000 # drag\n"
+                      "13 up 360 1000\n"
+                      "20 click StoryPopupScene:frame/ui_group/bg/btn_popup_close\n",
+                      "t", error))
+      << error;
+  EXPECT_EQ(*s.stageDungeon, 0);
+  EXPECT_EQ(*s.stageNumber, 3);
+  ASSERT_EQ(s.events().size(), 4u);
+  EXPECT_EQ(s.events()[3].path, "StoryPopupScene:frame/ui_group/bg/btn_popup_close");
+  EXPECT_EQ(s.LastFrame(), 21);
+}
+
+TEST(InputScriptTest, ReportsTheLineOfAMalformedEvent) {
+  for (const char* bad : {"10 down 1\n", "x down 1 2\n", "0 down 1 2\n", "5 jump 1 2\n", "5 click\n", "5 up 1 2 3\n",
+                          "stage 3 1\n"}) {
+    InputScript s;
+    std::string error;
+    EXPECT_FALSE(s.Parse(std::string("# header\n") + bad, "script.txt", error)) << bad;
+    EXPECT_NE(error.find("script.txt:2"), std::string::npos) << error;
+  }
+}
+
+TEST(InputScriptTest, ClickPressesThenReleasesOnTheNextFrame) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("3 click frame/btn\n", "t", error));
+  Input input;
+  auto locate = [](const std::string& path, Vec2& at) {
+    at = {100, 200};
+    return path == "frame/btn";
+  };
+  for (long f = 1; f <= 4; ++f) {
+    input.BeginFrame();
+    ASSERT_TRUE(s.Apply(f, input, locate, error));
+    EXPECT_EQ(input.GetPointerDown(), f == 3) << f;
+    EXPECT_EQ(input.GetPointerUp(), f == 4) << f;
+  }
+  EXPECT_EQ(input.pointerPosition(), (Vec2{100, 200}));
+
+  InputScript missing;
+  ASSERT_TRUE(missing.Parse("1 click nowhere/btn\n", "t", error));
+  Input in2;
+  EXPECT_FALSE(missing.Apply(1, in2, locate, error));
+  EXPECT_NE(error.find("nowhere/btn"), std::string::npos);
+}
+
+}  // namespace
