@@ -1,0 +1,76 @@
+#pragma once
+// Runs the real game binary headless and collects what it wrote: exit
+// status, standard output and error, the state dump and the trace.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace scenario {
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out;  ///< stdout and stderr together
+  nlohmann::json state;                 ///< --dump-state, when asked for
+  std::vector<nlohmann::json> trace;    ///< --trace lines, when asked for
+  /// Trace lines of one event kind, in order.
+  std::vector<nlohmann::json> Events(const std::string& ev) const {
+    std::vector<nlohmann::json> r;
+    for (auto& t : trace)
+      if (t.value("ev", "") == ev) r.push_back(t);
+    return r;
+  }
+};
+
+inline std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+/// A fresh temporary folder for one test.
+inline std::filesystem::path TempDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("leapstone_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+/// Runs `leapstone --headless <args>`; with `dumpAndTrace` also asks for the
+/// state dump and the trace in `workDir` and parses them.
+inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                       bool dumpAndTrace = true) {
+  GameRun run;
+  std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + Quote(LEAPSTONE_BIN) + " --headless";
+  auto statePath = workDir / "state.json";
+  auto tracePath = workDir / "trace.jsonl";
+  std::filesystem::remove(statePath);
+  std::filesystem::remove(tracePath);
+  if (dumpAndTrace) cmd += " --dump-state " + Quote(statePath.string()) + " --trace " + Quote(tracePath.string());
+  for (auto& a : args) cmd += " " + Quote(a);
+  cmd += " 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return run;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
+  int status = ::pclose(p);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (dumpAndTrace) {
+    std::ifstream s(statePath);
+    if (s) run.state = nlohmann::json::parse(s, nullptr, false);
+    std::ifstream t(tracePath);
+    std::string line;
+    while (std::getline(t, line))
+      if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  return run;
+}
+
+}  // namespace scenario
