@@ -1,0 +1,70 @@
+#pragma once
+// RenderContext: what a renderer draws with while one camera renders: the
+// device, the camera's world-to-canvas map and the view rectangle. Triangles
+// handed to the context are batched while the texture stays the same, so a
+// row of sprites of one sheet costs one device call. Anything that draws on
+// the device directly must call Flush() first to keep the drawing order.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class Camera;
+class Texture;
+
+class RenderContext {
+ public:
+  /// `worldToCanvas` maps world units to canvas (or target texture) pixels;
+  /// `viewBounds` is the world rectangle the camera sees.
+  RenderContext(RenderDevice& device, const Affine2& worldToCanvas, Rect viewBounds, const Camera* camera = nullptr);
+  ~RenderContext();
+  RenderContext(const RenderContext&) = delete;
+  RenderContext& operator=(const RenderContext&) = delete;
+
+  RenderDevice& device() { return device_; }
+  /// The camera that draws, or null (a context made by hand).
+  const Camera* camera() const { return camera_; }
+  const Affine2& worldToCanvas() const { return worldToCanvas_; }
+  /// The world rectangle in view (world units).
+  Rect viewBounds() const { return viewBounds_; }
+  /// A world point in canvas pixels.
+  Vec2 WorldToCanvas(Vec2 world) const { return worldToCanvas_.Apply(world); }
+  /// True when a world rectangle overlaps the view (an empty rect always does).
+  bool IsVisible(Rect worldBounds) const;
+
+  /// Queues a textured (or, with a null texture, flat) quad: `local` is a
+  /// rectangle in the units of `localToCanvas`, `uv` a 0..1 rectangle of the
+  /// texture whose top edge goes to the rect's top (larger local y).
+  void DrawQuad(const Texture* texture, const Affine2& localToCanvas, Rect local, Rect uv, Color color);
+  /// Queues a quad from four canvas corners (top-left, top-right,
+  /// bottom-right, bottom-left) and a 0..1 uv rectangle.
+  void DrawQuadCanvas(const Texture* texture, const Vec2 corners[4], Rect uv, Color color);
+  /// Queues indexed triangles in canvas pixels.
+  void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                     int indexCount);
+  /// Sends what is queued to the device.
+  void Flush();
+  /// Device calls made so far by this context (for benchmarks and tests).
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  RenderDevice& device_;
+  Affine2 worldToCanvas_;
+  Rect viewBounds_;
+  const Camera* camera_;
+  const Texture* batchTexture_ = nullptr;
+  std::vector<RenderVertex> vertices_;
+  std::vector<int> indices_;
+  int drawCalls_ = 0;
+};
+
+/// Overlap of two world rectangles (touching edges count as overlapping).
+inline bool RectsOverlap(Rect a, Rect b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+/// The axis-aligned bounds of a rectangle mapped through `m`.
+Rect TransformRect(const Affine2& m, Rect r);
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/render/RenderLoaders.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+// Largest texture side we make from an SVG; a stage-sized background stays
+// within what every renderer takes.
+constexpr int kMaxSvgSide = 4096;
+
+struct SpriteMeta {
+  float pixelsPerUnit = 100;
+  Vec2 pivot{0.5f, 0.5f};
+  float border[4] = {0, 0, 0, 0};
+};
+
+bool EndsWith(const std::string& s, const char* suffix) {
+  std::string suf(suffix);
+  if (s.size() < suf.size()) return false;
+  return std::equal(suf.rbegin(), suf.rend(), s.rbegin(),
+                    [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); });
+}
+
+// Reads "<file>.meta.json" when present. Each bad field is logged and left
+// at its default, so one typo does not lose the rest of the sidecar.
+SpriteMeta ReadMeta(const std::string& file) {
+  SpriteMeta meta;
+  std::string metaFile = file + ".meta.json";
+  std::ifstream in(metaFile);
+  if (!in) return meta;
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    LOG_ERROR("sprite sidecar '%s' is not a JSON object; defaults used", metaFile.c_str());
+    return meta;
+  }
+  if (j.contains("pixelsPerUnit")) {
+    const auto& v = j["pixelsPerUnit"];
+    if (v.is_number() && v.get<float>() > 0)
+      meta.pixelsPerUnit = v.get<float>();
+    else
+      LOG_ERROR("sprite sidecar '%s': 'pixelsPerUnit' must be a positive number; 100 used", metaFile.c_str());
+  }
+  if (j.contains("pivot")) {
+    const auto& v = j["pivot"];
+    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+      meta.pivot = {v[0].get<float>(), v[1].get<float>()};
+    else
+      LOG_ERROR("sprite sidecar '%s': 'pivot' must be [x, y]; centre used", metaFile.c_str());
+  }
+  if (j.contains("border")) {
+    const auto& v = j["border"];
+    bool ok = v.is_array() && v.size() == 4;
+    for (size_t i = 0; ok && i < 4; ++i) ok = v[i].is_number() && v[i].get<float>() >= 0;
+    if (ok)
+      for (size_t i = 0; i < 4; ++i) meta.border[i] = v[i].get<float>();
+    else
+      LOG_ERROR("sprite sidecar '%s': 'border' must be four non-negative numbers [l, b, r, t]; none used",
+                metaFile.c_str());
+  }
+  return meta;
+}
+
+bool ReadBytes(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Rasterises an SVG at kSvgPixelsPerUnit texture pixels per world unit.
+// `scale` returns texture pixels per file pixel.
+SDL_Surface* LoadSvg(const std::string& file, const SpriteMeta& meta, float& scale) {
+  std::string bytes;
+  if (!ReadBytes(file, bytes)) {
+    LOG_ERROR("sprite '%s' cannot be read", file.c_str());
+    return nullptr;
+  }
+  // The natural size (the view box in file pixels) first.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!natural || natural->w <= 0 || natural->h <= 0) {
+    LOG_ERROR("sprite '%s' is not a readable SVG: %s", file.c_str(), IMG_GetError());
+    if (natural) SDL_FreeSurface(natural);
+    return nullptr;
+  }
+  int w = natural->w, h = natural->h;
+  scale = Sprite::kSvgPixelsPerUnit / meta.pixelsPerUnit;
+  float side = float(std::max(w, h)) * scale;
+  if (side > float(kMaxSvgSide)) scale *= float(kMaxSvgSide) / side;
+  int tw = std::max(1, int(std::lround(float(w) * scale)));
+  int th = std::max(1, int(std::lround(float(h) * scale)));
+  if (tw == w && th == h) {
+    scale = 1;
+    return natural;
+  }
+  SDL_FreeSurface(natural);
+  rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* sized = rw ? IMG_LoadSizedSVG_RW(rw, tw, th) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!sized) {
+    LOG_ERROR("sprite '%s' cannot be rasterised at %dx%d: %s", file.c_str(), tw, th, IMG_GetError());
+    return nullptr;
+  }
+  // The exact texture pixels per file pixel, as rounding gave them.
+  scale = float(sized->w) / float(w);
+  return sized;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> LoadSpriteFile(const std::string& file, const std::string& name) {
+  if (!RenderDevice::Current()) {
+    LOG_ERROR("sprite '%s' cannot be loaded: no render device is open", file.c_str());
+    return nullptr;
+  }
+  SpriteMeta meta = ReadMeta(file);
+  float scale = 1;
+  SDL_Surface* surface = nullptr;
+  if (EndsWith(file, ".svg")) {
+    surface = LoadSvg(file, meta, scale);
+  } else {
+    surface = IMG_Load(file.c_str());
+    if (!surface) LOG_ERROR("sprite '%s' is not a readable image: %s", file.c_str(), IMG_GetError());
+  }
+  if (!surface) return nullptr;
+  auto texture = Texture::FromSurface(surface, file);
+  SDL_FreeSurface(surface);
+  auto sprite = Sprite::FromTexture(std::move(texture), meta.pixelsPerUnit * scale, meta.pivot, name);
+  if (!sprite) return nullptr;
+  for (int i = 0; i < 4; ++i) sprite->border[i] = meta.border[i] * scale;
+  // Borders larger than the image would fold the slices over each other.
+  if (sprite->border[0] + sprite->border[2] > sprite->rect.w || sprite->border[1] + sprite->border[3] > sprite->rect.h) {
+    LOG_WARN("sprite '%s': 'border' is larger than the image; slicing turned off", file.c_str());
+    for (float& b : sprite->border) b = 0;
+  }
+  return sprite;
+}
+
+void RegisterRenderLoaders() {
+  Resources::RegisterLoader<Sprite>({".svg", ".png"}, [](const std::string& file, const std::string& path) {
+    return LoadSpriteFile(file, path);
+  });
+}
+
+}  // namespace engine
