@@ -1,0 +1,35 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+AudioSystem* gCurrent = nullptr;
+}
+
+AudioSystem::AudioSystem(const Options& options) {
+  RegisterAudioLoaders();
+  int channels = std::max(options.effectChannels, 1);
+  if (!options.headless) backend_ = OpenMixerBackend(channels);
+  hasDevice_ = backend_ != nullptr;
+  if (!backend_) backend_ = MakeNullAudioBackend(channels);
+  if (gCurrent) LOG_WARN("audio: a second audio system replaces the first");
+  gCurrent = this;
+}
+
+AudioSystem::~AudioSystem() {
+  backend_->StopAll();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+AudioSystem* AudioSystem::Current() { return gCurrent; }
+
+void AudioSystem::Render() {
+  for (AudioSource* source : AudioSource::All())
+    if (source->isPlaying()) source->UpdateMix();
+}
+
+}  // namespace engine

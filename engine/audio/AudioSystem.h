@@ -1,0 +1,43 @@
+#pragma once
+// AudioSystem: the sound device (SDL_mixer) or, headless and on machines
+// without one, a silent backend that keeps the same state. Once a frame,
+// after LateUpdate, it moves every playing AudioSource's gain and pan to
+// where the source and the enabled AudioListener are now.
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class AudioSystem : public EngineSystem {
+ public:
+  struct Options {
+    bool headless = false;    ///< no device: the silent backend
+    int effectChannels = 31;  ///< channels for effects; one more plays music
+  };
+  /// Opens the device unless headless; without one it falls back to the
+  /// silent backend with one log line. Also registers the clip loaders.
+  explicit AudioSystem(const Options& options);
+  AudioSystem() : AudioSystem(Options{}) {}
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  /// The system of the running engine, or null when none was added.
+  static AudioSystem* Current();
+
+  AudioBackend& backend() { return *backend_; }
+  /// True when sound reaches a device (the mixer backend).
+  bool hasDevice() const { return hasDevice_; }
+  /// Stops every sound at once.
+  void StopAll() { backend_->StopAll(); }
+
+  void Render() override;
+
+ private:
+  std::unique_ptr<AudioBackend> backend_;
+  bool hasDevice_ = false;
+};
+
+}  // namespace engine

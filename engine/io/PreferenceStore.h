@@ -1,0 +1,65 @@
+#pragma once
+// PreferenceStore: the game's saved data, key -> string, all keys in one JSON
+// object file "prefs.json" in the per-user data folder (or --save-dir).
+// Save writes "prefs.json.tmp", flushes it to the disk and renames it over
+// the old file, so a crash leaves either the old file or the new one, never
+// a torn one. A file that cannot be read is kept aside as
+// "prefs.json.corrupt" (then ".corrupt.1", ".corrupt.2", ...) and the store
+// starts empty: nothing is lost silently.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  /// The file name inside the save folder.
+  static constexpr const char* kFileName = "prefs.json";
+
+  /// A store that is not open yet: every key is missing and Save fails.
+  PreferenceStore() = default;
+  /// Opens the store in `saveDir` ("" is the per-user data folder).
+  explicit PreferenceStore(const std::string& saveDir) { Open(saveDir); }
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  /// Reads "prefs.json" from `saveDir` (made when missing; "" is the folder
+  /// SDL_GetPrefPath gives). False with a log line when the folder cannot be
+  /// used; the store is then empty and Save fails.
+  bool Open(const std::string& saveDir = "");
+  bool isOpen() const { return !file_.empty(); }
+
+  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  /// The value of `key`, or `defaultValue` when it is not stored.
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  /// Sets a value in memory; Save writes it to the disk.
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  /// Every stored key, sorted.
+  std::vector<std::string> Keys() const;
+
+  /// Writes all keys to the disk (temporary file, flush, rename). False with a
+  /// log line when it could not; the values in memory stay as they are.
+  bool Save();
+
+  /// The store's file, "" before Open.
+  const std::string& filePath() const { return file_; }
+  /// Where the last unreadable file was put aside at Open, or "".
+  const std::string& corruptFileKeptAs() const { return corruptKeptAs_; }
+
+  /// Test hook: makes Save stop right after the temporary file is written
+  /// and flushed, as if the process died before the rename.
+  void SetStopBeforeRenameForTest(bool stop) { stopBeforeRename_ = stop; }
+
+ private:
+  void KeepAside(const std::string& why);
+
+  std::string dir_;
+  std::string file_;
+  std::string corruptKeptAs_;
+  std::map<std::string, std::string> values_;
+  bool stopBeforeRename_ = false;
+};
+
+}  // namespace engine
