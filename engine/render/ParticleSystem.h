@@ -12,8 +12,12 @@
 // `sprite` (or a soft coloured quad without one), tinted with its colour.
 //
 // Randomness comes from the system's own generator, seeded with `randomSeed`
-// (or, when it is 0, with a value drawn from the engine's random source at
-// Awake), so a run with the same seed produces the same particles.
+// (or, when it is 0, with a value drawn from the engine's random source when
+// it first plays), so a run with the same seed produces the same particles.
+//
+// Bursts fire when the cycle time passes their time (a burst at 0 fires on
+// the first simulated frame of each cycle; one at or after `duration` never).
+// Shape sizes are world units; the object's scale does not change them.
 //
 // Collisions: the physics bridge reads `collision` and `particles()`, tests
 // each live particle (a circle of collision.radius) against colliders on the
@@ -146,23 +150,27 @@ class ParticleSystem : public Renderer2D {
   void SetSeed(uint32_t seed);
 
   // ---- hooks ----------------------------------------------------------------------
-  void Awake() override;
+  /// Plays when playOnAwake is set and nothing was asked of the system yet
+  /// (so fields set by code after AddComponent count).
+  void Start() override;
   void Update() override;
   void Draw(RenderContext& ctx) override;
   Rect WorldBounds() const override;
 
  private:
   void EmitOne();
+  void EnsureSeeded();
+  float Random01();
   float RandomBetween(float lo, float hi);
 
   std::vector<Particle> particles_;
   std::mt19937 gen_{1};
   bool seeded_ = false;
+  bool controlled_ = false;  // Play or Stop was called before Start
   bool playing_ = false;
   bool emitting_ = false;
   float cycleTime_ = 0.f;
   float emitAccumulator_ = 0.f;  // fractional particles owed by the emission rate
-  size_t nextBurst_ = 0;          // first burst of this cycle not yet fired
 };
 
 }  // namespace engine
