@@ -96,7 +96,7 @@ std::string ReadAdsGameId() {
     LOG_WARN("ads: settings file '%s.json' is missing; the ads game id is empty", kServicesSettings);
     return "";
   }
-  auto text = Resources::Load<TextAsset>(file);
+  auto text = Resources::Load<TextAsset>(std::string(kServicesSettings) + ".json");
   if (!text) return "";
   nlohmann::json doc = nlohmann::json::parse(text->text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
