@@ -1,6 +1,7 @@
 #include "engine/render/RenderContext.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,11 +29,25 @@ void RenderContext::DrawQuadCanvas(const Texture* texture, const Vec2 corners[4]
   if (texture != batchTexture_) Flush();
   batchTexture_ = texture;
   int base = int(vertices_.size());
-  vertices_.push_back({corners[0], {uv.x, uv.y}, color});
-  vertices_.push_back({corners[1], {uv.x + uv.w, uv.y}, color});
-  vertices_.push_back({corners[2], {uv.x + uv.w, uv.y + uv.h}, color});
-  vertices_.push_back({corners[3], {uv.x, uv.y + uv.h}, color});
+  RenderVertex v[4] = {{corners[0], {uv.x, uv.y}, color},
+                       {corners[1], {uv.x + uv.w, uv.y}, color},
+                       {corners[2], {uv.x + uv.w, uv.y + uv.h}, color},
+                       {corners[3], {uv.x, uv.y + uv.h}, color}};
+  if (IsTransposedQuad(corners)) {
+    // Two triangles that share no vertex are not merged back into a blit.
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+      indices_.push_back(int(vertices_.size()));
+      vertices_.push_back(v[i]);
+    }
+    return;
+  }
+  vertices_.insert(vertices_.end(), v, v + 4);
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+bool IsTransposedQuad(const Vec2 corners[4]) {
+  Vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
+  return std::fabs(u.y) > std::fabs(u.x) && Vec2::Cross(u, v) < 0;
 }
 
 void RenderContext::DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,

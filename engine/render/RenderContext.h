@@ -64,6 +64,12 @@ class RenderContext {
 inline bool RectsOverlap(Rect a, Rect b) {
   return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
+/// True for a quad (canvas corners top-left, top-right, bottom-right,
+/// bottom-left of its texture) whose texture is turned a quarter and
+/// mirrored. SDL's software renderer turns a pair of triangles sharing two
+/// vertices into a blit and gets exactly this case wrong, so such quads must
+/// be sent as two triangles with vertices of their own.
+bool IsTransposedQuad(const Vec2 corners[4]);
 /// The axis-aligned bounds of a rectangle mapped through `m`.
 Rect TransformRect(const Affine2& m, Rect r);
 

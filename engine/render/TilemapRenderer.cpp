@@ -57,6 +57,9 @@ void TilemapRenderer::Draw(RenderContext& ctx) {
   }
 
   const Color color = map->color;
+  // Every tile has the map's orientation; see IsTransposedQuad.
+  const Vec2 axes[4] = {m.Apply({0, 1}), m.Apply({1, 1}), m.Apply({1, 0}), m.Apply({0, 0})};
+  const bool transposed = IsTransposedQuad(axes);
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       int index = map->GetTileIndex(x, y);
@@ -70,11 +73,19 @@ void TilemapRenderer::Draw(RenderContext& ctx) {
       float u0 = s.rect.x / tw, u1 = (s.rect.x + s.rect.w) / tw;
       float v0 = s.rect.y / th, v1 = (s.rect.y + s.rect.h) / th;
       int base = int(batch.vertices.size());
-      batch.vertices.push_back({m.Apply({lx, ly + size.y}), {u0, v0}, color});
-      batch.vertices.push_back({m.Apply({lx + size.x, ly + size.y}), {u1, v0}, color});
-      batch.vertices.push_back({m.Apply({lx + size.x, ly}), {u1, v1}, color});
-      batch.vertices.push_back({m.Apply({lx, ly}), {u0, v1}, color});
-      for (int k : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + k);
+      RenderVertex v[4] = {{m.Apply({lx, ly + size.y}), {u0, v0}, color},
+                           {m.Apply({lx + size.x, ly + size.y}), {u1, v0}, color},
+                           {m.Apply({lx + size.x, ly}), {u1, v1}, color},
+                           {m.Apply({lx, ly}), {u0, v1}, color}};
+      if (transposed) {
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+          batch.indices.push_back(int(batch.vertices.size()));
+          batch.vertices.push_back(v[k]);
+        }
+      } else {
+        batch.vertices.insert(batch.vertices.end(), v, v + 4);
+        for (int k : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + k);
+      }
       ++lastDrawnTiles_;
     }
   }

@@ -1,0 +1,548 @@
+// Drawing checked on real pixels of an offscreen device: sorting, sliced
+// sprites, full transforms, cameras (culling, viewports, targets), tilemaps,
+// lines, overlays and sprite loading from SVG and PNG.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "TestHarness.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderLoaders.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Tilemap.h"
+#include "engine/render/TilemapRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+// The device outlives the harness, so textures held by scene objects are
+// freed while it is still open.
+class RenderTest : public ::testing::Test {
+ protected:
+  static constexpr int kCanvas = 200;
+
+  void SetUp() override {
+    RenderDevice::Options o;
+    o.headless = true;
+    o.width = kCanvas;
+    o.height = kCanvas;
+    ASSERT_TRUE(device.Open(o));
+    RegisterRenderLoaders();
+    system = &h->engine.AddSystem(std::make_unique<RenderSystem>(device));
+  }
+  void TearDown() override {
+    h.reset();
+    Resources::Clear();
+  }
+
+  // A camera at the origin showing 20 x 20 world units: 10 canvas pixels a unit.
+  Camera& MakeMainCamera(Color background = kBlack) {
+    auto& go = h->Create("Main Camera");
+    go.SetTag("MainCamera");
+    auto& cam = go.AddComponent<Camera>();
+    cam.orthographicSize = 10;
+    cam.backgroundColor = background;
+    return cam;
+  }
+
+  static std::shared_ptr<Texture> MakeTexture(int w, int h, const std::function<Color(int, int)>& pixel) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        Color c = pixel(x, y);
+        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = Uint8(c.r * 255);
+        p[1] = Uint8(c.g * 255);
+        p[2] = Uint8(c.b * 255);
+        p[3] = Uint8(c.a * 255);
+      }
+    auto t = Texture::FromSurface(s, "test");
+    SDL_FreeSurface(s);
+    return t;
+  }
+  static std::shared_ptr<Sprite> SolidSprite(Color c, int pixels, float ppu) {
+    return Sprite::FromTexture(MakeTexture(pixels, pixels, [c](int, int) { return c; }), ppu);
+  }
+
+  SpriteRenderer& AddSprite(const std::string& name, std::shared_ptr<Sprite> sprite, Vec3 pos = {}) {
+    auto& go = h->Create(name);
+    go.transform().SetLocalPosition(pos);
+    auto& sr = go.AddComponent<SpriteRenderer>();
+    sr.sprite = std::move(sprite);
+    return sr;
+  }
+
+  // Reads one pixel of what is drawn (the window, or a target texture).
+  Color Pixel(int x, int y) {
+    Uint8 p[4] = {0, 0, 0, 0};
+    SDL_Rect r{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(device.sdl(), &r, SDL_PIXELFORMAT_RGBA32, p, 4), 0) << SDL_GetError();
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
+  }
+  Color PixelAtWorld(const Camera& cam, Vec2 world) {
+    Vec2 c = cam.WorldToScreenPoint(world);
+    return Pixel(int(c.x), int(c.y));
+  }
+
+  RenderDevice device;
+  std::unique_ptr<test::Harness> h = std::make_unique<test::Harness>();
+  RenderSystem* system = nullptr;
+};
+
+::testing::AssertionResult Near(Color got, Color want) {
+  const float tol = 0.1f;
+  if (std::fabs(got.r - want.r) < tol && std::fabs(got.g - want.g) < tol && std::fabs(got.b - want.b) < tol)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") want ("
+                                       << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+// ---- sorting --------------------------------------------------------------------
+
+struct SortCase {
+  const char* name;
+  const char* layerA;
+  int orderA;
+  float zA;
+  const char* layerB;
+  int orderB;
+  float zB;
+  bool aOnTop;
+};
+
+class RenderSortTest : public RenderTest, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(RenderSortTest, OverlappingSpritesDrawInSortOrder) {
+  const SortCase& c = GetParam();
+  auto& cam = MakeMainCamera();
+  // A is made first, so B wins every tie of the tree order.
+  auto& a = AddSprite("A", SolidSprite(kRed, 40, 10), {0, 0, c.zA});
+  a.SetSortingLayerName(c.layerA);
+  a.sortingOrder = c.orderA;
+  auto& b = AddSprite("B", SolidSprite(kBlue, 40, 10), {1, 0, c.zB});
+  b.SetSortingLayerName(c.layerB);
+  b.sortingOrder = c.orderB;
+  h->Step();
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0.5f, 0}), c.aOnTop ? kRed : kBlue));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-1.5f, 0}), kRed));  // A alone
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {2.5f, 0}), kBlue));  // B alone
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderSortTest,
+    ::testing::Values(SortCase{"TieGoesToTreeOrder", "Default", 0, 0, "Default", 0, 0, false},
+                      SortCase{"HigherOrderWins", "Default", 1, 0, "Default", 0, 0, true},
+                      SortCase{"NegativeOrderLoses", "Default", 0, 0, "Default", -5, 0, true},
+                      SortCase{"SortingLayerBeatsOrder", "Character", 0, 0, "Default", 100, 0, true},
+                      SortCase{"LowerSortingLayerLoses", "Default", 100, 0, "Character", 0, 0, false},
+                      SortCase{"NearerZWins", "Default", 0, 0, "Default", 0, 5, true},
+                      SortCase{"OrderBeatsZ", "Default", 0, -5, "Default", 1, 5, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- sprites ----------------------------------------------------------------------
+
+TEST_F(RenderTest, SlicedSpriteKeepsCornersAtNaturalSize) {
+  MakeMainCamera();
+  // 30 x 30 pixels, 10-pixel borders: red corners, green edges, blue middle.
+  auto tex = MakeTexture(30, 30, [](int x, int y) {
+    bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
+    return edgeX && edgeY ? kRed : (edgeX || edgeY ? kGreen : kBlue);
+  });
+  auto sprite = Sprite::FromTexture(tex, 10);
+  for (float& b : sprite->border) b = 10;
+  auto& sr = AddSprite("panel", sprite);
+  sr.drawMode = SpriteDrawMode::Sliced;
+  sr.size = {12, 8};  // 120 x 80 canvas pixels: x 40..160, y 60..140
+  h->Step();
+  EXPECT_EQ(sr.DrawnSize(), (Vec2{12, 8}));
+  EXPECT_TRUE(Near(Pixel(45, 65), kRed));     // inside the 10-pixel corner
+  EXPECT_TRUE(Near(Pixel(155, 135), kRed));
+  EXPECT_TRUE(Near(Pixel(56, 65), kGreen));   // just past the corner along the top
+  EXPECT_TRUE(Near(Pixel(45, 76), kGreen));   // just past the corner down the side
+  EXPECT_TRUE(Near(Pixel(100, 100), kBlue));
+  EXPECT_TRUE(Near(Pixel(36, 100), kBlack));  // outside
+  Rect b = sr.WorldBounds();
+  EXPECT_NEAR(b.w, 12, 1e-4);
+  EXPECT_NEAR(b.h, 8, 1e-4);
+}
+
+TEST_F(RenderTest, RotatedMirroredScaledSpriteLandsWhereItsTransformPutsIt) {
+  auto& cam = MakeMainCamera();
+  // 2 x 2 units, its top-right quarter red.
+  auto tex = MakeTexture(20, 20, [](int x, int y) { return x >= 10 && y < 10 ? kRed : kWhite; });
+  auto& parent = h->Create("parent");
+  parent.transform().SetLocalRotation(90);
+  auto& go = h->Create("child", &parent.transform());
+  go.transform().SetLocalScale({-2, 1, 1});
+  go.AddComponent<SpriteRenderer>().sprite = Sprite::FromTexture(tex, 10);
+  h->Step();
+  // Mirrored and stretched along x to [-2, 2] x [-1, 1], red at x < 0, y > 0;
+  // turned a quarter counter-clockwise: [-1, 1] x [-2, 2], red at x < 0, y < 0.
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-0.5f, -1.5f}), kRed));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-0.5f, -0.5f}), kRed));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0.5f, -1.5f}), kWhite));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-0.5f, 1.5f}), kWhite));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0.5f, 1.5f}), kWhite));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-0.5f, -2.5f}), kBlack));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {1.5f, 0}), kBlack));
+}
+
+TEST_F(RenderTest, FlipMirrorsAboutThePivot) {
+  auto& cam = MakeMainCamera();
+  // 4 x 2 units with its pivot on the left edge; the left half red.
+  auto sprite = Sprite::FromTexture(MakeTexture(40, 20, [](int x, int) { return x < 20 ? kRed : kWhite; }), 10,
+                                    {0, 0.5f});
+  auto& sr = AddSprite("flag", sprite);
+  sr.flipX = true;
+  h->Step();
+  // Mirrored about x = 0: it now spans [-4, 0], red nearest the pivot.
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-1, 0}), kRed));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-3, 0}), kWhite));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {1, 0}), kBlack));
+  Rect b = sr.WorldBounds();
+  EXPECT_NEAR(b.x, -4, 1e-4);
+  EXPECT_NEAR(b.w, 4, 1e-4);
+}
+
+TEST_F(RenderTest, TiledSpriteRepeatsAtNaturalSize) {
+  auto& cam = MakeMainCamera();
+  // 2 units wide: left half red, right half white; tiled over 6 units.
+  auto sprite = Sprite::FromTexture(MakeTexture(20, 20, [](int x, int) { return x < 10 ? kRed : kWhite; }), 10);
+  auto& sr = AddSprite("floor", sprite);
+  sr.drawMode = SpriteDrawMode::Tiled;
+  sr.size = {5, 2};  // x from -2.5: tiles at -2.5, -0.5, 1.5 (the last cut at 2.5)
+  h->Step();
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-2.0f, 0}), kRed));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-1.0f, 0}), kWhite));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0.0f, 0}), kRed));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {1.0f, 0}), kWhite));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {2.0f, 0}), kRed));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {3.0f, 0}), kBlack));
+}
+
+TEST_F(RenderTest, TintMultipliesTheTexture) {
+  auto& cam = MakeMainCamera();
+  auto& sr = AddSprite("tinted", SolidSprite(kWhite, 20, 10));
+  sr.color = {1, 0, 0, 1};
+  h->Step();
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0}), kRed));
+}
+
+// ---- cameras ------------------------------------------------------------------------
+
+TEST_F(RenderTest, CullingMaskKeepsALayerToItsOwnCamera) {
+  const int minimapLayer = Layers::NameToLayer("MiniMap");
+  ASSERT_GE(minimapLayer, 0);
+  auto& main = MakeMainCamera(kGreen);
+  main.cullingMask = kAllLayers & ~(1u << minimapLayer);
+  // A map camera in the top-right quarter of the canvas that sees only the map layer.
+  auto& mapGo = h->Create("MiniMap Camera");
+  auto& map = mapGo.AddComponent<Camera>();
+  map.orthographicSize = 5;  // 100 pixels high: 10 pixels a unit
+  map.cullingMask = 1u << minimapLayer;
+  map.rect = {0.5f, 0, 0.5f, 0.5f};
+  map.backgroundColor = kGrey;
+  map.depth = 1;
+
+  auto& marker = AddSprite("marker", SolidSprite(kRed, 40, 10));
+  marker.gameObject().SetLayer(minimapLayer);
+  auto& world = AddSprite("world", SolidSprite(kBlue, 20, 10));
+  world.sortingOrder = 5;  // above the marker wherever both are drawn
+  h->Step();
+
+  EXPECT_TRUE(Near(Pixel(95, 105), kBlue));    // the main view: the world sprite only ...
+  EXPECT_TRUE(Near(Pixel(100, 115), kGreen));  // ... no marker around it
+  EXPECT_TRUE(Near(Pixel(150, 50), kRed));     // the map: the marker only
+  EXPECT_TRUE(Near(Pixel(110, 10), kGrey));    // the map's own background
+  EXPECT_TRUE(Near(Pixel(50, 50), kGreen));    // outside the map rectangle
+  EXPECT_EQ(Camera::main(), &main);
+}
+
+TEST_F(RenderTest, CameraRendersIntoItsTargetTexture) {
+  MakeMainCamera(kGreen);
+  auto& go = h->Create("Target Camera");
+  go.transform().SetLocalPosition({10, 0, 0});
+  auto& cam = go.AddComponent<Camera>();
+  cam.orthographicSize = 2;
+  cam.backgroundColor = kGrey;
+  cam.targetTexture = Texture::CreateTarget(40, 40);
+  ASSERT_TRUE(cam.targetTexture);
+  AddSprite("far", SolidSprite(kRed, 20, 10), {10, 0, 0});
+  h->Step();
+  EXPECT_TRUE(Near(Pixel(100, 100), kGreen));  // the main camera does not see x = 10
+  device.SetTarget(cam.targetTexture.get());
+  EXPECT_TRUE(Near(Pixel(20, 20), kRed));
+  EXPECT_TRUE(Near(Pixel(2, 2), kGrey));
+  device.SetTarget(nullptr);
+}
+
+TEST_F(RenderTest, WorldToScreenAndBackRoundTrip) {
+  auto& go = h->Create("cam");
+  go.transform().SetLocalPosition({3, -2, -10});
+  auto& cam = go.AddComponent<Camera>();
+  cam.orthographicSize = 4;
+  cam.rect = {0.25f, 0.5f, 0.5f, 0.5f};  // canvas pixels x 50..150, y 100..200
+  Vec2 centre = cam.WorldToScreenPoint({3, -2});
+  EXPECT_NEAR(centre.x, 100, 1e-3);
+  EXPECT_NEAR(centre.y, 150, 1e-3);
+  Vec2 upRight = cam.WorldToScreenPoint({4, -1});  // 12.5 pixels a unit, y down
+  EXPECT_NEAR(upRight.x, 112.5, 1e-3);
+  EXPECT_NEAR(upRight.y, 137.5, 1e-3);
+  for (Vec2 p : {Vec2{0, 0}, Vec2{-7.25f, 3.5f}, Vec2{100, -40}}) {
+    Vec2 back = cam.ScreenToWorldPoint(cam.WorldToScreenPoint(p));
+    EXPECT_NEAR(back.x, p.x, 1e-3);
+    EXPECT_NEAR(back.y, p.y, 1e-3);
+  }
+  go.transform().SetLocalRotation(30);
+  Vec2 q{1.5f, 2.5f};
+  Vec2 back = cam.ScreenToWorldPoint(cam.WorldToScreenPoint(q));
+  EXPECT_NEAR(back.x, q.x, 1e-3);
+  EXPECT_NEAR(back.y, q.y, 1e-3);
+}
+
+TEST_F(RenderTest, MainCameraIsTheFirstEnabledTaggedOne) {
+  auto& plain = h->Create("plain").AddComponent<Camera>();
+  (void)plain;
+  EXPECT_EQ(Camera::main(), nullptr);
+  auto& a = MakeMainCamera();
+  auto& b = MakeMainCamera();
+  EXPECT_EQ(Camera::main(), &a);
+  a.SetEnabled(false);
+  EXPECT_EQ(Camera::main(), &b);
+  b.gameObject().SetActive(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(RenderTest, OffscreenRenderersAreCulledAndInactiveOnesNotDrawn) {
+  MakeMainCamera();
+  AddSprite("seen", SolidSprite(kRed, 10, 10));
+  AddSprite("far away", SolidSprite(kRed, 10, 10), {50, 0, 0});
+  AddSprite("hidden", SolidSprite(kRed, 10, 10)).gameObject().SetActive(false);
+  AddSprite("disabled", SolidSprite(kRed, 10, 10)).SetEnabled(false);
+  h->Step();
+  EXPECT_EQ(system->renderersDrawn(), 1);
+}
+
+TEST_F(RenderTest, NoCameraClearsToBlackAndOverlaysDrawLastInOrder) {
+  AddSprite("unseen", SolidSprite(kRed, 40, 10));
+  std::vector<int> calls;
+  system->AddOverlay(2, [&](RenderDevice& d) {
+    calls.push_back(2);
+    d.FillRect({0, 0, 50, 50}, kGreen);
+  });
+  int first = system->AddOverlay(1, [&](RenderDevice& d) {
+    calls.push_back(1);
+    d.FillRect({0, 0, 100, 100}, kBlue);
+  });
+  h->Step();
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(Near(Pixel(150, 150), kBlack));
+  EXPECT_TRUE(Near(Pixel(25, 25), kGreen));
+  EXPECT_TRUE(Near(Pixel(75, 75), kBlue));
+  system->RemoveOverlay(first);
+  h->Step();
+  EXPECT_TRUE(Near(Pixel(75, 75), kBlack));
+}
+
+// ---- tilemaps and lines ----------------------------------------------------------
+
+TEST_F(RenderTest, TilemapDrawsItsCellsBatchedPerTexture) {
+  auto& cam = MakeMainCamera();
+  auto& go = h->Create("Base");
+  go.transform().SetLocalPosition({-5, -5, 0});
+  auto& map = go.AddComponent<Tilemap>();
+  go.AddComponent<TilemapRenderer>();
+  auto red = std::make_shared<TileAsset>();
+  red->sprite = SolidSprite(kRed, 10, 10);
+  auto blue = std::make_shared<TileAsset>();
+  blue->sprite = SolidSprite(kBlue, 10, 10);
+  int r = map.AddTileAsset(red), b = map.AddTileAsset(blue);
+  map.Resize(0, 0, 4, 4);
+  map.SetTileIndex(0, 0, r);
+  map.SetTileIndex(2, 1, b);
+  map.SetTileIndex(3, 3, r);
+  h->Step();
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-4.5f, -4.5f}), kRed));   // cell (0, 0)
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-2.5f, -3.5f}), kBlue));  // cell (2, 1)
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-1.5f, -1.5f}), kRed));   // cell (3, 3)
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-3.5f, -4.5f}), kBlack)); // cell (1, 0) is empty
+  EXPECT_EQ(system->drawCalls(), 2);
+}
+
+TEST_F(RenderTest, TilemapDrawsOnlyTheCellsInView) {
+  MakeMainCamera();
+  auto& go = h->Create("Tall");
+  go.transform().SetLocalPosition({-50, -50, 0});
+  auto& map = go.AddComponent<Tilemap>();
+  auto& tr = go.AddComponent<TilemapRenderer>();
+  auto tile = std::make_shared<TileAsset>();
+  tile->sprite = SolidSprite(kRed, 10, 10);
+  int t = map.AddTileAsset(tile);
+  map.Resize(0, 0, 100, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) map.SetTileIndex(x, y, t);
+  h->Step();
+  // The view is 20 x 20 cells; one cell of margin each side at most.
+  EXPECT_GE(tr.lastDrawnTiles(), 20 * 20);
+  EXPECT_LE(tr.lastDrawnTiles(), 23 * 23);
+}
+
+struct LineCase {
+  const char* name;
+  LineTextureMode mode;
+  // Colour at x = -7.5, -6.5, 4.5, 5.5 along the line (white or background).
+  bool lit[4];
+};
+
+class RenderLineTest : public RenderTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(RenderLineTest, TextureRunsAlongTheLine) {
+  auto& cam = MakeMainCamera();
+  // The left half white, the right half clear: a dot and its gap.
+  auto dot = Sprite::FromTexture(
+      MakeTexture(10, 10, [](int x, int) { return x < 5 ? kWhite : Color{0, 0, 0, 0}; }), 10);
+  auto& go = h->Create("guide");
+  go.transform().SetLocalPosition({-8, 0, 0});
+  auto& line = go.AddComponent<LineRenderer>();
+  line.useWorldSpace = false;
+  line.SetPositions({{0, 0}, {6, 0}, {16, 0}});  // a joint mid-way: the pattern runs on
+  line.width = 1;
+  line.sprite = dot;
+  line.textureMode = GetParam().mode;
+  line.tileLength = 2;
+  h->Step();
+  const float xs[4] = {-7.5f, -6.5f, 4.5f, 5.5f};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {xs[i], 0}), GetParam().lit[i] ? kWhite : kBlack)) << "x = " << xs[i];
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-7.5f, 1.0f}), kBlack));  // half a unit wide each side
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RenderLineTest,
+                         ::testing::Values(LineCase{"Tile", LineTextureMode::Tile, {true, false, true, false}},
+                                           LineCase{"Stretch", LineTextureMode::Stretch, {true, true, false, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, LineWithoutSpriteDrawsFlatColour) {
+  auto& cam = MakeMainCamera();
+  auto& line = h->Create("bar").AddComponent<LineRenderer>();
+  line.SetPositions({{-5, -5}, {5, 5}});
+  line.width = 0.6f;
+  line.color = kGreen;
+  h->Step();
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 2}), kGreen));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {2, -2}), kBlack));
+}
+
+// ---- loading ---------------------------------------------------------------------
+
+class RenderLoadTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("leapstone_render_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Sprites");
+    savedRoots = Resources::roots();
+    Resources::SetRoots({dir.string()});
+  }
+  void TearDown() override {
+    Resources::SetRoots(savedRoots);
+    RenderTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    std::ofstream(dir / rel, std::ios::binary) << text;
+  }
+  std::filesystem::path dir;
+  std::vector<std::string> savedRoots;
+};
+
+const char* kPanelSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
+    "<rect x='0' y='0' width='40' height='20' fill='#ff0000'/></svg>";
+
+TEST_F(RenderLoadTest, SvgWithSidecarIsRasterisedCrispAndScaled) {
+  Write("Sprites/panel.svg", kPanelSvg);
+  Write("Sprites/panel.svg.meta.json", R"({"pixelsPerUnit": 20, "pivot": [0.5, 0], "border": [4, 4, 4, 4]})");
+  auto s = Resources::Load<Sprite>("Sprites/panel");
+  ASSERT_TRUE(s);
+  // 20 file pixels a unit, rasterised at 100 texture pixels a unit: five times.
+  EXPECT_EQ(s->texture->width(), 200);
+  EXPECT_EQ(s->texture->height(), 100);
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 100);
+  EXPECT_NEAR(s->size().x, 2, 1e-4);
+  EXPECT_NEAR(s->size().y, 1, 1e-4);
+  EXPECT_EQ(s->pivot, (Vec2{0.5f, 0}));
+  EXPECT_FLOAT_EQ(s->border[0], 20);
+  EXPECT_FLOAT_EQ(s->border[3], 20);
+
+  auto& cam = MakeMainCamera();
+  AddSprite("panel", s);
+  h->Step();
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0.5f}), kRed));   // the pivot is the bottom edge
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0, -0.5f}), kBlack));
+}
+
+TEST_F(RenderLoadTest, PngLoadsWithDefaultScale) {
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 50, 30, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(surf, (dir / "Sprites/tile.png").c_str()), 0);
+  SDL_FreeSurface(surf);
+  auto s = Resources::Load<Sprite>("Sprites/tile");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->rect, (Rect{0, 0, 50, 30}));
+  EXPECT_NEAR(s->size().x, 0.5f, 1e-5);
+  EXPECT_NEAR(s->size().y, 0.3f, 1e-5);
+}
+
+TEST_F(RenderLoadTest, BrokenFilesGiveALogLineAndANullSpriteThatDrawsNothing) {
+  test::LogCapture log;
+  Write("Sprites/broken.svg", "<svg this is not");
+  Write("Sprites/broken.png", "not a png");
+  EXPECT_FALSE(Resources::Load<Sprite>("Sprites/broken.svg"));
+  EXPECT_TRUE(log.Contains("broken.svg"));
+  EXPECT_FALSE(Resources::Load<Sprite>("Sprites/broken.png"));
+  EXPECT_TRUE(log.Contains("broken.png"));
+  EXPECT_FALSE(Resources::Load<Sprite>("Sprites/missing"));
+
+  auto& cam = MakeMainCamera(kGreen);
+  AddSprite("empty", nullptr);
+  h->Step();
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0}), kGreen));
+}
+
+TEST_F(RenderLoadTest, BadSidecarFieldsFallBackOneByOne) {
+  test::LogCapture log;
+  Write("Sprites/panel.svg", kPanelSvg);
+  Write("Sprites/panel.svg.meta.json", R"({"pixelsPerUnit": -3, "pivot": [0, 1], "border": "wide"})");
+  auto s = Resources::Load<Sprite>("Sprites/panel");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->pivot, (Vec2{0, 1}));  // the good field is kept
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 100);
+  EXPECT_FALSE(s->HasBorder());
+  EXPECT_TRUE(log.Contains("panel.svg.meta.json"));
+  EXPECT_TRUE(log.Contains("pixelsPerUnit"));
+  EXPECT_TRUE(log.Contains("border"));
+}
+
+}  // namespace
