@@ -1,0 +1,628 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/platform/Platform.h"
+#include "game/core/AdsManager.h"
+#include "game/core/JsonDateTime.h"
+#include "game/core/MainSceneControl.h"
+#include "game/core/RecordReader.h"
+#include "game/core/StageSceneControl.h"
+#include "game/core/StageSelectControl.h"
+#include "game/scenes/LoadingScene.h"
+#include "game/services/LocalizedManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/TextDatabase.h"
+#include "game/services/TutorialTextImporter.h"
+
+namespace game {
+
+using engine::NextFrame;
+using engine::Routine;
+using engine::Seconds;
+using engine::Until;
+
+namespace {
+// The loading tips are the tutorial texts 0..22.
+constexpr int kLoadingTipCount = 23;
+// Stages whose clear asks for the store review: stage 15 as shown, of dungeon 0.
+constexpr int kReviewDungeon = 0;
+constexpr int kReviewStage = 14;
+}  // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::SetSaveDirectory(std::string dir) { saveDirectory_ = std::move(dir); }
+
+engine::PreferenceStore& GameManager::Store() {
+  if (!store_) store_ = std::make_unique<engine::PreferenceStore>(saveDirectory_);
+  return *store_;
+}
+
+engine::DateTime GameManager::Now() const { return engine::Platform::Clock().Now(); }
+
+// ---- start-up and screens -------------------------------------------------------------
+
+Routine GameManager::IGameManagerInit(MainSceneControl* main) {
+  if (isFirstInit) {
+    if (main) co_await main->IMainSceneInit();
+  } else {
+    // Phones keep the screen lit while the game runs; a desktop does not sleep
+    // in front of a running window, so there is nothing to ask for here.
+    bool hasLoadingScreen = engine::Scenes().IsRegistered(Const::SCENE_LOADING_KEY);
+    if (hasLoadingScreen)
+      engine::Scenes().LoadSceneAdditive(Const::SCENE_LOADING_KEY);
+    else
+      LOG_ERROR("start-up: scene '%s' is not registered; starting without a loading screen",
+                Const::SCENE_LOADING_KEY);
+
+    LocalizedManager& localized = LocalizedManager::Instance();
+    while (!localized.LocalizedTextDataLoad()) co_await NextFrame();
+
+    engine::Language language = localized.GetSystemLanguage();
+    std::string tip;
+    int tipId = engine::Engine::Get().random().Range(0, kLoadingTipCount);
+    if (auto data = TutorialTextImporter::GetTutorialTextData(tipId)) {
+      tip = language == engine::Language::Korean     ? data->ko
+            : language == engine::Language::Japanese ? data->ja
+                                                     : data->en;
+      tip = textdb::ReplaceLineBreaks(std::move(tip));
+    } else {
+      LOG_WARN("start-up: tutorial text %d for the loading tip is missing; no tip shown", tipId);
+    }
+
+    if (hasLoadingScreen) co_await Until([this] { return isLoadingOpened; });
+    if (LoadingScene* loading = loadingScene.Get()) loading->LoadingSceneInit(tip, language);
+
+    co_await ISetupDataLoad();
+    co_await Seconds(0.1);
+    SetLoadingPercent(100);
+    co_await IUserSaveDataLoad();
+    co_await Seconds(0.1);
+    SetLoadingPercent(200);
+    co_await IUserTimeSaveDataLoad();
+    co_await Seconds(0.1);
+    SetLoadingPercent(300);
+    while (!AdsManager::Instance().AdsManagerInit()) co_await NextFrame();
+    co_await IRewardTimeDataLoad();
+    co_await Seconds(0.1);
+    SetLoadingPercent(400);
+    co_await IMiniMapDataLoad();
+    co_await Seconds(0.1);
+    SetLoadingPercent(600);
+    SoundManager::Instance().SoundManagerInit();
+    co_await Seconds(0.1);
+    SetLoadingPercent(800);
+    tip.clear();
+    if (main) co_await main->IMainSceneInit();
+    co_await Seconds(0.1);
+    if (!userData->isSeePrologue) SetStoryPlay(StoryType::Prologue, -1);
+    SetLoadingPercent(1000);
+    co_await Seconds(0.2);
+    if (hasLoadingScreen) engine::Scenes().UnloadScene(Const::SCENE_LOADING_KEY);
+    if (!userData->isSeePrologue) co_await Until([this] { return userData->isSeePrologue; });
+  }
+  isFirstInit = true;
+  if (userData && userData->isSeePrologue) SoundManager::Instance().SetBGMPlay(Const::BGM_CLIP_MAIN_SCENE);
+}
+
+void GameManager::SetLoadingOpened(LoadingScene* loading) {
+  loadingScene = loading;
+  isLoadingOpened = true;
+}
+
+void GameManager::SetLoadingPercent(int percent) {
+  if (LoadingScene* loading = loadingScene.Get()) loading->SetLoadingPercent(percent);
+}
+
+void GameManager::SetChangeScene(const std::string& sceneName) {
+  bool toStage = sceneName == Const::SCENE_STAGE_KEY;
+  if (toStage && isChangeLock) return;
+  if (toStage) isChangeLock = true;
+  StartRoutine(IChangeScene(sceneName));
+}
+
+Routine GameManager::IChangeScene(std::string sceneName) {
+  co_await Seconds(0.2);
+  // The stage scene hears through its own camera's listener.
+  SoundManager::Instance().SetAudioListenerEnable(sceneName != Const::SCENE_STAGE_KEY);
+  engine::Scenes().LoadScene(sceneName);
+}
+
+// ---- time -----------------------------------------------------------------------------------
+
+void GameManager::SetSystemTimeScale(float scale) { engine::EngineTime().timeScale = scale; }
+
+float GameManager::GetDeltaTime() const { return engine::EngineTime().deltaTime * timeScale; }
+
+// ---- popups and story ------------------------------------------------------------------------
+
+void GameManager::StartModalPopup(std::string title, std::string message, std::function<void()> action) {
+  modalTitleString = std::move(title);
+  modalMessageString = std::move(message);
+  modalAction = std::move(action);
+  engine::Scenes().LoadSceneAdditive(modalAction ? Const::POPUP_MODAL_DOUBLE_BUTTON_KEY
+                                                 : Const::POPUP_MODAL_ONE_BUTTON_KEY);
+}
+
+void GameManager::SetStoryPlay(StoryType type, int id) {
+  currentStoryType = type;
+  storyIndex = id;
+  engine::Scenes().LoadSceneAdditive(Const::POPUP_STORY_KEY);
+}
+
+void GameManager::SetPrologueCompleted() {
+  SoundManager::Instance().SetBGMPlay(Const::BGM_CLIP_MAIN_SCENE);
+  if (userData && !userData->isSeePrologue) {
+    userData->isSeePrologue = true;
+    SaveUserData();
+  }
+}
+
+std::string GameManager::GetDungeonName(int id) const {
+  if (id < 0 || id >= int(dungeonNames.size())) return "";
+  return dungeonNames[size_t(id)];
+}
+
+// ---- saved records ---------------------------------------------------------------------------------
+
+std::optional<nlohmann::json> GameManager::StoredRecord(const char* key) {
+  engine::PreferenceStore& store = Store();
+  if (!store.HasKey(key)) return std::nullopt;
+  std::string text = store.GetString(key);
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_discarded() && j.is_object()) return j;
+  // A broken record is kept aside, never lost; the game goes on from defaults.
+  std::string aside = std::string(key) + ".corrupt";
+  for (int n = 2; store.HasKey(aside) && store.GetString(aside) != text; ++n)
+    aside = std::string(key) + ".corrupt." + std::to_string(n);
+  store.SetString(aside, text);
+  store.DeleteKey(key);
+  LOG_ERROR("saved record '%s' in '%s' is not a JSON object; kept its text as '%s' and started it from defaults",
+            key, store.filePath().c_str(), aside.c_str());
+  return std::nullopt;
+}
+
+void GameManager::SaveRecord(const char* key, const nlohmann::ordered_json& json) {
+  engine::PreferenceStore& store = Store();
+  store.SetString(key, json.dump());
+  store.Save();
+  if (auto* e = engine::Engine::TryGet()) e->trace().Emit("save", {{"key", key}});
+}
+
+Routine GameManager::ISetupDataLoad() {
+  if (auto stored = StoredRecord(Const::SETUP_DATA_SAVE_KEY)) {
+    while (!SetupDataLoad(*stored)) co_await NextFrame();
+  } else {
+    while (!FirstSetupDataGenerate()) co_await NextFrame();
+  }
+}
+
+Routine GameManager::IUserSaveDataLoad() {
+  if (auto stored = StoredRecord(Const::DUNGEON_USER_DATA_SAVE_KEY)) {
+    while (!LoadUserData(*stored)) co_await NextFrame();
+  } else {
+    while (!FirstUserDataGenerate()) co_await NextFrame();
+  }
+}
+
+Routine GameManager::IUserTimeSaveDataLoad() {
+  if (auto stored = StoredRecord(Const::USER_TIME_DATA_SAVE_KEY)) {
+    while (!LoadUserTimeData(*stored)) co_await NextFrame();
+  } else {
+    while (!FirstUserTimeDataGenerate()) co_await NextFrame();
+  }
+}
+
+Routine GameManager::IRewardTimeDataLoad() {
+  if (auto stored = StoredRecord(Const::REWARD_TIME_DATA_SAVE_KEY)) {
+    while (!RewardTimerDataLoad(*stored)) co_await NextFrame();
+  } else {
+    while (!FirstRewardTimeDataGenerate()) co_await NextFrame();
+  }
+}
+
+Routine GameManager::IMiniMapDataLoad() {
+  if (auto stored = StoredRecord(Const::MINIMAP_DATA_SAVE_KEY)) {
+    while (!MiniMapDataLoad(*stored)) co_await NextFrame();
+  } else {
+    while (!FirstMiniMapDataGenerate()) co_await NextFrame();
+  }
+}
+
+bool GameManager::SetupDataLoad(const nlohmann::json& stored) {
+  SetupData data(true, true);
+  data.ReadOver(stored, RecordReader(Const::SETUP_DATA_SAVE_KEY));
+  setupData = data;
+  return true;
+}
+
+bool GameManager::FirstSetupDataGenerate() {
+  setupData = SetupData(true, true);
+  SetupDataSave();
+  return true;
+}
+
+bool GameManager::LoadUserData(const nlohmann::json& stored) {
+  UserData data;
+  data.ReadOver(stored, RecordReader(Const::DUNGEON_USER_DATA_SAVE_KEY));
+  bool completed = false;
+  // A progress record from before the second dungeon existed gets it with
+  // every stage open.
+  for (int id = int(data.dungeonDatas.size()); id < Const::DUNGEON_TOTAL_COUNT; ++id) {
+    data.dungeonDatas.emplace_back(id, Const::DUNGEON_STAGE_COUNT);
+    completed = true;
+  }
+  userData = std::move(data);
+  if (completed) SaveUserData();
+  return true;
+}
+
+bool GameManager::FirstUserDataGenerate() {
+  UserData data;
+  for (int id = 0; id < Const::DUNGEON_TOTAL_COUNT; ++id) data.dungeonDatas.emplace_back(id, 0);
+  userData = std::move(data);
+  SaveUserData();
+  return true;
+}
+
+bool GameManager::LoadUserTimeData(const nlohmann::json& stored) {
+  UserTimeData data;
+  data.ReadOver(stored, RecordReader(Const::USER_TIME_DATA_SAVE_KEY));
+  bool completed = false;
+  while (int(data.dungeonTimeDatas.size()) < Const::DUNGEON_TOTAL_COUNT) {
+    data.dungeonTimeDatas.emplace_back();
+    completed = true;
+  }
+  userTimeData = std::move(data);
+  if (completed) SaveUserTimeData();
+  return true;
+}
+
+bool GameManager::FirstUserTimeDataGenerate() {
+  UserTimeData data;
+  for (int id = 0; id < Const::DUNGEON_TOTAL_COUNT; ++id) data.dungeonTimeDatas.emplace_back();
+  userTimeData = std::move(data);
+  SaveUserTimeData();
+  return true;
+}
+
+bool GameManager::RewardTimerDataLoad(const nlohmann::json& stored) {
+  JsonDateTime date;
+  if (!stored.contains("value"))
+    LOG_WARN("saved record '%s' has no member 'value'; the cool-down counts from 1601",
+             Const::REWARD_TIME_DATA_SAVE_KEY);
+  date.ReadOver(stored, RecordReader(Const::REWARD_TIME_DATA_SAVE_KEY));
+  rewardDate = date.ToLocalDateTime();
+  return true;
+}
+
+bool GameManager::FirstRewardTimeDataGenerate() {
+  rewardDate = Now();
+  RewardTimeDataSave();
+  return true;
+}
+
+bool GameManager::MiniMapDataLoad(const nlohmann::json& stored) {
+  MiniMapData data(1, 1);
+  data.ReadOver(stored, RecordReader(Const::MINIMAP_DATA_SAVE_KEY));
+  miniMapData = data;
+  return true;
+}
+
+bool GameManager::FirstMiniMapDataGenerate() {
+  miniMapData = MiniMapData(1, 1);
+  MiniMapDataSave();
+  return true;
+}
+
+bool GameManager::SaveUserData() {
+  if (userData) SaveRecord(Const::DUNGEON_USER_DATA_SAVE_KEY, userData->ToJson());
+  return true;
+}
+
+bool GameManager::SaveUserTimeData() {
+  if (userTimeData) SaveRecord(Const::USER_TIME_DATA_SAVE_KEY, userTimeData->ToJson());
+  return true;
+}
+
+void GameManager::SetupDataSave() {
+  if (setupData) SaveRecord(Const::SETUP_DATA_SAVE_KEY, setupData->ToJson());
+}
+
+void GameManager::MiniMapDataSave() {
+  if (miniMapData) SaveRecord(Const::MINIMAP_DATA_SAVE_KEY, miniMapData->ToJson());
+}
+
+void GameManager::RewardTimeDataSave() {
+  if (rewardDate) SaveRecord(Const::REWARD_TIME_DATA_SAVE_KEY, JsonDateTime(*rewardDate).ToJson());
+}
+
+void GameManager::SetChangeSetupData(SetupData data) {
+  setupData = data;
+  SetupDataSave();
+  SoundManager::Instance().SetSoundSetting(data.isSound);
+}
+
+void GameManager::SetChangeMiniMapData(MiniMapData data) {
+  miniMapData = data;
+  MiniMapDataSave();
+}
+
+void GameManager::SetChangeRewardTimeData() {
+  rewardDate = Now();
+  RewardTimeDataSave();
+}
+
+// ---- the current attempt ------------------------------------------------------------------------
+
+void GameManager::SetCurrentDungeonID(int id, bool isTest) {
+  currentDungeonID = id;
+  if (!isTest && userData) {
+    userData->lastPlayDungeon = id;
+    SaveUserData();
+  }
+}
+
+void GameManager::SetCurrentMagicStoneType(MagicStoneType type) {
+  currentMagicStoneType = type;
+  currentGetStoneCount += 1;
+  if (StageSceneControl* scene = FindStageScene()) scene->SetStageGetStoneSprite(currentGetStoneCount);
+}
+
+void GameManager::SetCurrentPlayStatusType(PlayStatusType type) {
+  if (type == PlayStatusType::Retry && userTimeData) userTimeData->retryCount += 1;
+  SetStatus(type);
+}
+
+void GameManager::SetStatus(PlayStatusType type) {
+  currentPlayStatusType = type;
+  if (auto* e = engine::Engine::TryGet()) e->trace().Emit("status", {{"value", ToString(type)}});
+}
+
+StageSceneControl* GameManager::FindStageScene() {
+  if (auto* cached = dynamic_cast<StageSceneControl*>(stageSceneScript.Get())) return cached;
+  stageSceneScript.Reset();
+  StageSceneControl* found = nullptr;
+  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
+    if (found || root.IsDestroyed() || root.name() != Const::SCENE_STAGE_KEY) return;
+    for (auto& c : root.components()) {
+      if (auto* s = dynamic_cast<StageSceneControl*>(c.get()); s && !c->IsDestroyed()) {
+        found = s;
+        stageSceneScript = c.get();
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+// ---- outcomes ---------------------------------------------------------------------------------------
+
+Routine GameManager::IStageClear() {
+  SetStatus(PlayStatusType::Clear);
+  // A stage scene opened without a chosen dungeon or stage records nothing.
+  if (currentDungeonID < 0 || currentStageID < 0) co_return;
+  if (currentStageID < Const::DUNGEON_STAGE_COUNT) {
+    if (DungeonData* d = userData ? userData->Dungeon(currentDungeonID) : nullptr)
+      RecordStageClear(*d);
+    else
+      LOG_WARN("stage clear: no progress record for dungeon %d; the clear of stage %d is not recorded",
+               currentDungeonID, currentStageID);
+  }
+  SaveUserData();
+  SaveUserTimeData();
+  if (StageSceneControl* scene = FindStageScene()) scene->SetClearPopupOpen();
+  // The review request runs on the game manager and finishes on its own even
+  // when the stage goes away meanwhile.
+  engine::RoutineHandle review = StartRoutine(IRequestReview());
+  if (review) co_await Until([review] { return !review.IsRunning(); });
+}
+
+void GameManager::RecordStageClear(DungeonData& d) {
+  const int stage = currentStageID;
+  // Arrays are stored whole, whatever their length; a short one from a
+  // damaged record is completed before it is written into.
+  if (int(d.stageStones.size()) < Const::DUNGEON_STAGE_COUNT || int(d.stageClears.size()) < Const::DUNGEON_STAGE_COUNT) {
+    LOG_WARN("progress of dungeon %d holds fewer than %d stages; completed with uncleared stages", d.dungeonID,
+             Const::DUNGEON_STAGE_COUNT);
+    if (int(d.stageStones.size()) < Const::DUNGEON_STAGE_COUNT) d.stageStones.resize(Const::DUNGEON_STAGE_COUNT, 0);
+    if (int(d.stageClears.size()) < Const::DUNGEON_STAGE_COUNT) d.stageClears.resize(Const::DUNGEON_STAGE_COUNT, false);
+  }
+  if (stage >= d.nextStageID) d.nextStageID = stage + 1;
+  d.stageClears[size_t(stage)] = true;
+  if (currentGetStoneCount > d.stageStones[size_t(stage)]) {
+    d.stageStones[size_t(stage)] = currentGetStoneCount;
+    if (d.stageStones[size_t(stage)] >= 4) d.stageStones[size_t(stage)] = 3;
+  }
+  auto stones = d.stageStones.begin();
+  d.totalGetStones = std::accumulate(stones, stones + Const::DUNGEON_STAGE_COUNT, 0);
+  userData->lastPlayDungeon = currentDungeonID;
+  if (currentDungeonID < Const::DUNGEON_TOTAL_COUNT - 1) {
+    const int openAt = Const::DUNGEON_STAGE_COUNT * 3 * Const::NEXT_DUNGEON_OPEN_GET_STONE_PERCENT / 100;
+    DungeonData* next = userData->Dungeon(currentDungeonID + 1);
+    if (next && d.totalGetStones >= openAt && !next->isOpened) next->isOpened = true;
+  }
+  auto clears = d.stageClears.begin();
+  d.totalClearCount = int(std::count(clears, clears + Const::DUNGEON_STAGE_COUNT, true));
+}
+
+void GameManager::GameOver() {
+  SetStatus(PlayStatusType::GameOver);
+  StageSceneControl* scene = FindStageScene();
+  if (!scene) LOG_WARN("game over: no '%s' object with a stage controller; nothing to restart", Const::SCENE_STAGE_KEY);
+  // The stage scene may be left during the delay: the restart looks it up
+  // again instead of keeping a pointer that could outlive it.
+  engine::Ref<engine::Component> sceneRef = stageSceneScript;
+  StartRoutine(IStageRetry(
+      [sceneRef] {
+        if (auto* s = dynamic_cast<StageSceneControl*>(sceneRef.Get())) s->RetryStart();
+      },
+      scene, Const::GAMEOVER_DELAY_TIME));
+}
+
+Routine GameManager::IStageRetry(std::function<void()> retry, StageSceneControl* scene, float delay) {
+  if (scene) scene->SetGameOverPlayerAnimation();
+  if (delay > 0.1f) co_await Seconds(delay);
+  SaveUserTimeData();
+  SetSystemTimeScale(1);
+  if (retry) retry();
+}
+
+void GameManager::ClearStageRetry(float delay) {
+  FindStageScene();
+  engine::Ref<engine::Component> sceneRef = stageSceneScript;
+  StartRoutine(IStageRetry(
+      [sceneRef] {
+        if (auto* s = dynamic_cast<StageSceneControl*>(sceneRef.Get())) s->RetryStart();
+      },
+      nullptr, delay));
+}
+
+void GameManager::NextStage() {
+  SetSystemTimeScale(1);
+  if (currentDungeonID == Const::DUNGEON_TOTAL_COUNT - 1 && currentStageID == Const::DUNGEON_STAGE_COUNT - 1) {
+    PlayTimerStop();
+    SetChangeScene(Const::SCENE_MAIN_KEY);
+    return;
+  }
+  if (StageSceneControl* scene = FindStageScene()) scene->NextStageStart();
+}
+
+void GameManager::StageExit() {
+  SetSystemTimeScale(1);
+  PlayTimerStop();
+  SetChangeScene(Const::SCENE_MAIN_STAGE_SELECT_KEY);
+}
+
+void GameManager::MainSceneDungeonSelectView(int /*index*/) {
+  SetSystemTimeScale(1);
+  PlayTimerStop();
+  SetChangeScene(Const::SCENE_MAIN_KEY);
+}
+
+void GameManager::StageResume() { SetSystemTimeScale(1); }
+
+// ---- play time -------------------------------------------------------------------------------------------
+
+void GameManager::PlayTimerStart() {
+  if (playTimerRoutine) StopRoutine(playTimerRoutine);
+  playTimerEverStarted_ = true;
+  playTimerRoutine = StartRoutine(IPlayTimerUpdate());
+}
+
+void GameManager::PlayTimerStop() {
+  if (!playTimerEverStarted_) return;
+  StopRoutine(playTimerRoutine);
+  SaveUserTimeData();
+}
+
+Routine GameManager::IPlayTimerUpdate() {
+  // Only a test play started straight in the stage scene gets here unread.
+  if (!userTimeData) co_await IUserTimeSaveDataLoad();
+  if (!userData) co_await IUserSaveDataLoad();
+  while (currentPlayStatusType == PlayStatusType::Play) {
+    AddPlayTime();
+    co_await NextFrame();
+  }
+  SaveUserTimeData();
+}
+
+void GameManager::AddPlayTime() {
+  UserTimeData& t = *userTimeData;
+  if (t.totalPlayTimer < UserTimeData::kMaxPlayTimer) t.totalPlayTimer += GetDeltaTime();
+  DungeonData* d = userData->Dungeon(currentDungeonID);
+  DungeonTimeData* dt = t.Dungeon(currentDungeonID);
+  if (!d || !dt) return;
+  if (d->totalGetStones <= Const::DUNGEON_STAGE_COUNT * 3 - 1) dt->getFullStoneTime += GetDeltaTime();
+  if (d->totalClearCount <= Const::DUNGEON_STAGE_COUNT - 1) dt->allClearTime += GetDeltaTime();
+}
+
+// ---- rewarded video and review -----------------------------------------------------------------------------
+
+void GameManager::SetRewardAdsPlay(StageSelectControl* script) {
+  stageSelectScene = dynamic_cast<engine::Component*>(script);
+  currentRewardAdsDungeon = currentDungeonID;
+  AdsManager::Instance().RewardAdShow();
+}
+
+void GameManager::SetRewardResult(bool isSuccess) {
+  if (!isSuccess) return;
+  DungeonData* d = userData ? userData->Dungeon(currentRewardAdsDungeon) : nullptr;
+  if (!d) {
+    LOG_WARN("rewarded video: no progress record for dungeon %d; no stage opened", currentRewardAdsDungeon);
+    return;
+  }
+  d->nextStageID = std::min(d->nextStageID + 1, Const::DUNGEON_STAGE_COUNT);
+  SaveUserData();
+  SetChangeRewardTimeData();
+  if (auto* list = dynamic_cast<StageSelectControl*>(stageSelectScene.Get())) list->SetListReset();
+}
+
+Routine GameManager::IRequestReview() {
+  if (!userData || userData->isReview || currentDungeonID != kReviewDungeon || currentStageID != kReviewStage)
+    co_return;
+  struct Answer {
+    bool done = false;
+    int error = 0;
+    engine::ReviewInfo info;
+  };
+  auto request = std::make_shared<Answer>();
+  engine::Platform::Review().RequestReviewFlow([request](int error, engine::ReviewInfo info) {
+    request->done = true;
+    request->error = error;
+    request->info = info;
+  });
+  co_await Until([request] { return request->done; });
+  if (request->error != engine::kReviewOk) co_return;
+  auto launch = std::make_shared<Answer>();
+  engine::Platform::Review().LaunchReviewFlow(request->info, [launch](int error) {
+    launch->done = true;
+    launch->error = error;
+  });
+  co_await Until([launch] { return launch->done; });
+  if (launch->error != engine::kReviewOk) co_return;
+  userData->isReview = true;
+  SaveUserData();
+}
+
+// ---- state dump ------------------------------------------------------------------------------------------------
+
+nlohmann::ordered_json GameManager::DumpState() const {
+  nlohmann::ordered_json j;
+  j["isFirstInit"] = isFirstInit;
+  if (rewardDate) j["rewardDate"] = rewardDate->ToIso8601();
+  j["isLoadingOpened"] = isLoadingOpened;
+  if (loadingScene) j["loadingScene"] = loadingScene->gameObject().name();
+  if (miniMapData) j["miniMapData"] = miniMapData->ToJson();
+  j["currentStoryType"] = ToString(currentStoryType);
+  j["storyIndex"] = storyIndex;
+  j["dungeonNames"] = dungeonNames;
+  j["timeScale"] = timeScale;
+  if (setupData) j["setupData"] = setupData->ToJson();
+  if (modalAction) j["modalAction"] = true;
+  j["modalTitleString"] = modalTitleString;
+  j["modalMessageString"] = modalMessageString;
+  if (userData) j["userData"] = userData->ToJson();
+  j["currentDungeonID"] = currentDungeonID;
+  j["currentStageID"] = currentStageID;
+  j["currentGetStoneCount"] = currentGetStoneCount;
+  j["currentPlayStatusType"] = ToString(currentPlayStatusType);
+  if (stageSceneScript) j["stageSceneScript"] = stageSceneScript->gameObject().name();
+  j["currentMagicStoneType"] = ToString(currentMagicStoneType);
+  if (userTimeData) j["userTimeData"] = userTimeData->ToJson();
+  if (playTimerRoutine.IsRunning()) j["playTimerRoutine"] = "running";
+  j["isChangeLock"] = isChangeLock;
+  j["currentRewardAdsDungeon"] = currentRewardAdsDungeon;
+  if (stageSelectScene) j["stageSelectScene"] = stageSelectScene->gameObject().name();
+  return j;
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#include "game/core/RecordReader.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+void RecordReader::WrongType(const char* name, const char* type) const {
+  LOG_WARN("saved record '%s': member '%s' is not %s; kept its default", key_.c_str(), name, type);
+}
+
+bool RecordReader::Read(const nlohmann::json& j, const char* name, bool& field) const {
+  auto it = j.find(name);
+  if (it == j.end()) return false;
+  if (!it->is_boolean()) {
+    WrongType(name, "a boolean");
+    return false;
+  }
+  field = it->get<bool>();
+  return true;
+}
+
+namespace {
+// Integers written as 3.0 by another writer still count as integers.
+bool AsInteger(const nlohmann::json& v, long long lo, long long hi, long long& out) {
+  if (v.is_number_integer()) {
+    if (v.is_number_unsigned()) {
+      auto u = v.get<unsigned long long>();
+      if (u > static_cast<unsigned long long>(hi)) return false;
+      out = static_cast<long long>(u);
+    } else {
+      out = v.get<long long>();
+    }
+    return out >= lo && out <= hi;
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || d < double(lo) || d > double(hi)) return false;
+    out = static_cast<long long>(d);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool RecordReader::Read(const nlohmann::json& j, const char* name, int& field) const {
+  auto it = j.find(name);
+  if (it == j.end()) return false;
+  long long v = 0;
+  if (!AsInteger(*it, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) {
+    WrongType(name, "a 32-bit integer");
+    return false;
+  }
+  field = int(v);
+  return true;
+}
+
+bool RecordReader::Read(const nlohmann::json& j, const char* name, long long& field) const {
+  auto it = j.find(name);
+  if (it == j.end()) return false;
+  long long v = 0;
+  if (!AsInteger(*it, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), v)) {
+    WrongType(name, "a 64-bit integer");
+    return false;
+  }
+  field = v;
+  return true;
+}
+
+bool RecordReader::Read(const nlohmann::json& j, const char* name, double& field) const {
+  auto it = j.find(name);
+  if (it == j.end()) return false;
+  if (!it->is_number() || !std::isfinite(it->get<double>())) {
+    WrongType(name, "a number");
+    return false;
+  }
+  field = it->get<double>();
+  return true;
+}
+
+bool RecordReader::Read(const nlohmann::json& j, const char* name, std::vector<int>& field) const {
+  auto it = j.find(name);
+  if (it == j.end()) return false;
+  if (!it->is_array()) {
+    WrongType(name, "an array");
+    return false;
+  }
+  std::vector<int> out;
+  out.reserve(it->size());
+  for (const auto& e : *it) {
+    long long v = 0;
+    if (!AsInteger(e, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) {
+      WrongType(name, "an array of integers");
+      return false;
+    }
+    out.push_back(int(v));
+  }
+  field = std::move(out);
+  return true;
+}
+
+bool RecordReader::Read(const nlohmann::json& j, const char* name, std::vector<bool>& field) const {
+  auto it = j.find(name);
+  if (it == j.end()) return false;
+  if (!it->is_array()) {
+    WrongType(name, "an array");
+    return false;
+  }
+  std::vector<bool> out;
+  out.reserve(it->size());
+  for (const auto& e : *it) {
+    if (!e.is_boolean()) {
+      WrongType(name, "an array of booleans");
+      return false;
+    }
+    out.push_back(e.get<bool>());
+  }
+  field = std::move(out);
+  return true;
+}
+
+}  // namespace game

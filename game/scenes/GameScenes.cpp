@@ -1,0 +1,18 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/core/Const.h"
+#include "game/scenes/IntroScene.h"
+#include "game/scenes/LoadingScene.h"
+#include "game/scenes/MainSceneStarter.h"
+
+namespace game {
+
+void RegisterGameScenes(engine::SceneManager& scenes) {
+  scenes.Register(Const::SCENE_INTRO_KEY, &IntroScene::Build);
+  scenes.Register(Const::SCENE_BANNER_KEY, &IntroScene::BuildBanner);
+  scenes.Register(Const::SCENE_LOADING_KEY, &LoadingScene::Build);
+  scenes.Register(Const::SCENE_MAIN_KEY, &MainSceneStarter::Build);
+}
+
+}  // namespace game
