@@ -147,7 +147,9 @@ void ParticleSystem::Simulate(float seconds) {
   // Emission over the cycle, piece by piece when the step crosses its end.
   const float cycle = std::max(duration, 1e-3f);
   float remaining = seconds;
-  for (int pieces = 0; emitting_ && remaining > 0 && pieces < kMaxCyclesPerStep; ++pieces) {
+  // The float sum of a frame's pieces may leave a crumb of time; it is no
+  // piece of its own (or a cycle's first burst would come a frame early).
+  for (int pieces = 0; emitting_ && remaining > 1e-6f && pieces < kMaxCyclesPerStep; ++pieces) {
     float from = cycleTime_;
     float to = std::min(cycle, from + remaining);
     remaining -= to - from;
