@@ -10,6 +10,8 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderLoaders.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -24,6 +26,8 @@ void InstallEngineSystems(Application& app) {
   // Systems run in the order added: physics steps first, the world is drawn
   // before the interface, sound follows the final positions.
   e.AddSystem(std::make_unique<RenderSystem>(app.device()));
+  e.AddSystem(std::make_unique<ui::UiSystem>());
+  app.SetClickLocator([](const std::string& path, Vec2& at) { return ui::ScreenCenterOfPath(path, at); });
   AudioSystem::Options audio;
   audio.headless = cl.headless;
   e.AddSystem(std::make_unique<AudioSystem>(audio));
