@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
@@ -23,12 +24,25 @@ UiSystem* UiSystem::current() { return gCurrent; }
 
 EventSystem* EventSystem::current() { return gCurrent ? &gCurrent->eventSystem() : nullptr; }
 
+void UiSystem::AttachOverlay() {
+  if (overlayId_) return;
+  Engine* e = Engine::TryGet();
+  RenderSystem* rs = e ? e->GetSystem<RenderSystem>() : nullptr;
+  if (!rs) return;
+  std::weak_ptr<int> alive = alive_;
+  overlayId_ = rs->AddOverlay(kOverlayOrder, [this, alive](RenderDevice& device) {
+    if (!alive.expired()) DrawCanvases(device);
+  });
+}
+
 void UiSystem::PreUpdate() {
+  AttachOverlay();
   if (Engine* e = Engine::TryGet()) events_.Process(e->input());
 }
 
 void UiSystem::Render() {
-  if (drawnByOverlay_) return;
+  AttachOverlay();
+  if (overlayId_) return;
   if (RenderDevice* dev = RenderDevice::Current(); dev && dev->isOpen()) DrawCanvases(*dev);
 }
 

@@ -2,7 +2,10 @@
 // UiSystem: the user interface's part of the frame. Before Update it runs the
 // EventSystem on the frame's pointer; after the world has been drawn it draws
 // every canvas (see Canvas.h for the order). Added by the app after the
-// RenderSystem, so canvases always cover the world.
+// RenderSystem, so canvases always cover the world: when a RenderSystem is
+// present the canvases are drawn as its overlay, after every camera.
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 
@@ -30,12 +33,15 @@ class UiSystem : public EngineSystem {
   void EndFrame() override;
   /// Draws every active canvas of every loaded scene onto `device`.
   void DrawCanvases(RenderDevice& device);
-  /// Set when another pass calls DrawCanvases itself (a RenderSystem overlay).
-  void SetDrawnByOverlay(bool on) { drawnByOverlay_ = on; }
+  /// Overlay order of the canvases in the RenderSystem (after lower orders).
+  static constexpr int kOverlayOrder = 100;
 
  private:
+  void AttachOverlay();
+
   EventSystem events_;
-  bool drawnByOverlay_ = false;
+  int overlayId_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the overlay checks it is still wanted
 };
 
 }  // namespace engine::ui

@@ -4,9 +4,13 @@
 #include <memory>
 
 #include "TestHarness.h"
+#include "engine/io/ComponentRegistry.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace engine;
@@ -92,6 +96,53 @@ TEST_F(UiLayoutTest, LocalScaleScalesAboutThePivotAndTransformMovesAreAdopted) {
   ExpectRect(box.CanvasRect(), {340, 550, 100, 100});
   box.SetAnchoredPosition({0, 0});
   ExpectRect(box.CanvasRect(), {310, 590, 100, 100});
+}
+
+TEST_F(UiLayoutTest, TemplateFieldsPlaceTheElementWithYUp) {
+  RegisterUiComponents();
+  GameObject& go = h.Create("fromTemplate", &canvasGo.transform());
+  Component* c = ComponentRegistry::Create("RectTransform", go);
+  ASSERT_NE(c, nullptr);
+  FieldContext ctx;
+  ctx.file = "test";
+  ctx.object = &go;
+  Json fields = Json::parse(R"({"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                "anchoredPosition": [30, -40], "sizeDelta": [200, 60]})");
+  EXPECT_EQ(ComponentRegistry::SetFields(*c, fields, ctx), 0);
+  ExpectRect(static_cast<RectTransform*>(c)->CanvasRect(), {30, 40, 200, 60});
+}
+
+TEST(UiDrawTest, CanvasesAreDrawnAfterTheWorldThroughTheRenderOverlay) {
+  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  RenderDevice device;
+  ASSERT_TRUE(device.Open({true, 720, 1280, "ui overlay"}));
+  {
+    test::Harness h;
+    h.engine.AddSystem(std::make_unique<RenderSystem>(device));
+    h.engine.AddSystem(std::make_unique<UiSystem>());
+    GameObject& low = h.Create("Low");
+    low.AddComponent<Canvas>().sortingOrder = 0;
+    GameObject& high = h.Create("High");
+    high.AddComponent<Canvas>().sortingOrder = 1;
+    auto box = [&](GameObject& canvas, Rect r, Color c) {
+      GameObject& go = h.Create("box", &canvas.transform());
+      go.AddComponent<RectTransform>().Set({0, 1}, {0, 1}, {0, 1}, {r.x, -r.y}, {r.w, r.h});
+      go.AddComponent<Image>().color = c;
+    };
+    box(high, {100, 100, 100, 100}, Color{0, 0, 1, 1});  // made first, drawn last
+    box(low, {100, 100, 200, 200}, Color{1, 0, 0, 1});
+    h.Step();
+    auto pixel = [&](int x, int y) {
+      Uint32 p = 0;
+      SDL_Rect r{x, y, 1, 1};
+      SDL_RenderReadPixels(device.sdl(), &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+      return p & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(150, 150), 0x0000FFu);  // the higher canvas on top
+    EXPECT_EQ(pixel(250, 250), 0xFF0000u);
+    EXPECT_EQ(pixel(350, 350), 0x000000u);  // the world's black
+  }
+  device.Close();
 }
 
 TEST(UiScalerTest, CanvasIsSevenHundredTwentyUnitsWideAtAnyWindowWidth) {
