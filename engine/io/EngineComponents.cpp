@@ -1,5 +1,6 @@
 #include "engine/io/EngineComponents.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterEngineComponents() {
   done = true;
   RegisterRenderComponents();
   ui::RegisterUiComponents();
+  RegisterAnimComponents();
 }
 
 }  // namespace engine

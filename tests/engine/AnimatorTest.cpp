@@ -14,6 +14,8 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/io/ComponentRegistry.h"
+#include "engine/io/EngineComponents.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -544,6 +546,32 @@ TEST_F(AnimatorFileTest, MissingFileLeavesTheAnimatorIdle) {
   h.Step(3);
   EXPECT_FALSE(a.isPlaying());
   EXPECT_TRUE(log.Contains("Animations/Nowhere"));
+}
+
+}  // namespace
+
+namespace {
+
+// Templates set an Animator's fields by name.
+TEST_F(AnimatorFileTest, TemplateFieldsSetTheControllerPathAndSpeed) {
+  Write("Hero", kController);
+  RegisterEngineComponents();
+  auto& go = h.Create("Hero");
+  auto& a = go.AddComponent<Animator>();
+  FieldContext ctx;
+  ctx.file = "Prefabs/Templates/Hero.json";
+  ctx.object = &go;
+  EXPECT_EQ(ComponentRegistry::SetFields(a, Json::parse(R"({"controller": "Animations/Hero", "speed": 0.5})"), ctx),
+            0);
+  EXPECT_EQ(a.controller, "Animations/Hero");
+  EXPECT_FLOAT_EQ(a.speed, 0.5f);
+  h.Step();
+  EXPECT_EQ(a.currentStateName(), "Idle");
+
+  EXPECT_EQ(ComponentRegistry::SetFields(a, Json::parse(R"({"controller": "Animations/Missing"})"), ctx), 1);
+  EXPECT_TRUE(log.Contains("Animations/Missing"));
+  EXPECT_TRUE(log.Contains("Prefabs/Templates/Hero.json"));
+  EXPECT_EQ(a.controller, "Animations/Hero");
 }
 
 }  // namespace

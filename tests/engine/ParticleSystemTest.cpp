@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "TestHarness.h"
+#include "engine/io/ComponentRegistry.h"
+#include "engine/io/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
@@ -324,6 +326,46 @@ TEST_F(ParticleDrawTest, SpriteParticlesDrawTheSpriteTinted) {
   EXPECT_GT(nearEdge.g, 0.9f);
   EXPECT_LT(outside.g, 0.05f);
   EXPECT_LT(centre.r, 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+// Templates set a ParticleSystem's fields by name.
+TEST_F(ParticleTest, TemplateFieldsSetTheSystem) {
+  RegisterEngineComponents();
+  test::LogCapture log;
+  ParticleSystem& ps = Make();
+  FieldContext ctx;
+  ctx.file = "Prefabs/Templates/Dust.json";
+  ctx.object = &ps.gameObject();
+  Json fields = Json::parse(R"({
+    "loop": false, "duration": 2, "startLifetime": 0.4, "startSpeed": 3, "startSize": 0.2,
+    "startColor": "#ff8000", "gravityModifier": 0.5, "maxParticles": 50, "emissionRate": 12,
+    "randomSeed": 9, "bursts": [{"time": 0, "count": 6}, {"time": 1, "count": 2}],
+    "shape": {"type": "Box", "boxSize": [2, 1], "rotation": 45},
+    "collision": {"enabled": true, "collidesWith": ["Default"], "radius": 0.1, "killOnCollision": false},
+    "sortingOrder": 3})");
+  EXPECT_EQ(ComponentRegistry::SetFields(ps, fields, ctx), 0) << (log.lines.empty() ? "" : log.lines[0]);
+  EXPECT_FALSE(ps.loop);
+  EXPECT_FLOAT_EQ(ps.startLifetime, 0.4f);
+  EXPECT_EQ(ps.randomSeed, 9u);
+  ASSERT_EQ(ps.bursts.size(), 2u);
+  EXPECT_EQ(ps.bursts[0].count, 6);
+  EXPECT_FLOAT_EQ(ps.bursts[1].time, 1.f);
+  EXPECT_EQ(ps.shape.type, ParticleShapeType::Box);
+  EXPECT_FLOAT_EQ(ps.shape.rotation, 45.f);
+  EXPECT_EQ(ps.shape.boxSize, Vec2(2, 1));
+  EXPECT_TRUE(ps.collision.enabled);
+  EXPECT_EQ(ps.collision.collidesWith, 1u << Layers::NameToLayer("Default"));
+  EXPECT_FALSE(ps.collision.killOnCollision);
+  EXPECT_EQ(ps.sortingOrder, 3);
+  EXPECT_FLOAT_EQ(ps.startColor.g, 128.f / 255.f);
+
+  EXPECT_EQ(ComponentRegistry::SetFields(ps, Json::parse(R"({"collision": {"bounce": 1}})"), ctx), 1);
+  EXPECT_TRUE(log.Contains("bounce"));
+  EXPECT_TRUE(log.Contains("Prefabs/Templates/Dust.json"));
 }
 
 }  // namespace
