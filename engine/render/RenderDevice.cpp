@@ -36,6 +36,9 @@ bool RenderDevice::Open(const Options& options) {
   Uint32 winFlags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.headless) {
     winFlags |= SDL_WINDOW_HIDDEN;
+    // Headless frames are read back, never shown: presenting the software
+    // canvas through an emulated GL window would only cost time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   } else {
     winFlags |= SDL_WINDOW_RESIZABLE;
     // Fit a 9:16 window to the display, at most 90 % of its height.
