@@ -22,7 +22,7 @@ struct LayerTable {
                           "CollisionCharacter", "Enemy", "Arrow", "EventObject"};
     for (int i = 0; i < 10; ++i) names[size_t(8 + i)] = game[i];
     collide.fill(0xFFFFFFFFu);
-    sorting = {"Default", "Character", "MiniMap", "UI"};
+    sorting = {"Background", "Default", "Flat", "Character", "Effect", "MiniMap", "UI"};
   }
 };
 
