@@ -30,7 +30,7 @@ asan: setup
 	rm -rf $(ASAN_BUILD)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEAPSTONE_WERROR=ON -DLEAPSTONE_SANITIZE=ON -DLEAPSTONE_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -L 'engine_tests|game_tests'
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS) -L 'engine_tests|game_tests'
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS)

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -70,6 +71,8 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
       exitStatus = 1;
       break;
     }
+    // A full-screen video takes the pointer from the game while it plays.
+    engine_->input().SetCaptured(Platform::IsInstalled() && Platform::IsOverlayShowing());
     float dt = Time::kFixedDeltaTime;
     if (!options_.headless) {
       Uint64 now = SDL_GetPerformanceCounter();
@@ -176,6 +179,10 @@ nlohmann::ordered_json Application::DumpState() const {
   if (engine_)
     for (auto& s : engine_->scenes().scenes()) scenes.push_back(s->name());
   j["scenes"] = scenes;
+  if (engine_ && Platform::IsInstalled()) {
+    LanguageInfo lang = Platform::Language().Get();
+    j["device"] = {{"language", ToString(lang.language)}, {"code", lang.code}};
+  }
   if (hooks_.dumpState) hooks_.dumpState(j);
   return j;
 }

@@ -8,10 +8,17 @@ namespace engine {
 
 class Input {
  public:
-  /// True in the frame the pointer went down / is held / went up.
-  bool GetPointerDown() const { return down_; }
-  bool GetPointer() const { return held_; }
-  bool GetPointerUp() const { return up_; }
+  /// True in the frame the pointer went down / is held / went up. Nothing
+  /// is reported while a full-screen overlay has captured the pointer.
+  bool GetPointerDown() const { return down_ && !captured_; }
+  bool GetPointer() const { return held_ && !captured_; }
+  bool GetPointerUp() const { return up_ && !captured_; }
+  /// The pointer as the capturing overlay sees it.
+  bool RawPointerDown() const { return down_; }
+  bool RawPointerUp() const { return up_; }
+  /// While captured (a full-screen video plays), the game sees no pointer.
+  void SetCaptured(bool captured) { captured_ = captured; }
+  bool captured() const { return captured_; }
   /// Pointer position in window pixels (top-left origin).
   Vec2 pointerPosition() const { return position_; }
   /// Touch count as a phone reports it: 1 while held, else 0.
@@ -24,7 +31,7 @@ class Input {
   void FeedUp(Vec2 p) { position_ = p; if (held_) up_ = true; held_ = false; }
 
  private:
-  bool down_ = false, held_ = false, up_ = false;
+  bool down_ = false, held_ = false, up_ = false, captured_ = false;
   Vec2 position_{};
 };
 

@@ -156,8 +156,8 @@ void DesktopAds::Tick(float unscaledDeltaTime) {
     if (Engine* e = Engine::TryGet()) {
       const Input& in = e->input();
       Rect skip = SkipButtonRect();
-      if (in.GetPointerDown()) skipArmed_ = skip.Contains(in.pointerPosition());
-      if (in.GetPointerUp()) {
+      if (in.RawPointerDown()) skipArmed_ = skip.Contains(in.pointerPosition());
+      if (in.RawPointerUp()) {
         bool tapped = skipArmed_ && skip.Contains(in.pointerPosition());
         skipArmed_ = false;
         if (tapped) {

@@ -44,3 +44,11 @@ TEST(AppScenario, MissingInputScriptIsAUsageError) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.out.find("none.txt"), std::string::npos);
 }
+
+TEST(AppScenario, LanguageOptionReachesTheDevice) {
+  auto dir = scenario::TempDir("lang");
+  auto run = RunGame({"--frames", "2", "--lang", "ja", "--save-dir", dir.string()}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.state["device"]["language"], "Japanese");
+  EXPECT_EQ(run.state["device"]["code"], "ja");
+}
