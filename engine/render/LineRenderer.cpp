@@ -58,13 +58,26 @@ void LineRenderer::Draw(RenderContext& ctx) {
   const Affine2& m = ctx.worldToCanvas();
   const float half = width * 0.5f;
   // Emits the stretch [s0, s1] of the line's length lying on segment a-b
-  // (which starts at length `segStart`), showing u0..u1 of the texture.
-  auto piece = [&](Vec2 a, Vec2 dir, float segStart, float s0, float s1, float u0, float u1) {
-    Vec2 n{-dir.y * half, dir.x * half};
+  // (which starts at length `segStart`), showing u0..u1 of the texture;
+  // n0 and n1 are the half-width offsets at its two ends.
+  auto piece = [&](Vec2 a, Vec2 dir, float segStart, float s0, float s1, float u0, float u1, Vec2 n0, Vec2 n1) {
     Vec2 p0 = a + dir * (s0 - segStart), p1 = a + dir * (s1 - segStart);
-    Vec2 corners[4] = {m.Apply(p0 + n), m.Apply(p1 + n), m.Apply(p1 - n), m.Apply(p0 - n)};
+    Vec2 corners[4] = {m.Apply(p0 + n0), m.Apply(p1 + n1), m.Apply(p1 - n1), m.Apply(p0 - n0)};
     Rect uv{uvRect.x + u0 * uvRect.w, uvRect.y, (u1 - u0) * uvRect.w, uvRect.h};
     ctx.DrawQuadCanvas(tex, corners, uv, color);
+  };
+  auto normal = [half](Vec2 dir) { return Vec2{-dir.y * half, dir.x * half}; };
+  // A continuous strip meets its neighbours on the bisector of each corner
+  // (a mitre, capped at twice the width for sharp turns); dots need none.
+  auto mitre = [&](size_t i, Vec2 fallback) {
+    if (tile > 0 || i == 0 || i + 1 >= pts.size()) return fallback;
+    Vec2 d0 = (pts[i] - pts[i - 1]).Normalized(), d1 = (pts[i + 1] - pts[i]).Normalized();
+    if (d0.SqrLength() == 0 || d1.SqrLength() == 0) return fallback;
+    Vec2 n0{-d0.y, d0.x}, n1{-d1.y, d1.x};
+    Vec2 bis = (n0 + n1).Normalized();
+    float cosHalf = Vec2::Dot(bis, n0);
+    if (bis.SqrLength() == 0 || cosHalf < 0.25f) return fallback;
+    return bis * (half / cosHalf);
   };
 
   float s = 0;
@@ -75,7 +88,8 @@ void LineRenderer::Draw(RenderContext& ctx) {
     Vec2 dir = (b - a) / len;
     float segEnd = s + len;
     if (tile <= 0) {
-      piece(a, dir, s, s, segEnd, s / total, segEnd / total);
+      Vec2 n = normal(dir);
+      piece(a, dir, s, s, segEnd, s / total, segEnd / total, mitre(i - 1, n), mitre(i, n));
     } else {
       // Cut at every multiple of the tile length so the pattern runs on
       // across corners without restarting.
@@ -83,7 +97,8 @@ void LineRenderer::Draw(RenderContext& ctx) {
       while (cur < segEnd - 1e-6f) {
         float k = std::floor(cur / tile + 1e-4f);
         float next = std::min((k + 1) * tile, segEnd);
-        piece(a, dir, s, cur, next, std::max(0.f, cur / tile - k), std::min(1.f, next / tile - k));
+        Vec2 n = normal(dir);
+        piece(a, dir, s, cur, next, std::max(0.f, cur / tile - k), std::min(1.f, next / tile - k), n, n);
         cur = next;
       }
     }
