@@ -1,0 +1,129 @@
+// Start-up: the loading screen's bar sequence, the records read in order, the
+// prologue on a first start, and the short path of later visits.
+#include <gtest/gtest.h>
+
+#include "GameTestFixture.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Const.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LoadingScene.h"
+
+using game::Const;
+
+namespace {
+
+class GameManagerInitTest : public gametest::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    h->engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{true, 31}));
+    game::RegisterGameScenes(h->engine.scenes());
+    h->engine.scenes().Register(Const::POPUP_STORY_KEY, [](engine::Scene&) {});
+  }
+  void OpenMainScene(int frames = 120) {
+    h->engine.scenes().LoadSceneNow(Const::SCENE_MAIN_KEY, engine::LoadMode::Single);
+    h->Step(frames);
+  }
+  std::vector<int> Percents() const {
+    std::vector<int> p;
+    for (auto& e : Events("loading")) p.push_back(e["percent"]);
+    return p;
+  }
+  std::vector<std::string> SavedKeys() const {
+    std::vector<std::string> keys;
+    for (auto& e : Events("save")) keys.push_back(e["key"]);
+    return keys;
+  }
+  bool Loaded(const char* scene) { return h->engine.scenes().IsLoaded(scene); }
+};
+
+}  // namespace
+
+TEST_F(GameManagerInitTest, AFirstStartShowsTheBarInOrderAndOpensThePrologue) {
+  OpenMainScene();
+  EXPECT_EQ(Percents(), (std::vector<int>{0, 100, 200, 300, 400, 600, 800, 1000}));
+  EXPECT_EQ(SavedKeys(), (std::vector<std::string>{"SetupSaveData", "UserDungeonSaveData", "UserTimeSaveData",
+                                                    "RewardTimeSaveData", "MiniMapSaveData"}));
+  EXPECT_TRUE(Loaded(Const::POPUP_STORY_KEY));
+  EXPECT_FALSE(Loaded(Const::SCENE_LOADING_KEY));
+  EXPECT_EQ(gm().GetStoryData().first, game::StoryType::Prologue);
+  EXPECT_EQ(gm().GetStoryData().second, -1);
+  EXPECT_TRUE(Events("music").empty()) << "the main music waits for the prologue to close";
+  EXPECT_FALSE(gm().DumpState()["isFirstInit"]);
+
+  gm().SetPrologueCompleted();
+  h->Step(2);
+  auto music = Events("music");
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(music[0]["id"], Const::BGM_CLIP_MAIN_SCENE);
+  EXPECT_TRUE(gm().DumpState()["isFirstInit"]);
+  EXPECT_TRUE(OnDisk("UserDungeonSaveData")["isSeePrologue"]);
+}
+
+TEST_F(GameManagerInitTest, RecordsAreReadBeforeTheirBarStepAndSoundAfterAllOfThem) {
+  OpenMainScene();
+  // Each record's save comes before the bar step that follows it.
+  auto index = [this](const char* ev, const char* field, nlohmann::ordered_json v) {
+    for (size_t i = 0; i < trace.size(); ++i)
+      if (trace[i]["ev"] == ev && trace[i][field] == v) return i;
+    return trace.size();
+  };
+  EXPECT_LT(index("save", "key", "SetupSaveData"), index("loading", "percent", 100));
+  EXPECT_LT(index("save", "key", "UserDungeonSaveData"), index("loading", "percent", 200));
+  EXPECT_LT(index("save", "key", "UserTimeSaveData"), index("loading", "percent", 300));
+  EXPECT_LT(index("save", "key", "RewardTimeSaveData"), index("loading", "percent", 400));
+  EXPECT_LT(index("save", "key", "MiniMapSaveData"), index("loading", "percent", 600));
+  EXPECT_EQ(platform.ads->initializedWith.size(), 1u);
+}
+
+TEST_F(GameManagerInitTest, ASeenPrologueIsNotShownAndTheMainMusicPlaysAtTheEnd) {
+  Store("UserDungeonSaveData", R"({"isSeePrologue":true,"dungeonDatas":[{"dungeonID":0},{"dungeonID":1}]})");
+  OpenMainScene();
+  EXPECT_FALSE(Loaded(Const::POPUP_STORY_KEY));
+  EXPECT_FALSE(Loaded(Const::SCENE_LOADING_KEY));
+  auto music = Events("music");
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(music[0]["id"], 0);
+  EXPECT_TRUE(gm().DumpState()["isFirstInit"]);
+}
+
+TEST_F(GameManagerInitTest, ALaterVisitOnlySetsTheMainSceneUpAgain) {
+  Store("UserDungeonSaveData", R"({"isSeePrologue":true,"dungeonDatas":[{"dungeonID":0},{"dungeonID":1}]})");
+  OpenMainScene();
+  trace.clear();
+  OpenMainScene(10);
+  EXPECT_TRUE(Percents().empty());
+  EXPECT_TRUE(SavedKeys().empty());
+  EXPECT_FALSE(Loaded(Const::SCENE_LOADING_KEY));
+  EXPECT_EQ(h->engine.scenes().scenes().size(), 1u);
+}
+
+TEST_F(GameManagerInitTest, TheLoadingBarSlidesByTenthsOfAPercent) {
+  h->engine.scenes().LoadSceneNow(Const::SCENE_LOADING_KEY, engine::LoadMode::Additive);
+  h->Step(1);
+  auto* loading = h->engine.scenes().GetSceneByName(Const::SCENE_LOADING_KEY)->Find("LoadingScene")
+                      ->GetComponent<game::LoadingScene>();
+  ASSERT_NE(loading, nullptr);
+  loading->LoadingSceneInit("a tip\nin two lines", engine::Language::English);
+  EXPECT_EQ(loading->textHelp->text, "a tip\nin two lines");
+  const float w = loading->width;
+  EXPECT_FLOAT_EQ(w, 720.0f);
+  struct Case {
+    int percent;
+    float x;
+  };
+  for (Case c : {Case{0, -w}, Case{500, -w / 2}, Case{1000, 0}, Case{1500, 0}, Case{-200, -1.2f * w}}) {
+    loading->SetLoadingPercent(c.percent);
+    EXPECT_FLOAT_EQ(loading->gaugeRt->anchoredPosition().x, c.x) << c.percent;
+  }
+}
+
+TEST_F(GameManagerInitTest, TheEntrySceneAddsTheBannerAndTheMainScene) {
+  h->engine.scenes().LoadSceneNow(Const::SCENE_INTRO_KEY, engine::LoadMode::Single);
+  h->Step(2);
+  EXPECT_TRUE(Loaded(Const::SCENE_BANNER_KEY));
+  EXPECT_TRUE(Loaded(Const::SCENE_MAIN_KEY));
+}
