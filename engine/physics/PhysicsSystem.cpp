@@ -302,7 +302,7 @@ void PhysicsSystem::ResolveAttachments() {
 
 void PhysicsSystem::SyncBodies(float dt, bool applyMoves) {
   for (Rigidbody2D* rb : bodies_) {
-    bool on = rb->IsActiveAndEnabled() && rb->simulated_;
+    bool on = rb->IsActiveAndEnabled() && !rb->IsDestroyed() && rb->simulated_;
     WorldPose pose = PoseOf(rb->transform());
     rb->frameScale_ = ScaleOf(pose.m);
     if (!rb->body_) {
@@ -364,7 +364,8 @@ void PhysicsSystem::SyncBodies(float dt, bool applyMoves) {
 
 void PhysicsSystem::SyncColliders() {
   for (Collider2D* c : colliders_) {
-    bool live = c->IsActiveAndEnabled() && !c->ExcludedFromSimulation();
+    // An object waiting for its destruction at the end of the frame is out already.
+    bool live = c->IsActiveAndEnabled() && !c->IsDestroyed() && !c->ExcludedFromSimulation();
     Rigidbody2D* rb = c->attached_;
     if (!live) {
       DestroyFixtures(*c);
