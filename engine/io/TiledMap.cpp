@@ -693,6 +693,7 @@ class MapBuilder {
     t.SetLocalPosition({origin.x, origin.y, t.localPosition().z});
     if (o.rotation != 0) t.SetLocalRotation(degrees);
 
+    AddListed(go, o.props, o.field + ".properties");  // these take the shape too
     if (!o.point && !o.hasPoints && (o.width > 0 || o.height > 0))
       Geometry(go, "size", Json::array({size.x, size.y}), false, o.field);
     if (o.hasPoints) {
@@ -702,19 +703,22 @@ class MapBuilder {
     }
     if (o.flags & kFlipH) Geometry(go, "flipX", true, false, o.field);
     if (o.flags & kFlipV) Geometry(go, "flipY", true, false, o.field);
-    Apply(go, o.props, o.field + ".properties", false);
+    Apply(go, o.props, o.field + ".properties", false, false);
     if (!o.visible) go.SetActive(false);
   }
 
-  // Hands a value of the object's shape to the first component with that field.
+  // Hands a value of the object's shape to every component with that field
+  // (a sliced sprite and a box collider both take a rectangle's size).
   void Geometry(GameObject& go, const std::string& field, const Json& value, bool required, const std::string& at) {
-    for (auto& c : go.components()) {
-      if (c->IsDestroyed() || !ComponentRegistry::HasField(*c, field)) continue;
+    bool taken = false;
+    for (size_t i = 0; i < go.components().size(); ++i) {
+      Component& c = *go.components()[i];
+      if (c.IsDestroyed() || !ComponentRegistry::HasField(c, field)) continue;
       FieldContext ctx = Context(go, field);
-      ComponentRegistry::SetField(*c, field, value, ctx);
-      return;
+      ComponentRegistry::SetField(c, field, value, ctx);
+      taken = true;
     }
-    if (required)
+    if (required && !taken)
       LOG_WARN("map '%s': object '%s' field '%s': no component has a field '%s'; its shape is unused",
                map_.display.c_str(), go.Path().c_str(), at.c_str(), field.c_str());
   }
@@ -740,7 +744,29 @@ class MapBuilder {
     return true;
   }
 
-  void Apply(GameObject& go, const std::vector<Property>& props, const std::string& at, bool isRoot) {
+  // Adds the components a "components" property lists ("TypeA, TypeB") that
+  // the object lacks.
+  void AddListed(GameObject& go, const std::vector<Property>& props, const std::string& at) {
+    for (auto& p : props) {
+      if (p.name != "components") continue;
+      if (!p.value.is_string()) {
+        LOG_ERROR("map '%s': object '%s' field '%s['components']': must be a string of type names",
+                  map_.display.c_str(), go.Path().c_str(), at.c_str());
+        continue;
+      }
+      std::stringstream ss(p.value.get<std::string>());
+      std::string type;
+      FieldContext ctx = Context(go, "components");
+      while (std::getline(ss, type, ',')) {
+        type.erase(0, type.find_first_not_of(" \t"));
+        type.erase(type.find_last_not_of(" \t") + 1);
+        if (!type.empty() && !ComponentRegistry::FindOn(go, type)) ComponentRegistry::Create(type, go, &ctx);
+      }
+    }
+  }
+
+  void Apply(GameObject& go, const std::vector<Property>& props, const std::string& at, bool isRoot,
+             bool addListed = true) {
     // "name[0]", "name[1]", ... become one array "name", where the first was.
     struct Entry {
       std::string name, type;
@@ -766,23 +792,7 @@ class MapBuilder {
       }
       entries.push_back({p.name, p.type, p.value});
     }
-    // Components named by "components" come first, so fields can find them.
-    for (auto& e : entries) {
-      if (e.name != "components") continue;
-      if (!e.value.is_string()) {
-        LOG_ERROR("map '%s': object '%s' field '%s['components']': must be a string of type names",
-                  map_.display.c_str(), go.Path().c_str(), at.c_str());
-        continue;
-      }
-      std::stringstream ss(e.value.get<std::string>());
-      std::string type;
-      FieldContext ctx = Context(go, "components");
-      while (std::getline(ss, type, ',')) {
-        type.erase(0, type.find_first_not_of(" \t"));
-        type.erase(type.find_last_not_of(" \t") + 1);
-        if (!type.empty() && !ComponentRegistry::FindOn(go, type)) ComponentRegistry::Create(type, go, &ctx);
-      }
-    }
+    if (addListed) AddListed(go, props, at);  // first, so fields can find them
     for (auto& e : entries) {
       if (e.name == "components" || (isRoot && e.name == "name")) continue;
       std::string where = at + "['" + e.name + "']";

@@ -37,10 +37,11 @@
 //     points: the point; polygons, polylines: their first Tiled anchor (x, y).
 //   Tiled's rotation (degrees clockwise about its anchor) becomes the local
 //   z rotation (counter-clockwise, so negated) about that anchor.
-//   A rectangle's size (world units) goes to the first component with a
-//   field "size"; polygon and polyline points (world units relative to the
-//   origin, y up) to the first with a field "points" (PolygonCollider2D); a
-//   tile object's flip bits to fields "flipX" / "flipY".
+//   A rectangle's size (world units) goes to every component of the object
+//   with a field "size"; polygon and polyline points (world units relative to
+//   the origin, y up) to every one with a field "points" (PolygonCollider2D);
+//   a tile object's flip bits to fields "flipX" / "flipY". Properties are
+//   applied after these, so "BoxCollider2D.size" can still say otherwise.
 // - Custom properties set component fields: "Component.field" sets that
 //   component's field (adding the component when the object has none),
 //   a bare name sets the first component having such a field, "GameObject.tag",

@@ -211,6 +211,9 @@ TEST_F(TiledMapTest, BuildsLayersTilesAndObjects) {
   ExpectVec(deco->transform().position(), {0.5f, 0.5f});
   EXPECT_TRUE(deco->GetComponent<TestDeco>()->flipX);
   EXPECT_EQ(deco->GetComponent<TestDeco>()->size, Vec2(1, 1));
+  // Every component with a "size" takes the shape, also one the object's properties added.
+  ASSERT_NE(deco->GetComponent<TestPlatform>(), nullptr);
+  EXPECT_EQ(deco->GetComponent<TestPlatform>()->size, Vec2(1, 1));
 
   // A rectangle turned 90 degrees clockwise about its top-left corner; hidden.
   GameObject* turned = h.scene().Find("Stage_1/Objects/Turned");
