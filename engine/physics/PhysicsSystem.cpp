@@ -647,6 +647,50 @@ void PhysicsSystem::DeliverSide(Collider2D& ours, Collider2D& other, bool sensor
   }
 }
 
-void PhysicsSystem::CollideParticles() {}
+void PhysicsSystem::CollideParticles() {
+  Engine* e = Engine::TryGet();
+  if (!e) return;
+  std::vector<Ref<ParticleSystem>> systems;
+  auto visit = [&](auto& self, GameObject& g) -> void {
+    if (!g.activeSelf() || g.IsDestroyed()) return;
+    for (auto& comp : g.components())
+      if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get()))
+        if (ps->collision.enabled && ps->IsActiveAndEnabled() && !ps->particles().empty()) systems.emplace_back(ps);
+    for (size_t i = 0; i < g.children().size(); ++i) self(self, *g.children()[i]);
+  };
+  e->scenes().ForEachRoot([&](GameObject& root) { visit(visit, root); });
+
+  b2CircleShape circle;
+  std::vector<Ref<GameObject>> hitObjects;
+  for (auto& ref : systems) {
+    for (size_t i = 0;; ++i) {
+      // Re-read every time: a callback may clear, destroy or switch off the system.
+      ParticleSystem* ps = ref.Get();
+      if (!ps || !ps->IsActiveAndEnabled() || !ps->collision.enabled) break;
+      std::vector<Particle>& particles = ps->particles();
+      if (i >= particles.size()) break;
+      Particle& p = particles[i];
+      if (p.age >= p.lifetime) continue;
+      circle.m_radius = std::max(ps->collision.radius, 0.f);
+      auto hits = OverlapShape(circle, b2Transform(ToB2(p.position), b2Rot(0)), p.position,
+                               ps->collision.collidesWith, true);
+      hitObjects.clear();
+      for (Collider2D* c : hits) {
+        GameObject* g = &c->gameObject();
+        if (g == &ps->gameObject()) continue;  // particles start inside their own emitter
+        if (std::find(hitObjects.begin(), hitObjects.end(), Ref<GameObject>(g)) == hitObjects.end())
+          hitObjects.emplace_back(g);
+      }
+      if (hitObjects.empty()) continue;
+      if (ps->collision.killOnCollision) p.age = p.lifetime;
+      auto callback = ps->onParticleCollision;
+      if (!callback) continue;
+      for (auto& o : hitObjects) {
+        GameObject* g = o.Get();
+        if (g && !g->IsDestroyed() && g->activeInHierarchy()) callback(*g);
+      }
+    }
+  }
+}
 
 }  // namespace engine
