@@ -51,6 +51,7 @@ engine::DateTime GameManager::Now() const { return engine::Platform::Clock().Now
 // ---- start-up and screens -------------------------------------------------------------
 
 Routine GameManager::IGameManagerInit(MainSceneControl* main) {
+  bool prologueMissing = false;
   if (isFirstInit) {
     if (main) co_await main->IMainSceneInit();
   } else {
@@ -103,14 +104,22 @@ Routine GameManager::IGameManagerInit(MainSceneControl* main) {
     tip.clear();
     if (main) co_await main->IMainSceneInit();
     co_await Seconds(0.1);
-    if (!userData->isSeePrologue) SetStoryPlay(StoryType::Prologue, -1);
+    // Waiting for a prologue that has no popup to close it would hold start-up for good.
+    bool showPrologue = !userData->isSeePrologue;
+    if (showPrologue && !engine::Scenes().IsRegistered(Const::POPUP_STORY_KEY)) {
+      LOG_ERROR("start-up: scene '%s' is not registered; the prologue is not shown", Const::POPUP_STORY_KEY);
+      showPrologue = false;
+      prologueMissing = true;
+    }
+    if (showPrologue) SetStoryPlay(StoryType::Prologue, -1);
     SetLoadingPercent(1000);
     co_await Seconds(0.2);
     if (hasLoadingScreen) engine::Scenes().UnloadScene(Const::SCENE_LOADING_KEY);
-    if (!userData->isSeePrologue) co_await Until([this] { return userData->isSeePrologue; });
+    if (showPrologue) co_await Until([this] { return userData->isSeePrologue; });
   }
   isFirstInit = true;
-  if (userData && userData->isSeePrologue) SoundManager::Instance().SetBGMPlay(Const::BGM_CLIP_MAIN_SCENE);
+  if (userData && (userData->isSeePrologue || prologueMissing))
+    SoundManager::Instance().SetBGMPlay(Const::BGM_CLIP_MAIN_SCENE);
 }
 
 void GameManager::SetLoadingOpened(LoadingScene* loading) {

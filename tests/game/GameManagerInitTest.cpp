@@ -127,3 +127,20 @@ TEST_F(GameManagerInitTest, TheEntrySceneAddsTheBannerAndTheMainScene) {
   EXPECT_TRUE(Loaded(Const::SCENE_BANNER_KEY));
   EXPECT_TRUE(Loaded(Const::SCENE_MAIN_KEY));
 }
+
+TEST_F(GameManagerInitTest, StartUpEndsEvenWhenTheProloguePopupIsMissing) {
+  // A fresh engine without the story popup scene: start-up must not wait for good.
+  h.reset();
+  h = std::make_unique<test::Harness>();
+  platform = engine::Platform::InstallForTest(h->engine);
+  h->engine.trace().SetListener([this](const nlohmann::ordered_json& l) { trace.push_back(l); });
+  h->engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{true, 31}));
+  game::RegisterGameScenes(h->engine.scenes());
+  std::filesystem::remove_all(dir);
+  test::LogCapture log;
+  OpenMainScene();
+  EXPECT_TRUE(gm().DumpState()["isFirstInit"]);
+  EXPECT_FALSE(gm().GetUserData()->isSeePrologue);
+  EXPECT_EQ(Events("music").size(), 1u);
+  EXPECT_TRUE(log.Contains("StoryPopupScene"));
+}
