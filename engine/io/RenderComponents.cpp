@@ -1,10 +1,17 @@
 // Fields of the engine/render components, by the names templates and maps use.
+#include <algorithm>
+
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/EngineComponents.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Tilemap.h"
+#include "engine/render/TilemapRenderer.h"
+#include "engine/core/Layers.h"
 
 namespace engine {
 
@@ -33,6 +40,51 @@ bool ReadSprite(std::shared_ptr<Sprite>& out, const Json& v, FieldContext& ctx) 
   return true;
 }
 
+// Every renderer sorts by a sorting layer (by name) and an order within it.
+template <class R>
+ComponentRegistry::Builder<R>& SortingFields(ComponentRegistry::Builder<R>& b) {
+  b.Custom("sortingLayerName",
+           [](R& r, const Json& v, FieldContext& ctx) {
+             std::string name;
+             if (!detail::ReadString(v, name, ctx)) return false;
+             r.SetSortingLayerName(name);
+             return true;
+           })
+      .Field("sortingOrder", &R::sortingOrder);
+  return b;
+}
+
+// A culling mask is written as a list of layer names (["MiniMap"]) or "Everything".
+bool ReadLayerMask(LayerMask& out, const Json& v, FieldContext& ctx) {
+  if (v.is_string() && v.get<std::string>() == "Everything") {
+    out = kAllLayers;
+    return true;
+  }
+  if (v.is_number_unsigned() || v.is_number_integer()) {
+    out = LayerMask(v.get<long long>());
+    return true;
+  }
+  if (!v.is_array()) {
+    ctx.error = "expected a list of layer names or \"Everything\"";
+    return false;
+  }
+  LayerMask mask = 0;
+  for (auto& n : v) {
+    if (!n.is_string()) {
+      ctx.error = "layer names must be strings";
+      return false;
+    }
+    int l = Layers::NameToLayer(n.get<std::string>());
+    if (l < 0) {
+      ctx.error = "unknown layer '" + n.get<std::string>() + "'";
+      return false;
+    }
+    mask |= 1u << l;
+  }
+  out = mask;
+  return true;
+}
+
 }  // namespace
 
 void RegisterRenderComponents() {
@@ -55,6 +107,43 @@ void RegisterRenderComponents() {
                 return true;
               })
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+
+  ComponentRegistry::RegisterEnum<LineTextureMode>({{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}});
+  ComponentRegistry::RegisterEnum<CameraClearFlags>(
+      {{"SolidColor", CameraClearFlags::SolidColor}, {"Nothing", CameraClearFlags::Nothing}});
+
+  auto tilemapRenderer = ComponentRegistry::Register<TilemapRenderer>("TilemapRenderer");
+  SortingFields(tilemapRenderer);
+
+  auto line = ComponentRegistry::Register<LineRenderer>("LineRenderer");
+  SortingFields(line)
+      .Field("positions", &LineRenderer::positions)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("width", &LineRenderer::width)
+      .Field("color", &LineRenderer::color)
+      .Custom("sprite", [](LineRenderer& r, const Json& v, FieldContext& ctx) { return ReadSprite(r.sprite, v, ctx); })
+      .Field("textureMode", &LineRenderer::textureMode)
+      .Field("tileLength", &LineRenderer::tileLength);
+
+  ComponentRegistry::Register<Camera>("Camera")
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("clearFlags", &Camera::clearFlags)
+      .Custom("cullingMask", [](Camera& c, const Json& v, FieldContext& ctx) { return ReadLayerMask(c.cullingMask, v, ctx); })
+      .Field("depth", &Camera::depth)
+      .Custom("rect", [](Camera& c, const Json& v, FieldContext& ctx) {
+        if (!v.is_array() || v.size() != 4 ||
+            !std::all_of(v.begin(), v.end(), [](const Json& n) { return n.is_number(); })) {
+          ctx.error = "expected [x, y, w, h] in 0..1 of the canvas";
+          return false;
+        }
+        c.rect = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        return true;
+      });
+
+  ComponentRegistry::Register<FollowCamera>("FollowCamera")
+      .Field("followOffset", &FollowCamera::followOffset)
+      .Field("smoothTime", &FollowCamera::smoothTime);
 
   ComponentRegistry::Register<Tilemap>("Tilemap").Field("cellSize", &Tilemap::cellSize).Field("color", &Tilemap::color);
 }
