@@ -5,10 +5,13 @@
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainSceneStarter.h"
+#include "game/services/ServiceComponents.h"
 
 namespace game {
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
+  // The screens' templates may name the services' components.
+  RegisterServiceComponents();
   scenes.Register(Const::SCENE_INTRO_KEY, &IntroScene::Build);
   scenes.Register(Const::SCENE_BANNER_KEY, &IntroScene::BuildBanner);
   scenes.Register(Const::SCENE_LOADING_KEY, &LoadingScene::Build);

@@ -6,7 +6,8 @@ class SceneManager;
 
 namespace game {
 
-/// Registers "IntroScene", "BannerScene", "LoadingScene" and "MainScene".
+/// Registers "IntroScene", "BannerScene", "LoadingScene" and "MainScene"
+/// (and the services' components, for the screens' templates).
 void RegisterGameScenes(engine::SceneManager& scenes);
 
 }  // namespace game
