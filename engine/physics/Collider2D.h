@@ -100,6 +100,11 @@ class Collider2D : public Component {
   Vec2 ownPos_;
   float ownDeg_ = 0;
   int layer_ = -1;
+  // Whether the collider's object or its body's object has a component that
+  // may want contact callbacks; worked out again when their component counts change.
+  bool listeners_ = true;
+  size_t listenerCounts_[2] = {size_t(-1), size_t(-1)};
+  const Rigidbody2D* listenerBody_ = nullptr;
 };
 
 }  // namespace engine

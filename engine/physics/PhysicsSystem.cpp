@@ -196,12 +196,17 @@ void PhysicsSystem::Unregister(Collider2D& c, bool notify) {
   // Touching pairs end now: the other side hears Exit while this collider still exists.
   std::vector<PairKey> keys;
   for (auto& [k, p] : pairs_)
-    if (k.a == c.id_ || k.b == c.id_) keys.push_back(k);
+    if ((k.a == c.id_ || k.b == c.id_) && (p.fixturePairs > 0 || p.reported)) keys.push_back(k);
   for (const PairKey& k : keys) {
     auto it = pairs_.find(k);
     if (it == pairs_.end()) continue;
     PairState state = it->second;
-    pairs_.erase(it);
+    if (dispatching_) {
+      it->second.fixturePairs = 0;  // the running dispatch drops it without a word
+      it->second.reported = false;
+    } else {
+      pairs_.erase(it);
+    }
     if (!notify || !state.reported) continue;
     Collider2D* other = (k.a == c.id_ ? state.b : state.a).Get();
     if (!other) continue;
@@ -547,25 +552,46 @@ void PhysicsSystem::ApplyContactEvents() {
 void PhysicsSystem::Dispatch() {
   ApplyContactEvents();
   // Collider-id order: the same scene gives the same order of callbacks.
-  std::vector<PairKey> keys;
-  keys.reserve(pairs_.size());
-  for (auto& [k, p] : pairs_) keys.push_back(k);
-  for (const PairKey& k : keys) {
-    auto it = pairs_.find(k);
-    if (it == pairs_.end()) continue;
+  // Callbacks cannot add pairs (no step runs inside them) and removals only
+  // mark them, so the walk may keep its place in the map.
+  dispatching_ = true;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
     PairState& p = it->second;
+    bool sensor = it->first.sensor;
     bool touching = p.fixturePairs > 0 && p.a && p.b;
     if (touching) {
       Phase phase = p.reported ? Phase::Stay : Phase::Enter;
       p.reported = true;
-      PairState copy = p;
-      Deliver(copy, k.sensor, phase);
+      Deliver(p, sensor, phase);
+      ++it;
     } else {
-      PairState copy = p;
-      pairs_.erase(it);
-      if (copy.reported) Deliver(copy, k.sensor, Phase::Exit);
+      bool reported = p.reported;
+      p.reported = false;
+      if (reported) Deliver(p, sensor, Phase::Exit);
+      it = pairs_.erase(it);
     }
   }
+  dispatching_ = false;
+}
+
+bool PhysicsSystem::HasListeners(Collider2D& c) {
+  GameObject& own = c.gameObject();
+  GameObject* bodyObject = c.attached_ && &c.attached_->gameObject() != &own ? &c.attached_->gameObject() : nullptr;
+  size_t counts[2] = {own.components().size(), bodyObject ? bodyObject->components().size() : 0};
+  if (counts[0] == c.listenerCounts_[0] && counts[1] == c.listenerCounts_[1] && c.attached_ == c.listenerBody_)
+    return c.listeners_;
+  c.listenerCounts_[0] = counts[0];
+  c.listenerCounts_[1] = counts[1];
+  c.listenerBody_ = c.attached_;
+  // Colliders and bodies never handle contacts; anything else may.
+  auto any = [](GameObject* g) {
+    if (!g) return false;
+    for (auto& comp : g->components())
+      if (!dynamic_cast<Collider2D*>(comp.get()) && !dynamic_cast<Rigidbody2D*>(comp.get())) return true;
+    return false;
+  };
+  c.listeners_ = any(&own) || any(bodyObject);
+  return c.listeners_;
 }
 
 void PhysicsSystem::GatherContacts(Collider2D& a, Collider2D& b, Collision2D& forA) const {
@@ -595,10 +621,13 @@ void PhysicsSystem::GatherContacts(Collider2D& a, Collider2D& b, Collision2D& fo
 }
 
 void PhysicsSystem::Deliver(const PairState& pair, bool sensor, Phase phase) {
+  // Copies: a callback may end the pair (and so change `pair`).
+  Ref<Collider2D> refs[2] = {pair.a, pair.b};
   for (int side = 0; side < 2; ++side) {
-    Collider2D* ours = (side == 0 ? pair.a : pair.b).Get();
-    Collider2D* other = (side == 0 ? pair.b : pair.a).Get();
+    Collider2D* ours = refs[side].Get();
+    Collider2D* other = refs[1 - side].Get();
     if (!ours || !other) return;
+    if (!HasListeners(*ours)) continue;
     if (sensor) {
       DeliverSide(*ours, *other, true, phase, nullptr);
       continue;

@@ -116,6 +116,7 @@ class PhysicsSystem : public EngineSystem {
   void ApplyContactEvents();
   void Dispatch();
   void Deliver(const PairState& pair, bool sensor, Phase phase);
+  bool HasListeners(Collider2D& c);
   void DeliverSide(Collider2D& ours, Collider2D& other, bool sensor, Phase phase,
                    const Collision2D* collision);
   void GatherContacts(Collider2D& a, Collider2D& b, Collision2D& forA) const;
@@ -135,6 +136,7 @@ class PhysicsSystem : public EngineSystem {
   float lastDt_ = 1.f / 60.f;
   bool hierarchyChanged_ = true;
   bool scanned_ = false;
+  bool dispatching_ = false;  // pairs are only marked while callbacks run
 };
 
 }  // namespace engine
