@@ -1,0 +1,62 @@
+#include "game/stage/StageObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "game/core/Const.h"
+
+namespace game {
+
+const char* ToString(ObjectType t) {
+  switch (t) {
+    case ObjectType::Default: return "Default";
+    case ObjectType::Guide: return "Guide";
+    case ObjectType::ClearGate: return "ClearGate";
+    case ObjectType::DeathObject: return "DeathObject";
+    case ObjectType::MagicStone: return "MagicStone";
+    case ObjectType::Enemy: return "Enemy";
+    case ObjectType::MovingFlat: return "MovingFlat";
+    case ObjectType::RotateAxe: return "RotateAxe";
+    case ObjectType::RotateFlat: return "RotateFlat";
+    case ObjectType::BrokenFlat: return "BrokenFlat";
+    case ObjectType::EventObject: return "EventObject";
+    case ObjectType::FlowPlat: return "FlowPlat";
+  }
+  return "Default";
+}
+
+const char* ToString(ObjectDirectionType t) {
+  switch (t) {
+    case ObjectDirectionType::None: return "None";
+    case ObjectDirectionType::Left: return "Left";
+    case ObjectDirectionType::Right: return "Right";
+  }
+  return "None";
+}
+
+const char* ToString(TriggerEventType t) {
+  switch (t) {
+    case TriggerEventType::EnemyPlayerAttack: return "EnemyPlayerAttack";
+    case TriggerEventType::ArrowAttack: return "ArrowAttack";
+    case TriggerEventType::FireArrowAttack: return "FireArrowAttack";
+    case TriggerEventType::ResetPosition: return "ResetPosition";
+  }
+  return "EnemyPlayerAttack";
+}
+
+void StageObject::Awake() {
+  if (objType == ObjectType::Guide) {
+    int layer = engine::Layers::NameToLayer(Const::LAYER_GUIDE_KEY);
+    if (layer >= 0) gameObject().SetLayer(layer);
+  }
+}
+
+void StageObject::ChangeObjectDirectionType(ObjectDirectionType dirType, bool /*isEyesight*/) {
+  float sx = dirType == ObjectDirectionType::Left ? -1.f : 1.f;
+  transform().SetLocalScale({sx, 1, 1});
+}
+
+void StageObject::Remove() { engine::Destroy(gameObject()); }
+
+void StageObject::TriggerEvent(TriggerEventType /*type*/) { gameObject().SetActive(false); }
+
+}  // namespace game
