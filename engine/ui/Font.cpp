@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -72,6 +74,10 @@ void LoadFamilyTable() {
 bool FindFace(const std::string& family, const std::string& style, Face& out, bool anyFamily = false,
               const char* lang = nullptr) {
   if (!FcInit()) return false;
+  // fontconfig keeps its configuration until FcFini; release it at exit so
+  // leak checkers see a clean process. Nothing uses fontconfig after main.
+  static const bool releaseAtExit = [] { return std::atexit([] { FcFini(); }) == 0; }();
+  (void)releaseAtExit;
   FcPattern* pat = FcPatternCreate();
   if (!family.empty()) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   if (!style.empty()) FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));

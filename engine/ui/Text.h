@@ -76,7 +76,8 @@ class Text : public Graphic {
 
   void Draw(const UiDrawContext& ctx, const UiLayout& layout) override;
 
-  /// Drops cached textures that no label has used for `frames` frames.
+  /// Drops cached textures that no label holds and none has drawn for
+  /// `frames` frames; a negative count drops them all.
   static void TrimCache(int frames = 120);
   static size_t CacheSize();
 
