@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "TestHarness.h"
+#include "engine/io/ComponentRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/CompositeCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -196,4 +198,29 @@ TEST(ColliderGeometryTest, ConcaveOutlineSplitsIntoTrianglesCoveringItsArea) {
     area += std::fabs(geometry::SignedArea({arrow[size_t(tris[i])], arrow[size_t(tris[i + 1])],
                                             arrow[size_t(tris[i + 2])]}));
   EXPECT_NEAR(area, std::fabs(geometry::SignedArea(arrow)), 1e-4f);
+}
+
+TEST_F(PhysicsQueryTest, TemplatesSetBodyAndColliderFieldsByName) {
+  RegisterPhysicsComponents();
+  GameObject& go = h.Create("Rock");
+  FieldContext ctx;
+  ctx.file = "test";
+  ctx.object = &go;
+  auto* rb = static_cast<Rigidbody2D*>(ComponentRegistry::Create("Rigidbody2D", go, &ctx));
+  auto* box = static_cast<BoxCollider2D*>(ComponentRegistry::Create("BoxCollider2D", go, &ctx));
+  ASSERT_TRUE(rb && box);
+  EXPECT_EQ(ComponentRegistry::SetFields(*rb, Json::parse(R"({"bodyType": "Kinematic", "mass": 3,
+      "gravityScale": 0.5, "freezeRotation": true})"), ctx), 0);
+  EXPECT_EQ(ComponentRegistry::SetFields(*box, Json::parse(R"({"size": [2, 0.5], "offset": [0, 1],
+      "isTrigger": true, "edgeRadius": 0.1})"), ctx), 0);
+  EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
+  EXPECT_EQ(rb->mass(), 3.f);
+  EXPECT_EQ(rb->gravityScale(), 0.5f);
+  EXPECT_TRUE(rb->freezeRotation());
+  EXPECT_EQ(box->size, (Vec2{2, 0.5f}));
+  EXPECT_EQ(box->offset, (Vec2{0, 1}));
+  EXPECT_TRUE(box->isTrigger);
+  test::LogCapture logs;
+  EXPECT_EQ(ComponentRegistry::SetFields(*rb, Json::parse(R"({"bodyType": "Floating"})"), ctx), 1);
+  EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);  // a bad value keeps the old one
 }
