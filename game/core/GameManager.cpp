@@ -589,14 +589,18 @@ Routine GameManager::IRequestReview() {
     request->error = error;
     request->info = info;
   });
-  co_await Until([request] { return request->done; });
+  // The wait reads the answer through a plain pointer: the callback and this
+  // routine's own handle keep it alive.
+  Answer* requested = request.get();
+  co_await Until([requested] { return requested->done; });
   if (request->error != engine::kReviewOk) co_return;
   auto launch = std::make_shared<Answer>();
   engine::Platform::Review().LaunchReviewFlow(request->info, [launch](int error) {
     launch->done = true;
     launch->error = error;
   });
-  co_await Until([launch] { return launch->done; });
+  Answer* launched = launch.get();
+  co_await Until([launched] { return launched->done; });
   if (launch->error != engine::kReviewOk) co_return;
   userData->isReview = true;
   SaveUserData();
