@@ -1,23 +1,128 @@
 // Leapstone: the game binary.
+//   leapstone                 the intro scene, then the main scene
+//   leapstone --stage D S     the stage scene straight away, playing stage S of dungeon D
+//   leapstone --replay FILE   plays a recorded input script on the stage its header names and
+//                             ends with status 0 once the stage is cleared, 1 when the script
+//                             is over and 10 seconds more passed without a clear
+// Tests may put a stage map of their own in place of every stage: LEAPSTONE_STAGE_MAP names
+// its resource path, LEAPSTONE_EXTRA_RESOURCES a folder searched before the game's assets.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/GameRegistration.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStateDump.h"
+#include "game/play/StageScene.h"
+#include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/StageSceneBuilder.h"
+
+namespace {
+
+/// Engine frames in 10 seconds of headless play.
+constexpr long kReplayGraceFrames = 600;
+
+template <class T>
+T* FindInScenes() {
+  T* found = nullptr;
+  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
+    if (found || root.IsDestroyed()) return;
+    for (T* t : root.GetComponentsInChildren<T>(true))
+      if (!t->IsDestroyed()) {
+        found = t;
+        return;
+      }
+  });
+  return found;
+}
+
+void UseTestStageOverride() {
+  if (const char* extra = std::getenv("LEAPSTONE_EXTRA_RESOURCES"); extra && *extra) {
+    std::vector<std::string> roots = engine::Resources::roots();
+    roots.insert(roots.begin(), extra);
+    engine::Resources::SetRoots(roots);
+  }
+  if (const char* map = std::getenv("LEAPSTONE_STAGE_MAP"); map && *map) game::StageScene::SetStageLayoutOverride(map);
+}
+
+struct ReplayState {
+  bool active = false;
+  long lastScriptFrame = 0;
+  bool cleared = false;
+  bool timedOut = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   engine::Application app;
   engine::AppHooks hooks;
-  hooks.start = [](engine::Application& a) {
-    game::GameManager::SetSaveDirectory(a.options().saveDir);  // --save-dir ("" is the per-user folder)
-    game::RegisterGameScenes(a.engine().scenes());
-    a.engine().scenes().LoadSceneNow(game::Const::SCENE_INTRO_KEY, engine::LoadMode::Single);
+  ReplayState replay;
+
+  hooks.start = [&replay](engine::Application& a) {
+    engine::Engine& e = a.engine();
+    const engine::CommandLine& cl = a.options();
+    game::GameManager::SetSaveDirectory(cl.saveDir);  // --save-dir ("" is the per-user folder)
+    if (!e.GetSystem<engine::PhysicsSystem>()) e.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    engine::RegisterPhysicsComponents();
+    game::RegisterGameComponents();
+    game::RegisterGameScenes(e.scenes());
+    UseTestStageOverride();
+
+    game::StageSceneOptions stage;
+    if (!cl.replayFile.empty()) {
+      stage.isTestPlay = true;
+      stage.testDungeonID = a.inputScript().stageDungeon.value_or(0);
+      stage.testStageID = a.inputScript().stageNumber.value_or(0);
+      replay.active = true;
+      replay.lastScriptFrame = a.inputScript().LastFrame();
+    } else if (cl.stageDungeon && cl.stageNumber) {
+      stage.isTestPlay = true;
+      stage.testDungeonID = *cl.stageDungeon;
+      stage.testStageID = *cl.stageNumber;
+    }
+    game::StageSceneBuilder::Register(e.scenes(), stage);
+    e.scenes().LoadSceneNow(stage.isTestPlay ? game::Const::SCENE_STAGE_KEY : game::Const::SCENE_INTRO_KEY,
+                            engine::LoadMode::Single);
     return true;
   };
+
+  hooks.shouldQuit = [&replay](engine::Application& a) {
+    if (!replay.active) return false;
+    const long frame = long(a.engine().time().frameCount);
+    game::GameManager* gm = game::GameManager::TryInstance();
+    if (gm && gm->GetCurrentPlayStatusType() == game::PlayStatusType::Clear) {
+      replay.cleared = true;
+      std::printf("replay: cleared at frame %ld with %d stones\n", frame, gm->GetCurrentGetStone());
+      std::fflush(stdout);
+      return true;
+    }
+    if (frame >= replay.lastScriptFrame + kReplayGraceFrames) {
+      replay.timedOut = true;
+      std::printf("replay: not cleared; the script ended at frame %ld and 10 s later (frame %ld) the stage was not cleared\n",
+                  replay.lastScriptFrame, frame);
+      std::fflush(stdout);
+      return true;
+    }
+    return false;
+  };
+  hooks.exitCode = [&replay](engine::Application&) { return replay.active && !replay.cleared ? 1 : 0; };
+
   hooks.dumpState = [](nlohmann::ordered_json& j) {
     j["game"] = game::DumpGameState();
     j["records"] = game::DumpRecords();
+    if (game::Player* player = FindInScenes<game::Player>()) j["player"] = player->DumpState();
+    if (game::StageScene* stage = FindInScenes<game::StageScene>()) j["stage"] = stage->DumpState();
   };
   return app.Run(argc, argv, std::move(hooks));
 }

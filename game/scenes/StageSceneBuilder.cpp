@@ -1,0 +1,199 @@
+#include "game/scenes/StageSceneBuilder.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/core/Const.h"
+#include "game/play/FadeEffect.h"
+#include "game/play/StageClearPopup.h"
+#include "game/play/StageScene.h"
+#include "game/player/Player.h"
+#include "game/scenes/UiBuild.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::TextAnchor;
+namespace ub = uibuild;
+
+namespace {
+
+constexpr Color kTextColor{0.96f, 0.90f, 0.74f, 1};
+constexpr Color kPanelColor{0.10f, 0.09f, 0.14f, 0.96f};
+
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
+  return engine::Resources::Load<engine::Sprite>(path);
+}
+
+engine::ui::Image& Picture(GameObject& go, const std::string& sprite, bool raycastTarget) {
+  auto& img = go.AddComponent<engine::ui::Image>();
+  img.sprite = LoadSprite(sprite);
+  img.preserveAspect = true;
+  img.raycastTarget = raycastTarget;
+  return img;
+}
+
+// A square icon button.
+engine::ui::Button& IconButton(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, float size,
+                               const std::string& icon) {
+  GameObject& go = ub::Element(name, parent, anchor, anchor, anchor, position, {size, size});
+  auto& img = Picture(go, icon, true);
+  auto& b = go.AddComponent<engine::ui::Button>();
+  b.targetGraphic = &img;
+  return b;
+}
+
+// A wide button with a label.
+engine::ui::Button& LabelButton(const std::string& name, GameObject& parent, Vec2 position, const std::string& label,
+                                const std::string& icon) {
+  GameObject& go = ub::Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {150, 120});
+  auto& img = go.AddComponent<engine::ui::Image>();
+  img.sprite = LoadSprite("Sprites/UI/button_normal");
+  img.type = engine::ui::ImageType::Sliced;
+  auto& b = go.AddComponent<engine::ui::Button>();
+  b.targetGraphic = &img;
+  GameObject& iconGo = ub::Element("icon", go, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {64, 64});
+  Picture(iconGo, icon, false);
+  GameObject& text = ub::Element("label", go, {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 40});
+  ub::Label(text, label, 26, kTextColor, TextAnchor::MiddleCenter);
+  return b;
+}
+
+void BuildClearPopup(GameObject& canvas, StageScene& scene) {
+  GameObject& root = ub::Stretched("StageClearPopup", canvas);
+  auto& popup = root.AddComponent<StageClearPopup>();
+  ub::Fill(ub::Stretched("dim", root), Color{0, 0, 0, 0.55f}, true);
+  GameObject& panel = ub::Element("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 560});
+  auto& frame = panel.AddComponent<engine::ui::Image>();
+  frame.sprite = LoadSprite("Sprites/UI/popup_frame");
+  frame.type = engine::ui::ImageType::Sliced;
+  frame.raycastTarget = true;
+
+  GameObject& title = ub::Element("title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-60, 80});
+  popup.clearTitleText = &ub::Label(title, "", 40, kTextColor, TextAnchor::MiddleCenter);
+  GameObject& stones = ub::Element("stone_image", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {324, 108});
+  popup.getStoneImage = &Picture(stones, "Sprites/UI/stone_count_0", false);
+  for (int i = 0; i < 4; ++i) popup.stoneSps.push_back(LoadSprite("Sprites/UI/stone_count_" + std::to_string(i)));
+
+  popup.btnStageList = &LabelButton("btn_stage_list", panel, {-170, -160}, "List", "Sprites/UI/icon_list");
+  popup.btnRetry = &LabelButton("btn_retry", panel, {0, -160}, "Retry", "Sprites/UI/icon_retry");
+  popup.btnNext = &LabelButton("btn_next", panel, {170, -160}, "Next", "Sprites/UI/icon_next");
+  root.SetActive(false);
+  scene.stageClearPopup = &popup;
+}
+
+void BuildMiniMapWindow(GameObject& group, StageScene& scene) {
+  // The window and its buttons; the minimap module places and drives them.
+  GameObject& window = ub::Element("minimap_group", group, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {320, 320});
+  ub::Fill(ub::Stretched("map_view", window), Color{0.05f, 0.05f, 0.08f, 0.85f}, true);
+  scene.minimapGroupRt = window.GetComponent<engine::ui::RectTransform>();
+  const std::string close = "Sprites/UI/button_close";
+  scene.btnMapBottomClose = &IconButton("btn_map_bottom_close", window, {1, 0}, {0, 0}, 64, close);
+  scene.btnMapTopClose = &IconButton("btn_map_top_close", window, {1, 1}, {0, 0}, 64, close);
+  scene.btnMapLeft = &IconButton("btn_map_left", window, {0, 0.5f}, {0, 0}, 64, "Sprites/UI/arrow_left");
+  scene.btnMapRight = &IconButton("btn_map_right", window, {1, 0.5f}, {0, 0}, 64, "Sprites/UI/arrow_right");
+  scene.btnMapDown = &IconButton("btn_map_down", window, {0.5f, 0}, {0, 0}, 64, "Sprites/UI/icon_corner");
+  scene.btnMapUp = &IconButton("btn_map_up", window, {0.5f, 1}, {0, 0}, 64, "Sprites/UI/icon_corner");
+  window.SetActive(false);
+}
+
+void BuildTutorialPopup(GameObject& canvas, StageScene& scene) {
+  GameObject& popup = ub::Element("tutorial_ui", canvas, {0, 0}, {0, 0}, {0.5f, 0}, {360, 640}, {620, 180});
+  auto& bg = popup.AddComponent<engine::ui::Image>();
+  bg.sprite = LoadSprite("Sprites/UI/toast_bg");
+  bg.type = engine::ui::ImageType::Sliced;
+  bg.color = kPanelColor;
+  bg.raycastTarget = false;
+  GameObject& text = ub::Element("text", popup, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -30});
+  scene.tutorialText = &ub::Label(text, "", 30, kTextColor, TextAnchor::MiddleCenter);
+  scene.tutorialUIRt = popup.GetComponent<engine::ui::RectTransform>();
+  popup.SetActive(false);
+}
+
+}  // namespace
+
+void StageSceneBuilder::Build(engine::Scene& scene, const StageSceneOptions& options) {
+  // The world camera follows the camera target, kept inside the stage's bounds.
+  GameObject& cam = GameObject::CreateIn(scene, "Main Camera");
+  cam.SetTag("MainCamera");
+  cam.transform().SetPosition({0, 0, -10});
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.orthographicSize = 9;
+  camera.backgroundColor = Color{0.06f, 0.05f, 0.09f, 1};
+  auto& follow = cam.AddComponent<engine::FollowCamera>();
+  follow.smoothTime = 0.12f;
+  cam.AddComponent<engine::AudioListener>();
+  GameObject& lookAt = GameObject::CreateIn(scene, "CameraLookAt");
+  follow.SetTarget(&lookAt.transform());
+
+  GameObject& controller = GameObject::CreateIn(scene, Const::SCENE_STAGE_KEY);
+  GameObject::Create("Stage", &controller.transform());
+  auto& stage = controller.AddComponent<StageScene>();
+  stage.isTestPlay = options.isTestPlay;
+  stage.testDungeonID = options.testDungeonID;
+  stage.testStageID = options.testStageID;
+  stage.confiner = &follow;
+  stage.cameraTr = &cam;
+
+  GameObject::CreateIn(scene, "EnemyField");
+
+  // ---- the play screen's interface ------------------------------------------------
+  GameObject& canvas = ub::CanvasRoot(scene, "StageUICanvas", 0);
+  GameObject& frame = ub::Stretched("frame", canvas);
+  GameObject& group = ub::Stretched("ui_group", frame);
+
+  stage.btnBack = &IconButton("btn_back", group, {0, 1}, {24, -24}, 96, "Sprites/UI/icon_back");
+  GameObject& stones = ub::Element("stone_image", group, {0, 1}, {0, 1}, {0, 1}, {136, -36}, {216, 72});
+  stage.getStoneImage = &Picture(stones, "Sprites/UI/stone_count_0", false);
+  for (int i = 0; i < 4; ++i) stage.getStoneSps.push_back(LoadSprite("Sprites/UI/stone_count_" + std::to_string(i)));
+  GameObject& name = ub::Element("dungeon_name", group, {0, 1}, {1, 1}, {0.5f, 1}, {0, -124}, {0, 56});
+  stage.dungeonNameText = &ub::Label(name, "", 36, kTextColor, TextAnchor::MiddleCenter);
+  stage.btnRetry = &IconButton("btn_retry", group, {1, 1}, {-24, -24}, 96, "Sprites/UI/icon_retry");
+  stage.btnMapOpen = &IconButton("btn_map_open", group, {1, 1}, {-24, -136}, 96, "Sprites/UI/icon_minimap");
+  BuildMiniMapWindow(group, stage);
+  BuildTutorialPopup(canvas, stage);
+
+  // The touch marker (ring, knob, bar) the player shows while aiming.
+  if (!engine::Template::Instantiate("TouchMarker", &canvas.transform()))
+    LOG_WARN("StageScene: no touch marker template; aiming shows no marker");
+
+  // The fade overlay covers the play screen; the clear popup opens above it.
+  GameObject& fadeRoot = ub::Stretched("FadeEffect", canvas);
+  auto& fade = fadeRoot.AddComponent<FadeEffect>();
+  GameObject& fadeGo = ub::Stretched("fade", fadeRoot);
+  fade.fade = &fadeGo;
+  fade.fadeBg = &ub::Fill(fadeGo, Color::Black(), true);
+  stage.fadeEffect = &fade;
+  BuildClearPopup(canvas, stage);
+
+  // ---- the hero ------------------------------------------------------------------------
+  if (GameObject* heroGo = engine::Template::Instantiate("Player")) {
+    if (Player* hero = heroGo->GetComponent<Player>()) {
+      hero->stageScene = &stage;
+      hero->lookatTr = &lookAt;
+      stage.player = hero;
+    } else {
+      LOG_ERROR("StageScene: template 'Player' has no Player component; nothing can be played");
+    }
+  } else {
+    LOG_ERROR("StageScene: template 'Player' could not be built; nothing can be played");
+  }
+}
+
+void StageSceneBuilder::Register(engine::SceneManager& scenes, StageSceneOptions options) {
+  scenes.Register(Const::SCENE_STAGE_KEY, [options](engine::Scene& scene) { Build(scene, options); });
+}
+
+}  // namespace game
