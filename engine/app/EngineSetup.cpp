@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/io/EngineComponents.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderLoaders.h"
@@ -25,6 +26,7 @@ void InstallEngineSystems(Application& app) {
   Engine& e = app.engine();
   // Systems run in the order added: physics steps first, the world is drawn
   // before the interface, sound follows the final positions.
+  e.AddSystem(std::make_unique<PhysicsSystem>());
   e.AddSystem(std::make_unique<RenderSystem>(app.device()));
   e.AddSystem(std::make_unique<ui::UiSystem>());
   app.SetClickLocator([](const std::string& path, Vec2& at) { return ui::ScreenCenterOfPath(path, at); });

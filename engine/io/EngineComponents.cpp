@@ -1,6 +1,7 @@
 #include "engine/io/EngineComponents.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void RegisterEngineComponents() {
   RegisterRenderComponents();
   ui::RegisterUiComponents();
   RegisterAnimComponents();
+  RegisterPhysicsComponents();
 }
 
 }  // namespace engine
