@@ -16,7 +16,9 @@
 #include "game/core/GameManager.h"
 #include "game/play/FadeEffect.h"
 #include "game/play/MiniMapCameraControl.h"
+#include "game/play/MiniMapWindow.h"
 #include "game/play/StageClearPopup.h"
+#include "game/play/TutorialPopup.h"
 #include "game/player/Player.h"
 #include "game/services/LocalizedManager.h"
 #include "game/services/SoundManager.h"
@@ -308,23 +310,21 @@ void StageScene::OnClickRetry() {
 }
 
 // ---- minimap and tutorial call points ------------------------------------------------------------------------
-// The minimap window and the tutorial popup are their own modules; until they
-// are in, the stage scene only keeps the record the minimap will place itself by.
+// The minimap window (MiniMapWindow) and the tutorial popup (TutorialPopup)
+// are their own modules.
 
-void StageScene::MiniMapInit() { currentMapData = GameManager::Instance().GetMiniMapData(); }
-
-void StageScene::SetMiniMapCameraTrace() {
-  if (auto* mini = dynamic_cast<MiniMapCameraControl*>(miniMapCamera.Get())) mini->SetCustomPositionOff();
+void StageScene::MiniMapInit() { MiniMapWindow::MiniMapInit(*this); }
+void StageScene::SetMiniMapCameraTrace() { MiniMapWindow::SetMiniMapCameraTrace(*this); }
+void StageScene::OnClickMapOpen() { MiniMapWindow::OnClickMapOpen(*this); }
+void StageScene::OnClickMapClose() { MiniMapWindow::OnClickMapClose(*this); }
+void StageScene::OnClickMapLeft() { MiniMapWindow::OnClickMapLeft(*this); }
+void StageScene::OnClickMapRight() { MiniMapWindow::OnClickMapRight(*this); }
+void StageScene::OnClickMapDown() { MiniMapWindow::OnClickMapDown(*this); }
+void StageScene::OnClickMapUp() { MiniMapWindow::OnClickMapUp(*this); }
+void StageScene::SetTutorialData(int tutorialID, engine::Transform& target) {
+  TutorialPopup::SetTutorialData(*this, tutorialID, target);
 }
-
-void StageScene::OnClickMapOpen() {}
-void StageScene::OnClickMapClose() {}
-void StageScene::OnClickMapLeft() {}
-void StageScene::OnClickMapRight() {}
-void StageScene::OnClickMapDown() {}
-void StageScene::OnClickMapUp() {}
-void StageScene::SetTutorialData(int /*tutorialID*/, engine::Transform& /*target*/) {}
-void StageScene::TutorialDisable() {}
+void StageScene::TutorialDisable() { TutorialPopup::TutorialDisable(*this); }
 
 // ---- state dump -------------------------------------------------------------------------------------------------
 

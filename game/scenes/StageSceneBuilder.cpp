@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -15,8 +16,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/play/FadeEffect.h"
+#include "game/play/MiniMapWindow.h"
 #include "game/play/StageClearPopup.h"
 #include "game/play/StageScene.h"
+#include "game/play/TutorialPopup.h"
 #include "game/player/Player.h"
 #include "game/scenes/UiBuild.h"
 
@@ -31,7 +34,6 @@ namespace ub = uibuild;
 namespace {
 
 constexpr Color kTextColor{0.96f, 0.90f, 0.74f, 1};
-constexpr Color kPanelColor{0.10f, 0.09f, 0.14f, 0.96f};
 
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
   return engine::Resources::Load<engine::Sprite>(path);
@@ -94,34 +96,6 @@ void BuildClearPopup(GameObject& canvas, StageScene& scene) {
   scene.stageClearPopup = &popup;
 }
 
-void BuildMiniMapWindow(GameObject& group, StageScene& scene) {
-  // The window and its buttons; the minimap module places and drives them.
-  GameObject& window = ub::Element("minimap_group", group, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {320, 320});
-  ub::Fill(ub::Stretched("map_view", window), Color{0.05f, 0.05f, 0.08f, 0.85f}, true);
-  scene.minimapGroupRt = window.GetComponent<engine::ui::RectTransform>();
-  const std::string close = "Sprites/UI/button_close";
-  scene.btnMapBottomClose = &IconButton("btn_map_bottom_close", window, {1, 0}, {0, 0}, 64, close);
-  scene.btnMapTopClose = &IconButton("btn_map_top_close", window, {1, 1}, {0, 0}, 64, close);
-  scene.btnMapLeft = &IconButton("btn_map_left", window, {0, 0.5f}, {0, 0}, 64, "Sprites/UI/arrow_left");
-  scene.btnMapRight = &IconButton("btn_map_right", window, {1, 0.5f}, {0, 0}, 64, "Sprites/UI/arrow_right");
-  scene.btnMapDown = &IconButton("btn_map_down", window, {0.5f, 0}, {0, 0}, 64, "Sprites/UI/icon_corner");
-  scene.btnMapUp = &IconButton("btn_map_up", window, {0.5f, 1}, {0, 0}, 64, "Sprites/UI/icon_corner");
-  window.SetActive(false);
-}
-
-void BuildTutorialPopup(GameObject& canvas, StageScene& scene) {
-  GameObject& popup = ub::Element("tutorial_ui", canvas, {0, 0}, {0, 0}, {0.5f, 0}, {360, 640}, {620, 180});
-  auto& bg = popup.AddComponent<engine::ui::Image>();
-  bg.sprite = LoadSprite("Sprites/UI/toast_bg");
-  bg.type = engine::ui::ImageType::Sliced;
-  bg.color = kPanelColor;
-  bg.raycastTarget = false;
-  GameObject& text = ub::Element("text", popup, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -30});
-  scene.tutorialText = &ub::Label(text, "", 30, kTextColor, TextAnchor::MiddleCenter);
-  scene.tutorialUIRt = popup.GetComponent<engine::ui::RectTransform>();
-  popup.SetActive(false);
-}
-
 }  // namespace
 
 void StageSceneBuilder::Build(engine::Scene& scene, const StageSceneOptions& options) {
@@ -132,6 +106,7 @@ void StageSceneBuilder::Build(engine::Scene& scene, const StageSceneOptions& opt
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.orthographicSize = 9;
   camera.backgroundColor = Color{0.06f, 0.05f, 0.09f, 1};
+  camera.cullingMask = ~engine::Layers::GetMask({"MiniMap"});  // the minimap camera's layer
   auto& follow = cam.AddComponent<engine::FollowCamera>();
   follow.smoothTime = 0.12f;
   cam.AddComponent<engine::AudioListener>();
@@ -162,8 +137,8 @@ void StageSceneBuilder::Build(engine::Scene& scene, const StageSceneOptions& opt
   stage.dungeonNameText = &ub::Label(name, "", 36, kTextColor, TextAnchor::MiddleCenter);
   stage.btnRetry = &IconButton("btn_retry", group, {1, 1}, {-24, -24}, 96, "Sprites/UI/icon_retry");
   stage.btnMapOpen = &IconButton("btn_map_open", group, {1, 1}, {-24, -136}, 96, "Sprites/UI/icon_minimap");
-  BuildMiniMapWindow(group, stage);
-  BuildTutorialPopup(canvas, stage);
+  MiniMapWindow::Build(group, stage);
+  TutorialPopup::Build(canvas, stage);
 
   // The touch marker (ring, knob, bar) the player shows while aiming.
   if (!engine::Template::Instantiate("TouchMarker", &canvas.transform()))
