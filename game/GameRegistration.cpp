@@ -1,5 +1,6 @@
 #include "game/GameRegistration.h"
 
+#include "game/player/PlayerComponents.h"
 #include "game/services/ServiceComponents.h"
 #include "game/stage/StageComponents.h"
 
@@ -8,6 +9,7 @@ namespace game {
 void RegisterGameComponents() {
   RegisterServiceComponents();
   RegisterStageComponents();
+  RegisterPlayerComponents();
 }
 
 }  // namespace game

@@ -110,8 +110,6 @@ void StageSceneBuilder::Build(engine::Scene& scene, const StageSceneOptions& opt
   auto& follow = cam.AddComponent<engine::FollowCamera>();
   follow.smoothTime = 0.12f;
   cam.AddComponent<engine::AudioListener>();
-  GameObject& lookAt = GameObject::CreateIn(scene, "CameraLookAt");
-  follow.SetTarget(&lookAt.transform());
 
   GameObject& controller = GameObject::CreateIn(scene, Const::SCENE_STAGE_KEY);
   GameObject::Create("Stage", &controller.transform());
@@ -157,7 +155,10 @@ void StageSceneBuilder::Build(engine::Scene& scene, const StageSceneOptions& opt
   if (GameObject* heroGo = engine::Template::Instantiate("Player")) {
     if (Player* hero = heroGo->GetComponent<Player>()) {
       hero->stageScene = &stage;
-      hero->lookatTr = &lookAt;
+      // The camera follows the hero's look-at point: the hero itself, or the
+      // end of the guide arc while aiming.
+      if (!hero->lookatTr) hero->lookatTr = &GameObject::CreateIn(scene, "CameraLookAt");
+      follow.SetTarget(&hero->lookatTr->transform());
       stage.player = hero;
     } else {
       LOG_ERROR("StageScene: template 'Player' has no Player component; nothing can be played");
