@@ -105,6 +105,13 @@ inline WaitAwaiter Seconds(double seconds) { return {WaitKind::Seconds, seconds,
 /// Resume after this frame has been rendered.
 inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
 /// Resume in the first later frame in which `predicate` holds.
+///
+/// Warning: g++ 12 destroys a lambda written inside a co_await expression
+/// twice, so a capture with a destructor (a shared_ptr, a std::string) is
+/// freed twice. Name the lambda first:
+///   auto loaded = [state] { return state->done; };
+///   co_await Until(loaded);
+/// The build's lint test refuses `co_await ... [` on one line.
 inline WaitAwaiter Until(std::function<bool()> predicate) {
   return {WaitKind::Until, 0, std::move(predicate)};
 }

@@ -79,7 +79,8 @@ Routine GameManager::IGameManagerInit(MainSceneControl* main) {
       LOG_WARN("start-up: tutorial text %d for the loading tip is missing; no tip shown", tipId);
     }
 
-    if (hasLoadingScreen) co_await Until([this] { return isLoadingOpened; });
+    auto loadingOpened = [this] { return isLoadingOpened; };
+    if (hasLoadingScreen) co_await Until(loadingOpened);
     if (LoadingScene* loading = loadingScene.Get()) loading->LoadingSceneInit(tip, language);
 
     co_await ISetupDataLoad();
@@ -115,7 +116,8 @@ Routine GameManager::IGameManagerInit(MainSceneControl* main) {
     SetLoadingPercent(1000);
     co_await Seconds(0.2);
     if (hasLoadingScreen) engine::Scenes().UnloadScene(Const::SCENE_LOADING_KEY);
-    if (showPrologue) co_await Until([this] { return userData->isSeePrologue; });
+    auto prologueSeen = [this] { return userData->isSeePrologue; };
+    if (showPrologue) co_await Until(prologueSeen);
   }
   isFirstInit = true;
   if (userData && (userData->isSeePrologue || prologueMissing))
@@ -432,7 +434,8 @@ Routine GameManager::IStageClear() {
   // The review request runs on the game manager and finishes on its own even
   // when the stage goes away meanwhile.
   engine::RoutineHandle review = StartRoutine(IRequestReview());
-  if (review) co_await Until([review] { return !review.IsRunning(); });
+  auto reviewEnded = [review] { return !review.IsRunning(); };
+  if (review) co_await Until(reviewEnded);
 }
 
 void GameManager::RecordStageClear(DungeonData& d) {
@@ -592,7 +595,8 @@ Routine GameManager::IRequestReview() {
   // The wait reads the answer through a plain pointer: the callback and this
   // routine's own handle keep it alive.
   Answer* requested = request.get();
-  co_await Until([requested] { return requested->done; });
+  auto requestAnswered = [requested] { return requested->done; };
+  co_await Until(requestAnswered);
   if (request->error != engine::kReviewOk) co_return;
   auto launch = std::make_shared<Answer>();
   engine::Platform::Review().LaunchReviewFlow(request->info, [launch](int error) {
@@ -600,7 +604,8 @@ Routine GameManager::IRequestReview() {
     launch->error = error;
   });
   Answer* launched = launch.get();
-  co_await Until([launched] { return launched->done; });
+  auto launchAnswered = [launched] { return launched->done; };
+  co_await Until(launchAnswered);
   if (launch->error != engine::kReviewOk) co_return;
   userData->isReview = true;
   SaveUserData();

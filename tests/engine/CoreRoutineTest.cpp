@@ -175,3 +175,28 @@ TEST_F(RoutineTest, InvokeDiesWithItsHost) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine WaitOnShared(std::shared_ptr<int> flag, bool* done) {
+  auto raised = [flag] { return *flag != 0; };
+  co_await Until(raised);
+  *done = true;
+}
+
+TEST(RoutineUntilTest, PredicateCapturesAreReleasedExactlyOnce) {
+  test::Harness h;
+  struct Host : Component {};
+  auto& host = h.Create("host").AddComponent<Host>();
+  auto flag = std::make_shared<int>(0);
+  bool done = false;
+  host.StartRoutine(WaitOnShared(flag, &done));
+  h.Step(2);
+  EXPECT_FALSE(done);
+  *flag = 1;
+  h.Step();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(flag.use_count(), 1) << "the routine's copies must all be gone";
+}
+
+}  // namespace
