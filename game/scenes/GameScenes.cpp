@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/core/Const.h"
+#include "game/menu/MenuScenes.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainSceneStarter.h"
@@ -16,6 +17,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   scenes.Register(Const::SCENE_BANNER_KEY, &IntroScene::BuildBanner);
   scenes.Register(Const::SCENE_LOADING_KEY, &LoadingScene::Build);
   scenes.Register(Const::SCENE_MAIN_KEY, &MainSceneStarter::Build);
+  // The home screen, the stage list and the popups (the real "MainScene" replaces the starter).
+  RegisterMenuScenes(scenes);
 }
 
 }  // namespace game
