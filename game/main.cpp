@@ -16,8 +16,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "game/GameRegistration.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
@@ -73,8 +71,6 @@ int main(int argc, char** argv) {
     engine::Engine& e = a.engine();
     const engine::CommandLine& cl = a.options();
     game::GameManager::SetSaveDirectory(cl.saveDir);  // --save-dir ("" is the per-user folder)
-    if (!e.GetSystem<engine::PhysicsSystem>()) e.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    engine::RegisterPhysicsComponents();
     game::RegisterGameComponents();
     game::RegisterGameScenes(e.scenes());
     UseTestStageOverride();
