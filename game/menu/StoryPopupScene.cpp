@@ -179,6 +179,7 @@ void StoryPopupScene::Build(engine::Scene& scene) {
   story.btnEndingClose =
       &mu::PlateButton(one, "btn_ending_close", {0, -400}, {260, 96}, mu::kPrimaryPlate, kTextClose, &endingLabel);
   story.textEndingClose = endingLabel;
+  story.oneButtonGroup = &one;
   one.SetActive(false);
 }
 
