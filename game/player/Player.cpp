@@ -385,6 +385,12 @@ void Player::SetFall() {
   if (playerAnim) playerAnim->SetTrigger("TriggerFall");
   SetDefaultParent();
   ShotGuideHide();
+  // The fall ends a press in progress: its release comes in the air, where
+  // input is not read, and would leave the marker on screen.
+  isJumpCharging = false;
+  isFirstClick = false;
+  SetTouchEnable(false, firstPos, firstPos, 0);
+  isViewTouch = false;
 }
 
 bool Player::SetDefaultParent() {

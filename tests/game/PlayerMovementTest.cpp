@@ -58,18 +58,29 @@ TEST_F(PlayerMovementTest, AHeroWhoseGroundIsTakenAwayFallsAndLandsAgain) {
   AddGround("Lower", {0, -4.5f}, {10, 1}, "Flat");
   Idle(60);  // at rest (asleep): the body has not moved when the probe looks
   ASSERT_TRUE(player->isGround);
+  Down({360, 640});
+  Move({360, 760});  // aiming when the ground goes
+  ASSERT_TRUE(player->isJumpCharging);
   auto& remover = h->Create("remover").AddComponent<FloorRemover>();
   remover.floor = floor->GetComponent<engine::Collider2D>();
   remover.physics = physics;
-  Idle();
+  Move({360, 760});
   EXPECT_TRUE(player->isFall);
   EXPECT_FALSE(player->isGround);
   EXPECT_FALSE(player->isJumpReady);
   EXPECT_EQ(Triggers("TriggerFall"), 1);
+  // The fall ends the aim: no guide, no marker, no press left to release.
+  EXPECT_FALSE(player->shotGuideLine->enabled());
+  EXPECT_FALSE(Marker("touch_ring")->gameObject().activeSelf());
+  EXPECT_FALSE(player->isFirstClick);
+  EXPECT_FALSE(player->isJumpCharging);
+  Up({360, 760});
 
   // No aiming while falling.
   Down({360, 640});
   EXPECT_FALSE(player->isFirstClick);
+  EXPECT_FALSE(Marker("touch_ring")->gameObject().activeSelf());
+  Up({360, 640});
 
   const int landings = Count("sound", "id", game::Const::SOUND_CLIP_PLAYER_FOOT_HIT_GROUND);
   for (int i = 0; i < 120 && !player->isGround; ++i) Idle();
