@@ -16,6 +16,8 @@ namespace {
 
 // A clock moved more than a day away from the cool-down's start ends it.
 constexpr double kCoolDownGiveUpSeconds = 24.0 * 60 * 60;
+// A locked stage's number, quieter than an open one's.
+constexpr engine::Color kLockedNumber{0.62f, 0.60f, 0.72f, 1};
 
 void Show(engine::Component* c, bool on) {
   if (c) c->gameObject().SetActive(on);
@@ -48,6 +50,7 @@ void MainStageButton::SetChangeButtonState(int option, bool /*isClear*/, std::sh
   // A count-down left running on a stage that is no longer the first locked
   // one would bring its text back over the button.
   if (timerRoutine) StopRoutine(timerRoutine);
+  if (engine::ui::Text* t = stageNumText.Get()) t->color = option == kLocked ? kLockedNumber : menuui::kCream;
   if (option == kOpen) {
     if (auto* g = lockGroupGo.Get()) g->SetActive(false);
     Show(btnStage.Get(), true);

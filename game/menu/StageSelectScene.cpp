@@ -211,8 +211,8 @@ MainStageButton& BuildStageButton(GameObject& list, int id) {
   GameObject& icon = mu::Centered("icon_video", reward, {0, -16}, {50, 50});
   rewardButton.targetGraphic = &mu::Picture(icon, "Sprites/UI/icon_video");
   button.btnReward = &rewardButton;
-  GameObject& timer = ub::Element("reward_timer_text", reward, {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-12, 30});
-  auto& timerText = mu::FitLabel(timer, "", 28, mu::kGold, TextAnchor::MiddleCenter);
+  GameObject& timer = ub::Element("reward_timer_text", reward, {0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {-12, 36});
+  auto& timerText = mu::FitLabel(timer, "", 32, mu::kGold, TextAnchor::MiddleCenter);
   button.rewardTimerText = &timerText;
   return button;
 }
