@@ -23,6 +23,8 @@ class SceneManager {
   /// Registers how the scene `name` is built. Registering again replaces it.
   void Register(const std::string& name, Builder builder);
   bool IsRegistered(const std::string& name) const;
+  /// Forgets how `name` is built; later loads of it are logged and ignored.
+  void Unregister(const std::string& name) { builders_.erase(name); }
 
   /// Replaces every loaded scene (DontDestroyOnLoad objects survive).
   void LoadScene(const std::string& name) { Request({Op::Load, name}); }

@@ -136,6 +136,7 @@ TEST_F(GameManagerInitTest, StartUpEndsEvenWhenTheProloguePopupIsMissing) {
   h->engine.trace().SetListener([this](const nlohmann::ordered_json& l) { trace.push_back(l); });
   h->engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{true, 31}));
   game::RegisterGameScenes(h->engine.scenes());
+  h->engine.scenes().Unregister(Const::POPUP_STORY_KEY);
   std::filesystem::remove_all(dir);
   test::LogCapture log;
   OpenMainScene();
