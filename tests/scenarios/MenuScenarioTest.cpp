@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "RunGame.h"
 
@@ -203,4 +204,70 @@ TEST(MenuScenarioTest, TheSettingsAndOtherGamesPopupsOpenAndClose) {
   auto urls = run.Events("url");
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_NE(urls[0].dump().find("play.google.com"), std::string::npos) << urls[0].dump();
+}
+
+namespace {
+
+/// The pointer lines of a recorded stage replay, moved `offset` frames later.
+std::string ShiftedReplay(const std::filesystem::path& file, long offset) {
+  std::ifstream in(file);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    long frame;
+    std::string kind;
+    if (!(words >> frame >> kind) || (kind != "down" && kind != "move" && kind != "up")) continue;
+    std::string rest;
+    std::getline(words, rest);
+    out += std::to_string(frame + offset) + " " + kind + rest + "\n";
+  }
+  return out;
+}
+
+long FirstFrame(const scenario::GameRun& run, const std::string& ev, const std::string& field, const json& value) {
+  for (auto& e : run.trace)
+    if (e.value("ev", "") == ev && e.contains(field) && e[field] == value) return e["f"];
+  return -1;
+}
+
+}  // namespace
+
+TEST(MenuScenarioTest, StageOneFromTheListClearsWithItsReplayAndNextStartsStageTwo) {
+  auto replay = std::filesystem::path(LEAPSTONE_TEST_DIR) / ".." / "assets" / "Replays" / "D_0_S_0.txt";
+  if (!std::filesystem::exists(replay)) GTEST_SKIP() << "no replay of stage 1";
+  const std::string toStage =
+      "80 click StoryPopupScene:frame/ui_group/bg/btn_popup_close\n"
+      "120 click " + kCard0 + "\n"
+      "160 click " + kList + "stage_1/btn_stage\n";
+  auto work = TempDir("menu_play");
+  auto nav = Play(work, kClock, 200, toStage);
+  ASSERT_EQ(nav.exitCode, 0) << nav.out;
+  if (!HasMenus(nav)) GTEST_SKIP() << "the binary does not show the menus yet";
+  long stageFrame = FirstFrame(nav, "scene.load", "name", "StageScene");
+  if (stageFrame < 0) GTEST_SKIP() << "the stage scene is not there yet";
+  EXPECT_EQ(nav.state["game"]["currentStageID"], 0);
+
+  // The replay's frames count from the stage scene's first frame.
+  std::string played = toStage + ShiftedReplay(replay, stageFrame);
+  std::filesystem::remove_all(work / "save");
+  auto clear = Play(work, kClock, int(stageFrame) + 1200, played);
+  ASSERT_EQ(clear.exitCode, 0) << clear.out;
+  long clearFrame = FirstFrame(clear, "status", "value", "Clear");
+  ASSERT_GT(clearFrame, stageFrame) << "the replay clears stage 1 when played from the list";
+  const json& dungeon = clear.state["records"]["UserDungeonSaveData"]["dungeonDatas"][0];
+  EXPECT_EQ(dungeon["stageClears"][0], true);
+  EXPECT_EQ(dungeon["nextStageID"], 1) << "stage 2 is open";
+
+  std::filesystem::remove_all(work / "save");
+  long nextAt = clearFrame + 150;
+  auto next = Play(work, kClock, int(nextAt) + 120,
+                   played + std::to_string(nextAt) + " click StageScene:StageUICanvas/StageClearPopup/panel/btn_next\n",
+                   {"--screenshot", (work / "stage_2.png").string()});
+  ASSERT_EQ(next.exitCode, 0) << next.out;
+  EXPECT_EQ(next.state["game"]["currentStageID"], 1) << "next starts stage 2";
+  EXPECT_EQ(next.state["game"]["currentPlayStatusType"], "Play");
+  long playAgain = -1;
+  for (auto& e : next.trace)
+    if (e["ev"] == "status" && e["value"] == "Play" && e["f"] > nextAt) playAgain = e["f"];
+  EXPECT_GT(playAgain, nextAt);
 }
