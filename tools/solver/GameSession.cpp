@@ -1,0 +1,231 @@
+#include "tools/solver/GameSession.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/io/EngineComponents.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderLoaders.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameRegistration.h"
+#include "game/core/Const.h"
+#include "game/core/GameManager.h"
+#include "game/player/Player.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/StageSceneBuilder.h"
+#include "game/stage/CommonScript.h"
+#include "game/stage/MagicStone.h"
+
+namespace solver {
+
+namespace {
+
+// The game binary seeds the engine's random source with 1 unless --seed says otherwise.
+constexpr uint64_t kReplaySeed = 1;
+
+std::unique_ptr<engine::RenderDevice> gDevice;
+
+// Takes the render system's place in the frame (the interface attaches its
+// overlay to it as it would) but draws nothing.
+class SilentRenderSystem : public engine::RenderSystem {
+ public:
+  explicit SilentRenderSystem(engine::RenderDevice& device) : engine::RenderSystem(device) {}
+  void Render() override {}
+};
+
+game::Player* FindPlayer() {
+  game::Player* found = nullptr;
+  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
+    if (found || root.IsDestroyed()) return;
+    for (game::Player* p : root.GetComponentsInChildren<game::Player>(true))
+      if (!p->IsDestroyed()) {
+        found = p;
+        return;
+      }
+  });
+  return found;
+}
+
+}  // namespace
+
+bool GameSession::Boot(const std::string& saveDir, std::string& error) {
+  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("SDL cannot start: ") + SDL_GetError();
+    return false;
+  }
+  gDevice = std::make_unique<engine::RenderDevice>();
+  engine::RenderDevice::Options ro;
+  ro.headless = true;
+  ro.width = 720;
+  ro.height = 1280;
+  if (!gDevice->Open(ro)) {
+    error = "the headless render device cannot be opened";
+    return false;
+  }
+  std::string settings = engine::Resources::Resolve("ProjectSettings/Layers", {".json"});
+  if (!settings.empty()) engine::Layers::Load(settings);
+  engine::RegisterRenderLoaders();
+  engine::RegisterEngineComponents();
+  engine::RegisterPhysicsComponents();
+  game::RegisterGameComponents();
+  game::GameManager::SetSaveDirectory(saveDir);
+  return true;
+}
+
+void GameSession::Shutdown() {
+  engine::Resources::Clear();
+  gDevice.reset();
+  if (SDL_WasInit(0)) SDL_Quit();
+}
+
+GameSession::GameSession() = default;
+
+GameSession::~GameSession() {
+  if (engine_) {
+    engine_->scenes().UnloadAll();
+    engine_->FlushDestroys();
+    engine_.reset();
+  }
+}
+
+bool GameSession::Open(int dungeon, int stage, std::vector<engine::InputEvent> events) {
+  events_ = std::move(events);
+  next_ = 0;
+  engine_ = std::make_unique<engine::Engine>();
+  engine::Engine& e = *engine_;
+  e.random().Seed(kReplaySeed);
+  // The systems in the order the application adds them.
+  e.AddSystem(std::make_unique<engine::PhysicsSystem>());
+  e.AddSystem(std::make_unique<SilentRenderSystem>(*gDevice));
+  e.AddSystem(std::make_unique<engine::ui::UiSystem>());
+  engine::AudioSystem::Options audio;
+  audio.headless = true;
+  e.AddSystem(std::make_unique<engine::AudioSystem>(audio));
+  engine::Platform::Options po;
+  po.headless = true;
+  engine::Platform::Install(e, po);
+
+  game::RegisterGameScenes(e.scenes());
+  game::StageSceneOptions options;
+  options.isTestPlay = true;
+  options.testDungeonID = dungeon;
+  options.testStageID = stage;
+  game::StageSceneBuilder::Register(e.scenes(), options);
+  e.scenes().LoadSceneNow(game::Const::SCENE_STAGE_KEY, engine::LoadMode::Single);
+  return FindPlayer() != nullptr;
+}
+
+void GameSession::AddEvents(const std::vector<engine::InputEvent>& events) {
+  events_.insert(events_.end(), events.begin(), events.end());
+}
+
+void GameSession::Step() {
+  engine::Engine& e = *engine_;
+  const long frame = long(e.time().frameCount) + 1;
+  engine::Input& in = e.input();
+  in.BeginFrame();
+  while (next_ < events_.size() && events_[next_].frame <= frame) {
+    const engine::InputEvent& ev = events_[next_++];
+    switch (ev.kind) {
+      case engine::InputEvent::Kind::Down: in.FeedDown(ev.position); break;
+      case engine::InputEvent::Kind::Move: in.FeedMove(ev.position); break;
+      case engine::InputEvent::Kind::Up: in.FeedUp(ev.position); break;
+      case engine::InputEvent::Kind::Click: break;  // the solver never clicks
+    }
+  }
+  in.SetCaptured(engine::Platform::IsInstalled() && engine::Platform::IsOverlayShowing());
+  e.Frame(engine::Time::kFixedDeltaTime);
+}
+
+void GameSession::RunTo(long frame) {
+  while (this->frame() < frame) Step();
+}
+
+long GameSession::frame() const { return long(engine_->time().frameCount); }
+
+HeroView GameSession::Hero() const {
+  HeroView h;
+  game::Player* p = FindPlayer();
+  if (!p) return h;
+  h.exists = true;
+  h.position = p->transform().position().xy();
+  if (auto* rb = p->playerRig.Get()) h.velocity = rb->velocity();
+  h.isGround = p->isGround;
+  h.isFall = p->isFall;
+  h.isJumping = p->isJumping;
+  h.isWallHold = p->isSideWallHiting;
+  h.isPlayReady = p->isPlayReady;
+  h.isTutorialOpened = p->isTutorialOpened;
+  return h;
+}
+
+Outcome GameSession::Status() const {
+  game::GameManager* gm = game::GameManager::TryInstance();
+  if (!gm) return Outcome::Playing;
+  switch (gm->GetCurrentPlayStatusType()) {
+    case game::PlayStatusType::Clear: return Outcome::Clear;
+    case game::PlayStatusType::GameOver:
+    case game::PlayStatusType::Retry: return Outcome::GameOver;
+    default: return Outcome::Playing;
+  }
+}
+
+int GameSession::Stones() const {
+  game::GameManager* gm = game::GameManager::TryInstance();
+  return gm ? gm->GetCurrentGetStone() : 0;
+}
+
+namespace {
+std::vector<game::MagicStone*> StonesInScenes() {
+  std::vector<game::MagicStone*> all;
+  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
+    if (root.IsDestroyed()) return;
+    for (game::MagicStone* s : root.GetComponentsInChildren<game::MagicStone>(true))
+      if (!s->IsDestroyed()) all.push_back(s);
+  });
+  return all;
+}
+}  // namespace
+
+unsigned GameSession::StoneMask() const {
+  unsigned mask = 0;
+  auto stones = StonesInScenes();
+  for (size_t i = 0; i < stones.size() && i < 32; ++i)
+    if (stones[i]->isHit) mask |= 1u << i;
+  return mask;
+}
+
+int GameSession::StoneCount() const { return int(StonesInScenes().size()); }
+
+bool GameSession::OverInterface(engine::Vec2 window) const { return game::CommonScript::IsOverUIElement(window); }
+
+bool GameSession::PressBlocked(engine::Vec2 window, float margin) const {
+  if (OverInterface(window)) return true;
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  const engine::Vec2 world = camera->ScreenToWorldPoint(window);
+  for (engine::Collider2D* hit : engine::Physics2D::OverlapCircleAll(world, margin))
+    if (hit && hit->gameObject().CompareTag("TutorialSign")) return true;
+  return false;
+}
+
+}  // namespace solver

@@ -1,0 +1,82 @@
+#pragma once
+// The stage solver: a breadth-first search over the places where the hero
+// can stand, with the set of magic stones taken so far. From every standing
+// place it tries a fan of aims (jump direction and power), each played in the
+// real game: a worker process opens the stage, plays the recorded jumps that
+// led to that place (the game is deterministic, so the hero stands exactly
+// where it stood before), then each aim is tried in a copy of that process
+// (fork), so every try starts from the same frame. An aim that ends with the
+// hero standing still somewhere new (a new place or a new set of stones)
+// becomes a node of the next depth; one that reaches the clear gate with every
+// stone is the answer.
+#include <string>
+#include <vector>
+
+#include "engine/app/InputScript.h"
+#include "engine/core/Math.h"
+
+namespace solver {
+
+/// A jump as the player aims it: the direction of flight in degrees (90 is
+/// straight up, 20 to 160) and the power (take-off speed, 2 to 10 units/s).
+struct Aim {
+  float angle = 90;
+  float power = 5;
+};
+
+/// The pointer events of one aim: press at `down`, drag to `drag` (window
+/// pixels, top-left origin) and release there.
+struct Gesture {
+  engine::Vec2 down;
+  engine::Vec2 drag;
+};
+
+/// The drag that gives `aim` when pressed at `press` (window pixels).
+Gesture GestureFor(const Aim& aim, engine::Vec2 press);
+/// The four frames of one jump starting at `downFrame`: press, drag, a held
+/// frame, release.
+std::vector<engine::InputEvent> JumpEvents(long downFrame, const Gesture& g);
+/// The frames one jump's events take (the next jump may press after them).
+constexpr long kJumpFrames = 4;
+
+struct SolverOptions {
+  int dungeon = 0;
+  int stage = 0;
+  std::vector<float> angles;  ///< jump directions tried, degrees
+  std::vector<float> powers;  ///< powers tried
+  int jobs = 4;               ///< worker processes at once
+  double budgetSeconds = 900; ///< give up after this long
+  int maxDepth = 40;          ///< jumps in a solution at most
+  int beam = 160;             ///< nodes kept per depth at most
+  float cellX = 1.5f;         ///< standing places closer than this (world units) are one place
+  float cellY = 0.25f;
+  bool verbose = false;
+  std::string saveDir;        ///< where the game's records go while solving
+};
+
+struct SolverStep {
+  Aim aim;
+  Gesture gesture;
+  long downFrame = 0;
+  engine::Vec2 landing;       ///< where the hero stood still after it
+  unsigned stones = 0;        ///< stones taken after it
+};
+
+struct SolverResult {
+  bool found = false;
+  std::vector<SolverStep> steps;
+  long clearFrame = 0;
+  int stones = 0;
+  int nodesExpanded = 0;
+  long aimsTried = 0;
+  double seconds = 0;
+  std::string why;            ///< when not found
+};
+
+/// Searches stage `options.stage` of dungeon `options.dungeon`.
+SolverResult Solve(const SolverOptions& options);
+
+/// The replay text of a result: the `stage D S` header, then each jump's events.
+std::string ReplayText(const SolverOptions& options, const SolverResult& result);
+
+}  // namespace solver

@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Writes the Tiled maps of dungeon 0 (assets/Prefabs/Dungeon/0/D_0_S_<n>.tmj)
+and their shared tilesets from the hand-drawn layouts in stages_dungeon0.py.
+
+The maps are ordinary Tiled JSON: open and edit them in Tiled directly. This
+script is how they were first laid out; running it again overwrites them.
+
+    python3 tools/solver/make_stages.py [stage ...]
+
+Layout characters (one character per tile, the top row first):
+    #   catacomb stone (the "Base" layer; edges and corners chosen from the neighbours)
+    ^ v < >   spikes pointing up, down, left, right (the "DeathObject" layer)
+    S   where the hero starts (its feet at the bottom of the cell)
+    G   the clear gate (its foot at the bottom of the cell)
+    1 2 3   the magic stones (at the centre of the cell)
+    T   a tutorial sign (foot at the bottom of the cell; ids in the layout's "signs" list, reading order)
+    R   black mist: a reset area (each connected block of R is one area)
+    b k   bones, a skull on the floor (decoration)
+    t   a torch on the wall, with its glow (decoration)
+    .   empty
+"""
+import json
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+from stages_dungeon0 import STAGES  # noqa: E402
+
+TILE = 32
+DUNGEON_DIR = os.path.join(ROOT, "assets", "Prefabs", "Dungeon")
+TILESET_DIR = os.path.join(DUNGEON_DIR, "Tilesets")
+
+STONE_TILES = ["stone_top", "stone_inner", "stone_left", "stone_right", "stone_top_left", "stone_top_right",
+               "stone_bottom", "stone_single"]
+DECO_TILES = ["wall_back", "bones", "skull", "torch"]
+DEATH_TILES = ["spikes_up", "spikes_down", "spikes_left", "spikes_right"]
+
+DUNGEON0_FIRSTGID = 1
+DEATH_FIRSTGID = DUNGEON0_FIRSTGID + len(STONE_TILES) + len(DECO_TILES)
+
+STONE_KINDS = {"N": "MagicStone", "F": "MagicStoneFire", "L": "MagicStoneSlash", "I": "MagicStoneInvisible"}
+
+
+def tileset(name, folder, tiles, collider):
+    return {
+        "type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": name,
+        "tilewidth": TILE, "tileheight": TILE, "tilecount": len(tiles), "columns": 0,
+        "grid": {"orientation": "orthogonal", "width": TILE, "height": TILE},
+        "margin": 0, "spacing": 0,
+        "tiles": [{"id": i, "image": "../../../Sprites/Tiles/%s/%s.svg" % (folder, t),
+                   "imagewidth": TILE, "imageheight": TILE,
+                   "properties": [{"name": "collider", "type": "string", "value": collider(t)}]}
+                  for i, t in enumerate(tiles)],
+    }
+
+
+def dump(obj, path):
+    """Tiled's own layout: indented, with each tile layer's data on one line."""
+    text = json.dumps(obj, indent=1)
+    text = re.sub(r'"data": \[[\s\d,]*\]',
+                  lambda m: '"data": [' + ",".join(re.findall(r"\d+", m.group(0))) + "]", text)
+    with open(path, "w") as f:
+        f.write(text + "\n")
+
+
+def write_tilesets():
+    os.makedirs(TILESET_DIR, exist_ok=True)
+    d0 = tileset("Dungeon0", "Dungeon0", STONE_TILES + DECO_TILES,
+                 lambda t: "grid" if t.startswith("stone") else "none")
+    death = tileset("Death", "Death", DEATH_TILES, lambda t: "grid")
+    for name, ts in (("Dungeon0", d0), ("Death", death)):
+        dump(ts, os.path.join(TILESET_DIR, name + ".tsj"))
+
+
+def stone_tile(solid, x, y):
+    """The catacomb tile for a solid cell from its four neighbours (outside the map counts as stone)."""
+    def s(cx, cy):
+        if cx < 0 or cy < 0 or cy >= len(solid) or cx >= len(solid[0]):
+            return True
+        return solid[cy][cx]
+    up, down, left, right = s(x, y - 1), s(x, y + 1), s(x - 1, y), s(x + 1, y)
+    if not up:
+        if not left and not right:
+            name = "stone_single"
+        elif not left:
+            name = "stone_top_left"
+        elif not right:
+            name = "stone_top_right"
+        else:
+            name = "stone_top"
+    elif not down:
+        name = "stone_bottom"
+    elif not left:
+        name = "stone_left"
+    elif not right:
+        name = "stone_right"
+    else:
+        name = "stone_inner"
+    return DUNGEON0_FIRSTGID + STONE_TILES.index(name)
+
+
+def components(rows, ch):
+    """Connected blocks of `ch` as bounding boxes (x0, y0, x1, y1), rows counted from the top."""
+    seen = set()
+    boxes = []
+    for y, row in enumerate(rows):
+        for x, c in enumerate(row):
+            if c != ch or (x, y) in seen:
+                continue
+            stack, cells = [(x, y)], []
+            seen.add((x, y))
+            while stack:
+                cx, cy = stack.pop()
+                cells.append((cx, cy))
+                for nx, ny in ((cx + 1, cy), (cx - 1, cy), (cx, cy + 1), (cx, cy - 1)):
+                    if 0 <= ny < len(rows) and 0 <= nx < len(rows[ny]) and rows[ny][nx] == ch and (nx, ny) not in seen:
+                        seen.add((nx, ny))
+                        stack.append((nx, ny))
+            xs = [c[0] for c in cells]
+            ys = [c[1] for c in cells]
+            boxes.append((min(xs), min(ys), max(xs) + 1, max(ys) + 1))
+    return boxes
+
+
+def build(n, stage):
+    # One row a line; anything after the row (a "y=.." note) is ignored.
+    rows = [r.split()[0] for r in stage["layout"].strip("\n").split("\n") if r.strip()]
+    H = len(rows)
+    W = len(rows[0])
+    for i, r in enumerate(rows):
+        if len(r) != W:
+            raise SystemExit("stage %d: row %d is %d wide, not %d" % (n, i, len(r), W))
+    solid = [[c == "#" for c in r] for r in rows]
+    base, death, deco = [], [], []
+    for y in range(H):
+        for x in range(W):
+            c = rows[y][x]
+            base.append(stone_tile(solid, x, y) if c == "#" else 0)
+            death.append(DEATH_FIRSTGID + "^v<>".index(c) if c in "^v<>" else 0)
+            deco.append(DUNGEON0_FIRSTGID + len(STONE_TILES) + DECO_TILES.index(
+                {"b": "bones", "k": "skull", "t": "torch"}[c]) if c in "bkt" else 0)
+
+    objects = []
+    next_id = [1]
+
+    def obj(**kw):
+        o = {"id": next_id[0], "name": "", "rotation": 0, "visible": True, "x": 0, "y": 0, "width": 0, "height": 0}
+        o.update(kw)
+        next_id[0] += 1
+        objects.append(o)
+        return o
+
+    def point(name, cls, x, y, props=None):
+        o = obj(name=name, point=True, x=x, y=y)
+        if cls:
+            o["class"] = cls
+        o["properties"] = props or []
+        return o
+
+    start_pin = point("start_pin", None, 0, H * TILE)
+    end_pin = point("end_pin", None, W * TILE, 0)
+    bounds = obj(name="CameraBounds", x=0, y=0, polygon=[{"x": 0, "y": 0}, {"x": W * TILE, "y": 0},
+                                                         {"x": W * TILE, "y": H * TILE}, {"x": 0, "y": H * TILE}])
+    bounds["class"] = "PolygonCollider2D"
+    bounds["properties"] = [{"name": "usedAsBounds", "type": "bool", "value": True}]
+    point("BG_sprite", "SpriteRenderer", W * TILE / 2, H * TILE / 2,
+          [{"name": "sprite", "type": "string", "value": "Sprites/Background/BG_dungeon0"},
+           {"name": "sortingOrder", "type": "int", "value": -1000}])
+    del start_pin, end_pin
+
+    start = None
+    signs = list(stage.get("signs", []))
+    kinds = stage.get("stones", "NNN")
+    sign_i = 0
+    for y in range(H):
+        for x in range(W):
+            c = rows[y][x]
+            foot = (x * TILE + TILE / 2, (y + 1) * TILE)
+            centre = (x * TILE + TILE / 2, y * TILE + TILE / 2)
+            if c == "S":
+                start = point("StageStartPosition", "StageStartPosition", *foot,
+                              [{"name": "objDirType", "type": "int", "value": 1 if stage.get("face") == "left" else 2}])
+            elif c == "G":
+                point("StageClearGate", "StageClearGate", *foot)
+            elif c in "123":
+                i = int(c) - 1
+                point("stone_%d" % i, STONE_KINDS[kinds[i]], *centre)
+            elif c == "T":
+                tid = signs[sign_i]
+                sign_i += 1
+                point("TutorialSign_%d" % tid, "TutorialSign", *foot,
+                      [{"name": "tutorialID", "type": "int", "value": tid}])
+            elif c == "t":
+                point("torch_light", "SpriteRenderer", *centre,
+                      [{"name": "sprite", "type": "string", "value": "Sprites/Tiles/Dungeon0/torch_light"},
+                       {"name": "sortingLayerName", "type": "string", "value": "Character"},
+                       {"name": "sortingOrder", "type": "int", "value": -150}])
+    if start is None:
+        raise SystemExit("stage %d has no S" % n)
+    if sign_i != len(signs):
+        raise SystemExit("stage %d: %d signs drawn, %d ids listed" % (n, sign_i, len(signs)))
+    for (x0, y0, x1, y1) in components(rows, "R"):
+        o = obj(name="ObjectResetArea", x=x0 * TILE, y=y0 * TILE, width=(x1 - x0) * TILE, height=(y1 - y0) * TILE)
+        o["class"] = "ObjectResetArea"
+        o["properties"] = []
+
+    def tile_layer(lid, name, data, props):
+        return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
+                "visible": True, "opacity": 1, "data": data, "properties": props}
+
+    layers = [
+        {"id": 1, "name": "Grid", "type": "group", "visible": True, "opacity": 1, "x": 0, "y": 0, "layers": [
+            tile_layer(2, "Deco", deco, [{"name": "TilemapRenderer.sortingOrder", "type": "int", "value": -100}]),
+            tile_layer(3, "Base", base, [
+                {"name": "components", "type": "string", "value": "TilemapCollider2D, CompositeCollider2D, Rigidbody2D"},
+                {"name": "Rigidbody2D.bodyType", "type": "string", "value": "Static"},
+                {"name": "GameObject.tag", "type": "string", "value": "Flat"}]),
+            tile_layer(4, "DeathObject", death, [
+                {"name": "components", "type": "string", "value": "TilemapCollider2D, StageDeathObject"},
+                {"name": "TilemapCollider2D.isTrigger", "type": "bool", "value": True},
+                {"name": "GameObject.tag", "type": "string", "value": "DeathObject"}]),
+        ]},
+        {"id": 5, "name": "Objects", "type": "objectgroup", "visible": True, "opacity": 1, "x": 0, "y": 0,
+         "draworder": "topdown", "objects": objects},
+    ]
+    name = "D_0_S_%d" % n
+    m = {
+        "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+        "renderorder": "right-down", "width": W, "height": H, "tilewidth": TILE, "tileheight": TILE,
+        "infinite": False, "nextlayerid": 6, "nextobjectid": next_id[0], "class": "Stage",
+        "properties": [{"name": "name", "type": "string", "value": name},
+                       {"name": "cameraLimitCol", "type": "object", "value": bounds["id"]},
+                       {"name": "startPositionGuid", "type": "object", "value": start["id"]}],
+        "tilesets": [{"firstgid": DUNGEON0_FIRSTGID, "source": "../Tilesets/Dungeon0.tsj"},
+                     {"firstgid": DEATH_FIRSTGID, "source": "../Tilesets/Death.tsj"}],
+        "layers": layers,
+    }
+    path = os.path.join(DUNGEON_DIR, "0", name + ".tmj")
+    dump(m, path)
+    return path, W, H
+
+
+def main():
+    write_tilesets()
+    wanted = [int(a) for a in sys.argv[1:]] or sorted(STAGES)
+    for n in wanted:
+        path, w, h = build(n, STAGES[n])
+        print("%s: %d x %d" % (os.path.relpath(path, ROOT), w, h))
+
+
+if __name__ == "__main__":
+    main()

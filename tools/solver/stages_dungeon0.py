@@ -1,0 +1,176 @@
+"""The ten stages of dungeon 0 (the catacombs), laid out by hand; make_stages.py
+turns them into Tiled maps (see there for the characters of a layout).
+
+Each stage is drawn on a grid with y growing upward (y = 0 is the bottom row):
+`plat(x0, x1, top)` is a one-tile slab covering x0 <= x < x1 whose upper face
+is at height `top` (so the hero stands at y = top), `block` a solid rectangle,
+`put` one character. The frame (walls, floor two tiles thick, ceiling) comes
+with `Stage`. What each stage keeps in mind about the hero: a power-10 jump
+rises about 5 tiles, so ledges step up 3 or 4; a ledge right above another
+keeps a tile of room at its edge so a jump can pass; a landing with speed
+slides a little, so ledges that catch a long jump are 3 or more wide.
+"""
+
+STAGES = {}
+
+
+class Stage:
+    def __init__(self, width, height):
+        self.w, self.h = width, height
+        self.cells = [["." for _ in range(width)] for _ in range(height)]
+        self.block(0, 1, 0, height)
+        self.block(width - 1, width, 0, height)
+        self.block(0, width, 0, 2)
+        self.block(0, width, height - 1, height)
+
+    def put(self, ch, x, y):
+        self.cells[y][x] = ch
+        return self
+
+    def block(self, x0, x1, y0, y1, ch="#"):
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                self.cells[y][x] = ch
+        return self
+
+    def plat(self, x0, x1, top):
+        return self.block(x0, x1, top - 1, top)
+
+    def row(self, ch, x0, x1, y):
+        return self.block(x0, x1, y, y + 1, ch)
+
+    def layout(self):
+        return "\n".join("".join(self.cells[y]) + "  y=%d" % y for y in range(self.h - 1, -1, -1))
+
+
+def stage(n, s, signs, stones="NNN", face="right"):
+    STAGES[n] = dict(layout=s.layout(), signs=signs, stones=stones, face=face)
+
+
+# 0: first steps. Signs: drag and let go (0), the dotted arc (2), three
+# stones (5), the gate (6). Ledges climb 2 or 3 tiles, the stones ask for a hop.
+s = Stage(14, 20)
+s.plat(8, 13, 4).plat(1, 6, 7).plat(8, 13, 10).plat(1, 7, 13)
+s.put("S", 1, 2).put("T", 3, 2).put("b", 9, 2).put("1", 6, 5)
+s.put("T", 10, 4).put("T", 5, 7).put("2", 11, 12)
+s.put("G", 3, 13).put("T", 6, 13).put("3", 10, 15)
+s.put("t", 1, 16).put("t", 12, 16)
+stage(0, s, signs=[6, 5, 2, 0])
+
+# 1: more stones, short climbs. Signs: the drag's length is the power (1), no
+# time limit (22), best stones are kept (7). The two high stones sit over
+# opposite side ledges: take one, cross over for the other, then the gate.
+s = Stage(14, 26)
+s.plat(9, 13, 5).plat(1, 5, 8).plat(6, 10, 12).plat(1, 4, 16).plat(11, 13, 16).plat(5, 10, 20)
+s.put("S", 8, 2).put("T", 2, 2).put("1", 1, 4).put("b", 11, 5)
+s.put("T", 3, 8).put("T", 8, 12)
+s.put("2", 12, 17).put("3", 1, 17)
+s.put("G", 7, 20).put("t", 1, 22).put("t", 12, 22)
+stage(1, s, signs=[7, 22, 1], stones="NNF", face="left")
+
+# 2: a pillar and a pocket. A stone on a lone pillar's top (a short, exact
+# hop), one in a room cut into the right wall (a low, flat jump in and out),
+# one over the drop beside the high ledge (hop off, climb back). Signs: only
+# upward jumps (4), cancelling an aim (3).
+s = Stage(14, 30)
+s.block(6, 7, 2, 6)                      # the pillar, top at 6
+s.plat(9, 13, 6).plat(1, 5, 10)
+s.block(10, 13, 11, 17).block(10, 13, 13, 15, ".")   # the wall with its room (floor 13)
+s.plat(5, 8, 13).plat(1, 4, 17).plat(5, 9, 21).plat(10, 13, 25)
+s.put("S", 2, 2).put("T", 3, 2).put("k", 11, 6).put("1", 6, 7)
+s.put("T", 6, 13).put("2", 12, 13)
+s.put("3", 2, 23).put("G", 11, 25).put("t", 1, 26).put("b", 2, 17)
+stage(2, s, signs=[3, 4], stones="NLN")
+
+# 3: walls to bounce from. A tall wall splits the bottom into two shafts:
+# climb the left one, drop into the right one for its stone and bounce your
+# way out; above, a stone in the corner over the last ledge. Sign: walls (8).
+s = Stage(14, 29)
+s.block(6, 8, 2, 12)                     # the middle wall, top at 12
+s.plat(1, 3, 6).plat(4, 6, 9)            # left shaft
+s.plat(11, 13, 6).plat(8, 10, 9)         # right shaft
+s.plat(1, 5, 16).plat(9, 13, 19).plat(4, 8, 23)
+s.put("S", 2, 2).put("T", 4, 2).put("1", 10, 3).put("b", 9, 2)
+s.put("2", 1, 19).put("3", 12, 23)
+s.put("G", 6, 23).put("t", 1, 25).put("t", 12, 14)
+stage(3, s, signs=[8], stones="NNF")
+
+# 4: spikes. A pit of spikes in the floor with a stone above it (jump the
+# pit at the right height), spikes on a ledge's middle with a stone beyond
+# them, and a stone under hanging spikes. Sign: spikes end the run (9).
+s = Stage(14, 33)
+s.row("^", 4, 10, 2)                     # the pit
+s.plat(10, 13, 6).plat(5, 9, 9).plat(1, 4, 12).plat(6, 13, 16).put("^", 9, 16)
+s.plat(1, 5, 20).plat(8, 13, 24).plat(2, 7, 28)
+s.block(1, 4, 26, 27).row("v", 1, 4, 25)  # hanging spikes over the left corner
+s.put("S", 2, 2).put("T", 1, 2).put("1", 7, 4)
+s.put("2", 12, 17).put("3", 1, 23)
+s.put("G", 4, 28).put("t", 12, 26).put("k", 11, 24)
+stage(4, s, signs=[9], stones="NFN")
+
+# 5: the black mist. Mist fills the bottom: the first ledges hang over it,
+# with a stone low over the mist between them; a pool of mist lies on a wide
+# ledge with a stone over it; the last stone above a ledge's end.
+# Sign: the mist (10).
+s = Stage(14, 34)
+s.block(1, 13, 2, 3, "R")                # mist over the floor
+s.plat(1, 5, 6).plat(9, 13, 7).plat(3, 7, 11).plat(9, 13, 15)
+s.plat(1, 11, 19).block(4, 7, 19, 20, "R")   # the pool on the wide ledge
+s.plat(2, 5, 23).plat(8, 13, 27).plat(3, 7, 30)
+s.put("S", 2, 6).put("T", 4, 6).put("1", 7, 6)
+s.put("2", 5, 21).put("3", 12, 29)
+s.put("G", 5, 30).put("t", 1, 26).put("b", 10, 7)
+stage(5, s, signs=[10], stones="NNL")
+
+# 6: a longer climb with ledges on both walls and spikes on the walls above
+# some of them. Stones: one past a ledge's end over the drop, one on the way
+# across, one over the last side ledge. Sign: retrying is free (20).
+s = Stage(14, 40)
+s.plat(9, 13, 5).plat(1, 5, 8).plat(8, 12, 12).plat(2, 6, 16).plat(9, 13, 20)
+s.plat(1, 5, 24).plat(7, 11, 28).plat(1, 4, 32).plat(6, 12, 35)
+s.block(1, 2, 10, 14, ">").block(12, 13, 22, 26, "<")
+s.put("S", 2, 2).put("T", 4, 2).put("1", 12, 13)
+s.put("2", 6, 26).put("3", 2, 34)
+s.put("G", 10, 35).put("t", 1, 19).put("t", 12, 30).put("b", 3, 24)
+stage(6, s, signs=[20], stones="NNN")
+
+# 7: the chimney. A shaft between thick walls: climb it by its ledges and
+# walls; a stone in a room cut into each wall (a low, flat jump in), and one
+# on a lone pillar's top in the hall above. Sign: the minimap (12).
+s = Stage(16, 42)
+s.block(1, 4, 2, 26).block(12, 15, 2, 26)          # the chimney's walls, tops at 26
+s.plat(4, 6, 6).plat(10, 12, 9).plat(4, 7, 13).plat(9, 12, 17).plat(4, 6, 21).plat(7, 10, 25)
+s.block(1, 4, 14, 16, ".")                        # a room in the left wall (floor 14)
+s.block(12, 15, 22, 24, ".")                      # a room in the right wall (floor 22)
+s.plat(1, 5, 29).plat(7, 10, 29).block(8, 9, 29, 33).plat(11, 15, 33).plat(3, 8, 37)
+s.put("S", 5, 2).put("T", 7, 2).put("1", 2, 14).put("2", 14, 22).put("3", 8, 33)
+s.put("G", 5, 37).put("t", 1, 31).put("t", 14, 35).put("k", 13, 26)
+stage(7, s, signs=[12], stones="NFN")
+
+# 8: everything so far. Spikes under the first jump with a stone over them,
+# a stone over black mist that only a bounce off the wall brings back from,
+# and one under hanging spikes. Sign: press a sign to read it (17).
+s = Stage(16, 43)
+s.row("^", 5, 11, 2)
+s.plat(1, 5, 5).plat(11, 15, 5).plat(6, 10, 9)
+s.plat(1, 6, 13).row("R", 1, 3, 13)               # mist on the ledge's far end
+s.plat(8, 12, 17).plat(13, 15, 21).plat(4, 9, 24).plat(1, 3, 28).block(14, 15, 26, 30, "<")
+s.plat(8, 13, 31).plat(1, 5, 33).block(1, 5, 37, 38).row("v", 1, 5, 36)
+s.plat(7, 12, 37)
+s.put("S", 2, 5).put("T", 3, 5).put("1", 8, 6).put("2", 1, 15).put("3", 2, 35)
+s.put("G", 10, 37).put("t", 14, 39).put("t", 1, 22).put("b", 12, 5)
+stage(8, s, signs=[17], stones="FNL")
+
+# 9: the long climb out of the catacombs: every trick once more. A stone
+# under hanging spikes over a corner ledge, one over a pool of mist, one high
+# by a spiked wall that a bounce off the wall brings back from.
+# Sign: best stones are kept, come back for more (7).
+s = Stage(16, 53)
+s.plat(1, 6, 5).plat(8, 12, 9).plat(13, 15, 12).block(13, 15, 18, 19).row("v", 13, 15, 17)
+s.plat(2, 7, 13).put("^", 6, 13).plat(9, 13, 17)
+s.plat(1, 8, 21).row("R", 3, 6, 21)
+s.plat(10, 15, 25).plat(3, 8, 29).plat(10, 13, 33).row("<", 14, 15, 33).row("<", 14, 15, 34)
+s.plat(4, 9, 37).plat(1, 3, 41).plat(6, 11, 44).plat(12, 15, 48)
+s.put("S", 12, 2).put("T", 10, 2).put("1", 14, 15).put("2", 4, 23).put("3", 14, 37)
+s.put("G", 13, 48).put("t", 1, 46).put("t", 14, 28).put("k", 2, 5)
+stage(9, s, signs=[7], stones="NFL", face="left")
