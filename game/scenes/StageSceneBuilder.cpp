@@ -22,6 +22,7 @@
 #include "game/play/TutorialPopup.h"
 #include "game/player/Player.h"
 #include "game/scenes/UiBuild.h"
+#include "game/services/LocalizedText.h"
 
 namespace game {
 
@@ -34,6 +35,8 @@ namespace ub = uibuild;
 namespace {
 
 constexpr Color kTextColor{0.96f, 0.90f, 0.74f, 1};
+// Ink for text on the cream popup frame.
+constexpr Color kPopupInkColor{0.36f, 0.21f, 0.13f, 1};
 
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
   return engine::Resources::Load<engine::Sprite>(path);
@@ -58,18 +61,25 @@ engine::ui::Button& IconButton(const std::string& name, GameObject& parent, Vec2
 }
 
 // A wide button with a label.
-engine::ui::Button& LabelButton(const std::string& name, GameObject& parent, Vec2 position, const std::string& label,
+// A popup button with an icon above its label; the label is text `textID` of
+// the localized database, in the player's language.
+engine::ui::Button& LabelButton(const std::string& name, GameObject& parent, Vec2 position, int textID,
                                 const std::string& icon) {
-  GameObject& go = ub::Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {150, 120});
+  GameObject& go = ub::Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {168, 120});
   auto& img = go.AddComponent<engine::ui::Image>();
   img.sprite = LoadSprite("Sprites/UI/button_normal");
   img.type = engine::ui::ImageType::Sliced;
   auto& b = go.AddComponent<engine::ui::Button>();
   b.targetGraphic = &img;
-  GameObject& iconGo = ub::Element("icon", go, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {64, 64});
+  GameObject& iconGo = ub::Element("icon", go, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {56, 56});
   Picture(iconGo, icon, false);
-  GameObject& text = ub::Element("label", go, {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 40});
-  ub::Label(text, label, 26, kTextColor, TextAnchor::MiddleCenter);
+  GameObject& text = ub::Element("label", go, {0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-12, 34});
+  auto& labelText = ub::Label(text, "", 24, Color::White(), TextAnchor::MiddleCenter);
+  // Longer words (Japanese "next stage") shrink to fit the button.
+  labelText.resizeTextForBestFit = true;
+  labelText.resizeTextMinSize = 14;
+  labelText.resizeTextMaxSize = 24;
+  text.AddComponent<LocalizedText>().textID = textID;
   return b;
 }
 
@@ -84,14 +94,14 @@ void BuildClearPopup(GameObject& canvas, StageScene& scene) {
   frame.raycastTarget = true;
 
   GameObject& title = ub::Element("title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-60, 80});
-  popup.clearTitleText = &ub::Label(title, "", 40, kTextColor, TextAnchor::MiddleCenter);
+  popup.clearTitleText = &ub::Label(title, "", 40, kPopupInkColor, TextAnchor::MiddleCenter);
   GameObject& stones = ub::Element("stone_image", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {324, 108});
   popup.getStoneImage = &Picture(stones, "Sprites/UI/stone_count_0", false);
   for (int i = 0; i < 4; ++i) popup.stoneSps.push_back(LoadSprite("Sprites/UI/stone_count_" + std::to_string(i)));
 
-  popup.btnStageList = &LabelButton("btn_stage_list", panel, {-170, -160}, "List", "Sprites/UI/icon_list");
-  popup.btnRetry = &LabelButton("btn_retry", panel, {0, -160}, "Retry", "Sprites/UI/icon_retry");
-  popup.btnNext = &LabelButton("btn_next", panel, {170, -160}, "Next", "Sprites/UI/icon_next");
+  popup.btnStageList = &LabelButton("btn_stage_list", panel, {-182, -160}, 23, "Sprites/UI/icon_list");
+  popup.btnRetry = &LabelButton("btn_retry", panel, {0, -160}, 24, "Sprites/UI/icon_retry");
+  popup.btnNext = &LabelButton("btn_next", panel, {182, -160}, 25, "Sprites/UI/icon_next");
   root.SetActive(false);
   scene.stageClearPopup = &popup;
 }
