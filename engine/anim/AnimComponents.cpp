@@ -3,7 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Layers.h"
+#include "engine/io/AssetFields.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/Resources.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,11 +13,9 @@ namespace engine {
 
 namespace {
 
-bool IsNone(const Json& v) { return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty()); }
-
 // A controller field holds a resource path ("Animations/Player"); it loads at Awake.
 bool ReadController(Animator& a, const Json& v, FieldContext& ctx) {
-  if (IsNone(v)) {
+  if (IsNoAssetPath(v)) {
     a.controller.clear();
     return true;
   }
@@ -35,51 +33,6 @@ bool ReadController(Animator& a, const Json& v, FieldContext& ctx) {
   return true;
 }
 
-bool ReadParticleSprite(ParticleSystem& ps, const Json& v, FieldContext& ctx) {
-  if (IsNone(v)) {
-    ps.sprite.reset();
-    return true;
-  }
-  if (!v.is_string()) {
-    ctx.error = std::string("expected a sprite resource path, got ") + v.type_name();
-    return false;
-  }
-  const auto& path = v.get_ref<const std::string&>();
-  if (!Resources::Exists<Sprite>(path)) {
-    ctx.error = "sprite '" + path + "' not found";
-    return false;
-  }
-  ps.sprite = Resources::Load<Sprite>(path);
-  if (!ps.sprite) {
-    ctx.error = "sprite '" + path + "' could not be loaded";
-    return false;
-  }
-  return true;
-}
-
-// A layer mask: an integer of bits, or an array of layer names.
-bool ReadLayerMask(const Json& v, LayerMask& out, FieldContext& ctx) {
-  if (v.is_number_integer()) {
-    out = static_cast<LayerMask>(v.get<long long>());
-    return true;
-  }
-  if (!v.is_array()) {
-    ctx.error = std::string("collidesWith: expected a mask or an array of layer names, got ") + v.type_name();
-    return false;
-  }
-  LayerMask mask = 0;
-  for (auto& n : v) {
-    int layer = n.is_string() ? Layers::NameToLayer(n.get<std::string>()) : -1;
-    if (layer < 0) {
-      ctx.error = "collidesWith: '" + n.dump() + "' is not a layer name";
-      return false;
-    }
-    mask |= 1u << layer;
-  }
-  out = mask;
-  return true;
-}
-
 // {"enabled": true, "collidesWith": ["Default"], "radius": 0.05, "killOnCollision": true}
 bool ReadCollision(ParticleSystem& ps, const Json& v, FieldContext& ctx) {
   if (!v.is_object()) {
@@ -92,13 +45,13 @@ bool ReadCollision(ParticleSystem& ps, const Json& v, FieldContext& ctx) {
     if (key == "enabled") ok = detail::ReadBool(value, m.enabled, ctx);
     else if (key == "radius") ok = detail::ReadFloat(value, m.radius, ctx);
     else if (key == "killOnCollision") ok = detail::ReadBool(value, m.killOnCollision, ctx);
-    else if (key == "collidesWith") ok = ReadLayerMask(value, m.collidesWith, ctx);
+    else if (key == "collidesWith") ok = detail::ReadLayerMask(value, m.collidesWith, ctx);
     else {
       ctx.error = "'" + key + "' is not a collision setting (enabled, collidesWith, radius, killOnCollision)";
       return false;
     }
     if (!ok) {
-      if (key != "collidesWith") ctx.error = key + ": " + ctx.error;
+      ctx.error = key + ": " + ctx.error;
       return false;
     }
   }
@@ -160,7 +113,8 @@ void RegisterAnimComponents() {
       .Field("emissionRate", &ParticleSystem::emissionRate)
       .Field("bursts", &ParticleSystem::bursts)
       .Field("shape", &ParticleSystem::shape)
-      .Custom("sprite", ReadParticleSprite)
+      .Custom("sprite",
+              [](ParticleSystem& ps, const Json& v, FieldContext& ctx) { return ReadSpritePath(v, ps.sprite, ctx); })
       .Custom("collision", ReadCollision)
       .Custom("sortingLayerName",
               [](ParticleSystem& ps, const Json& v, FieldContext& ctx) {

@@ -168,6 +168,32 @@ bool ReadColor(const Json& j, Color& out, FieldContext& ctx) {
   return false;
 }
 
+bool ReadLayerMask(const Json& j, LayerMask& out, FieldContext& ctx) {
+  if (j.is_string() && j.get_ref<const std::string&>() == "Everything") {
+    out = kAllLayers;
+    return true;
+  }
+  if (j.is_number_integer()) {
+    out = LayerMask(j.get<long long>());
+    return true;
+  }
+  if (!j.is_array()) {
+    ctx.error = "expected a mask, a list of layer names or \"Everything\", got " + j.dump();
+    return false;
+  }
+  LayerMask mask = 0;
+  for (auto& n : j) {
+    int layer = n.is_string() ? Layers::NameToLayer(n.get<std::string>()) : -1;
+    if (layer < 0) {
+      ctx.error = "'" + n.dump() + "' is not a layer name";
+      return false;
+    }
+    mask |= 1u << layer;
+  }
+  out = mask;
+  return true;
+}
+
 bool ReadEnum(const Json& j, std::type_index type, int& out, FieldContext& ctx) {
   const auto* names = ComponentRegistry::EnumNames(type);
   if (j.is_string()) {

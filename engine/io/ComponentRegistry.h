@@ -39,6 +39,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/io/FieldContext.h"
@@ -61,6 +62,8 @@ bool ReadString(const Json& j, std::string& out, FieldContext& ctx);
 bool ReadVec2(const Json& j, Vec2& out, FieldContext& ctx);
 bool ReadVec3(const Json& j, Vec3& out, FieldContext& ctx);
 bool ReadColor(const Json& j, Color& out, FieldContext& ctx);
+/// A layer mask: a whole number of bits, a list of layer names (["MiniMap"]) or "Everything".
+bool ReadLayerMask(const Json& j, LayerMask& out, FieldContext& ctx);
 bool ReadEnum(const Json& j, std::type_index type, int& out, FieldContext& ctx);
 /// Queues a reference for the end of the build; null / 0 / "" queue nothing.
 bool QueueReference(const Json& j, FieldContext& ctx, ReferenceTable::Bind bind);

@@ -1,9 +1,9 @@
 // Fields of the engine/render components, by the names templates and maps use.
 #include <algorithm>
 
+#include "engine/io/AssetFields.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/EngineComponents.h"
-#include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Camera.h"
@@ -11,34 +11,10 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Tilemap.h"
 #include "engine/render/TilemapRenderer.h"
-#include "engine/core/Layers.h"
 
 namespace engine {
 
 namespace {
-
-// A sprite field holds a resource path ("Sprites/Common/minimap_bg"); null or "" clears it.
-bool ReadSprite(std::shared_ptr<Sprite>& out, const Json& v, FieldContext& ctx) {
-  if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
-    out.reset();
-    return true;
-  }
-  if (!v.is_string()) {
-    ctx.error = std::string("expected a sprite resource path, got ") + v.type_name();
-    return false;
-  }
-  const auto& path = v.get_ref<const std::string&>();
-  if (!Resources::Exists<Sprite>(path)) {
-    ctx.error = "sprite '" + path + "' not found";
-    return false;
-  }
-  out = Resources::Load<Sprite>(path);
-  if (!out) {
-    ctx.error = "sprite '" + path + "' could not be loaded";
-    return false;
-  }
-  return true;
-}
 
 // Every renderer sorts by a sorting layer (by name) and an order within it.
 template <class R>
@@ -54,37 +30,6 @@ ComponentRegistry::Builder<R>& SortingFields(ComponentRegistry::Builder<R>& b) {
   return b;
 }
 
-// A culling mask is written as a list of layer names (["MiniMap"]) or "Everything".
-bool ReadLayerMask(LayerMask& out, const Json& v, FieldContext& ctx) {
-  if (v.is_string() && v.get<std::string>() == "Everything") {
-    out = kAllLayers;
-    return true;
-  }
-  if (v.is_number_unsigned() || v.is_number_integer()) {
-    out = LayerMask(v.get<long long>());
-    return true;
-  }
-  if (!v.is_array()) {
-    ctx.error = "expected a list of layer names or \"Everything\"";
-    return false;
-  }
-  LayerMask mask = 0;
-  for (auto& n : v) {
-    if (!n.is_string()) {
-      ctx.error = "layer names must be strings";
-      return false;
-    }
-    int l = Layers::NameToLayer(n.get<std::string>());
-    if (l < 0) {
-      ctx.error = "unknown layer '" + n.get<std::string>() + "'";
-      return false;
-    }
-    mask |= 1u << l;
-  }
-  out = mask;
-  return true;
-}
-
 }  // namespace
 
 void RegisterRenderComponents() {
@@ -93,7 +38,7 @@ void RegisterRenderComponents() {
   ComponentRegistry::RegisterEnum<TileCollider>({{"None", TileCollider::None}, {"Grid", TileCollider::Grid}});
 
   ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
-      .Custom("sprite", [](SpriteRenderer& r, const Json& v, FieldContext& ctx) { return ReadSprite(r.sprite, v, ctx); })
+      .Custom("sprite", [](SpriteRenderer& r, const Json& v, FieldContext& ctx) { return ReadSpritePath(v, r.sprite, ctx); })
       .Field("color", &SpriteRenderer::color)
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("flipY", &SpriteRenderer::flipY)
@@ -121,7 +66,7 @@ void RegisterRenderComponents() {
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
       .Field("width", &LineRenderer::width)
       .Field("color", &LineRenderer::color)
-      .Custom("sprite", [](LineRenderer& r, const Json& v, FieldContext& ctx) { return ReadSprite(r.sprite, v, ctx); })
+      .Custom("sprite", [](LineRenderer& r, const Json& v, FieldContext& ctx) { return ReadSpritePath(v, r.sprite, ctx); })
       .Field("textureMode", &LineRenderer::textureMode)
       .Field("tileLength", &LineRenderer::tileLength);
 
@@ -129,7 +74,8 @@ void RegisterRenderComponents() {
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("clearFlags", &Camera::clearFlags)
-      .Custom("cullingMask", [](Camera& c, const Json& v, FieldContext& ctx) { return ReadLayerMask(c.cullingMask, v, ctx); })
+      .Custom("cullingMask",
+              [](Camera& c, const Json& v, FieldContext& ctx) { return detail::ReadLayerMask(v, c.cullingMask, ctx); })
       .Field("depth", &Camera::depth)
       .Custom("rect", [](Camera& c, const Json& v, FieldContext& ctx) {
         if (!v.is_array() || v.size() != 4 ||

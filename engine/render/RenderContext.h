@@ -70,6 +70,8 @@ inline bool RectsOverlap(Rect a, Rect b) {
 /// vertices into a blit and gets exactly this case wrong, so such quads must
 /// be sent as two triangles with vertices of their own.
 bool IsTransposedQuad(const Vec2 corners[4]);
+/// The axis-aligned bounds of `count` points (at least one), in their own units.
+Rect PointBounds(const Vec2* points, int count);
 /// The axis-aligned bounds of a rectangle mapped through `m`.
 Rect TransformRect(const Affine2& m, Rect r);
 

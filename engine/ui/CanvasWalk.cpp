@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -15,20 +16,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-}
-
-Rect BoundsOnCanvas(const UiLayout& l) {
-  const Rect& r = l.rect;
-  Vec2 c[4] = {l.toCanvas.Apply({r.x, r.y}), l.toCanvas.Apply({r.x + r.w, r.y}),
-               l.toCanvas.Apply({r.x, r.y + r.h}), l.toCanvas.Apply({r.x + r.w, r.y + r.h})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 struct WalkState {
@@ -57,7 +44,7 @@ void Visit(GameObject& go, const UiLayout& layout, WalkState state,
     visit(GraphicVisit{*g, layout, state.alpha, state.hasClip ? &state.clip : nullptr, !hideOwn, state.blocks});
   }
   if (mask) {
-    Rect own = BoundsOnCanvas(layout);
+    Rect own = TransformRect(layout.toCanvas, layout.rect);
     state.clip = state.hasClip ? Intersect(state.clip, own) : own;
     state.hasClip = true;
   }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderContext.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -146,14 +147,7 @@ void RectTransform::GetWorldCorners(Vec2 out[4]) {
 Rect RectTransform::CanvasRect() {
   Vec2 c[4];
   GetWorldCorners(c);
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return PointBounds(c, 4);
 }
 
 Vec2 RectTransform::ScreenCenter() {

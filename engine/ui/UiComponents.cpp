@@ -3,8 +3,8 @@
 // a sprite is a resource path, a font a font resource path (fonts.json).
 #include "engine/ui/UiComponents.h"
 
+#include "engine/io/AssetFields.h"
 #include "engine/io/ComponentRegistry.h"
-#include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,24 +16,6 @@
 namespace engine::ui {
 
 namespace {
-
-bool ReadSpritePath(std::shared_ptr<Sprite>& out, const Json& v, FieldContext& ctx) {
-  if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
-    out.reset();
-    return true;
-  }
-  if (!v.is_string()) {
-    ctx.error = std::string("expected a sprite resource path, got ") + v.type_name();
-    return false;
-  }
-  const auto& path = v.get_ref<const std::string&>();
-  out = Resources::Exists<Sprite>(path) ? Resources::Load<Sprite>(path) : nullptr;
-  if (!out) {
-    ctx.error = "sprite '" + path + "' not found";
-    return false;
-  }
-  return true;
-}
 
 // A setter-backed Vec2 field of RectTransform.
 template <void (RectTransform::*Set)(Vec2)>
@@ -90,7 +72,7 @@ void RegisterUiComponents() {
 
   auto image = ComponentRegistry::Register<Image>("Image");
   GraphicFields(image);
-  image.Custom("sprite", [](Image& i, const Json& v, FieldContext& ctx) { return ReadSpritePath(i.sprite, v, ctx); })
+  image.Custom("sprite", [](Image& i, const Json& v, FieldContext& ctx) { return ReadSpritePath(v, i.sprite, ctx); })
       .Field("type", &Image::type)
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("fillAmount", &Image::fillAmount)

@@ -1,18 +1,17 @@
 // Templates: object trees from JSON with fields and references set by name
 // before any Awake, nesting with overrides, and broken files that build nothing.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "TempAssetRoot.h"
 #include "TestHarness.h"
+#include "engine/io/AssetFields.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Template.h"
 #include "engine/io/TemplateScene.h"
+#include "engine/render/Sprite.h"
 
 using namespace engine;
 
@@ -73,28 +72,15 @@ void RegisterTestComponents() {
 
 class TemplateTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedRoots = Resources::roots();
-    temp = std::filesystem::temp_directory_path() / ("leapstone_template_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(temp / "Prefabs/Templates");
-    Resources::SetRoots({std::string(LEAPSTONE_TEST_DIR) + "/data", temp.string()});
-    Resources::Clear();
-    RegisterTestComponents();
-  }
-  void TearDown() override {
-    Resources::Clear();
-    Resources::SetRoots(savedRoots);
-    std::filesystem::remove_all(temp);
-  }
+  void SetUp() override { RegisterTestComponents(); }
   // Writes a template into the temporary root; returns its resource path.
   std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(temp / "Prefabs/Templates" / (name + ".json")) << text;
+    assets.Write("Prefabs/Templates/" + name + ".json", text);
     return "Prefabs/Templates/" + name;
   }
 
-  std::vector<std::string> savedRoots;
-  std::filesystem::path temp;
   test::Harness h;
+  test::TempAssetRoot assets{"template_test", true};
 };
 
 TEST_F(TemplateTest, BuildsTreeWithFieldsAndReferencesBeforeAwake) {
@@ -282,6 +268,51 @@ TEST_F(TemplateTest, SceneBuiltFromTemplates) {
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->awakeCount, 1);
   EXPECT_TRUE(m->eyeAtAwake);
+}
+
+// The shared readers of fields that name layers and assets.
+struct MaskCase {
+  const char* json;
+  bool ok;
+  LayerMask mask;      // when ok
+  const char* error;   // a part of ctx.error when not
+};
+
+TEST(FieldReaders, LayerMaskFromNumberNamesOrEverything) {
+  const LayerMask defaultBit = 1u << Layers::NameToLayer("Default");
+  for (const MaskCase& c : {MaskCase{R"("Everything")", true, kAllLayers, ""},
+                            MaskCase{"6", true, 6u, ""},
+                            MaskCase{R"(["Default"])", true, defaultBit, ""},
+                            MaskCase{"[]", true, 0u, ""},
+                            MaskCase{R"(["Default", "Nope"])", false, 0, "\"Nope\""},
+                            MaskCase{"[3]", false, 0, "'3' is not a layer name"},
+                            MaskCase{R"("Default")", false, 0, "expected a mask"}}) {
+    FieldContext ctx;
+    LayerMask mask = 0x80u;
+    EXPECT_EQ(detail::ReadLayerMask(Json::parse(c.json), mask, ctx), c.ok) << c.json;
+    if (c.ok) EXPECT_EQ(mask, c.mask) << c.json;
+    else {
+      EXPECT_EQ(mask, 0x80u) << c.json << ": a rejected value leaves the field alone";
+      EXPECT_NE(ctx.error.find(c.error), std::string::npos) << c.json << ": " << ctx.error;
+    }
+  }
+}
+
+TEST(FieldReaders, SpritePathClearsOnNoneAndNamesWhatIsWrong) {
+  auto keep = std::make_shared<Sprite>();
+  for (const char* none : {"null", R"("")"}) {
+    FieldContext ctx;
+    std::shared_ptr<Sprite> sprite = keep;
+    EXPECT_TRUE(ReadSpritePath(Json::parse(none), sprite, ctx)) << none;
+    EXPECT_EQ(sprite, nullptr) << none;
+  }
+  FieldContext ctx;
+  std::shared_ptr<Sprite> sprite = keep;
+  EXPECT_FALSE(ReadSpritePath(Json::parse("3"), sprite, ctx));
+  EXPECT_NE(ctx.error.find("expected a sprite resource path"), std::string::npos) << ctx.error;
+  EXPECT_FALSE(ReadSpritePath(Json::parse(R"("Sprites/NoSuchSprite")"), sprite, ctx));
+  EXPECT_NE(ctx.error.find("sprite 'Sprites/NoSuchSprite' not found"), std::string::npos) << ctx.error;
+  EXPECT_EQ(sprite, keep);
 }
 
 }  // namespace
