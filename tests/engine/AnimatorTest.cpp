@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TempAssetRoot.h"
 #include "TestHarness.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
@@ -474,24 +473,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 class AnimatorFileTest : public AnimatorTest {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("leapstone-anim-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir / "Animations");
-    oldRoots = Resources::roots();
-    Resources::SetRoots({dir.string()});
-  }
-  void TearDown() override {
-    Resources::SetRoots(oldRoots);
-    Resources::Clear();
-    std::filesystem::remove_all(dir);
-  }
   void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / "Animations" / (name + ".json")) << text;
+    assets.Write("Animations/" + name + ".json", text);
   }
-  std::filesystem::path dir;
-  std::vector<std::string> oldRoots;
+  test::TempAssetRoot assets{"anim"};
 };
 
 TEST_F(AnimatorFileTest, ControllerLoadsByResourcePath) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "OffscreenRenderTest.h"
 #include "TestHarness.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/EngineComponents.h"
@@ -253,30 +254,18 @@ TEST(ParticleDeterminismTest, SameSeedGivesTheSameParticles) {
 
 // ---- drawing ------------------------------------------------------------------------------
 
-class ParticleDrawTest : public ::testing::Test {
+class ParticleDrawTest : public test::OffscreenRenderTest {
  protected:
-  static constexpr int kCanvas = 200;
   void SetUp() override {
-    RenderDevice::Options o;
-    o.headless = true;
-    o.width = kCanvas;
-    o.height = kCanvas;
-    ASSERT_TRUE(device.Open(o));
-    h->engine.AddSystem(std::make_unique<RenderSystem>(device));
+    OffscreenRenderTest::SetUp();
+    if (HasFatalFailure()) return;
     auto& camGo = h->Create("Main Camera");
     camGo.SetTag("MainCamera");
     cam = &camGo.AddComponent<Camera>();
     cam->orthographicSize = 10;  // 10 canvas pixels a world unit
     cam->backgroundColor = Color::Black();
   }
-  void TearDown() override { h.reset(); }
-  Color PixelAtWorld(Vec2 world) {
-    Vec2 c = cam->WorldToScreenPoint(world);
-    Uint8 p[4] = {0, 0, 0, 0};
-    SDL_Rect r{int(c.x), int(c.y), 1, 1};
-    EXPECT_EQ(SDL_RenderReadPixels(device.sdl(), &r, SDL_PIXELFORMAT_RGBA32, p, 4), 0) << SDL_GetError();
-    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
-  }
+  Color PixelAtWorld(Vec2 world) { return OffscreenRenderTest::PixelAtWorld(*cam, world); }
   ParticleSystem& MakeStill(Vec2 at) {
     auto& ps = h->Create("Glow").AddComponent<ParticleSystem>();
     ps.transform().SetLocalPosition({at.x, at.y, 0});
@@ -287,8 +276,6 @@ class ParticleDrawTest : public ::testing::Test {
     ps.colorOverLifetime = false;
     return ps;
   }
-  RenderDevice device;
-  std::unique_ptr<test::Harness> h = std::make_unique<test::Harness>();
   Camera* cam = nullptr;
 };
 

@@ -4,14 +4,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "OffscreenRenderTest.h"
+#include "TempAssetRoot.h"
 #include "TestHarness.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
@@ -36,26 +36,8 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
-// The device outlives the harness, so textures held by scene objects are
-// freed while it is still open.
-class RenderTest : public ::testing::Test {
+class RenderTest : public test::OffscreenRenderTest {
  protected:
-  static constexpr int kCanvas = 200;
-
-  void SetUp() override {
-    RenderDevice::Options o;
-    o.headless = true;
-    o.width = kCanvas;
-    o.height = kCanvas;
-    ASSERT_TRUE(device.Open(o));
-    RegisterRenderLoaders();
-    system = &h->engine.AddSystem(std::make_unique<RenderSystem>(device));
-  }
-  void TearDown() override {
-    h.reset();
-    Resources::Clear();
-  }
-
   // A camera at the origin showing 20 x 20 world units: 10 canvas pixels a unit.
   Camera& MakeMainCamera(Color background = kBlack) {
     auto& go = h->Create("Main Camera");
@@ -93,21 +75,6 @@ class RenderTest : public ::testing::Test {
     return sr;
   }
 
-  // Reads one pixel of what is drawn (the window, or a target texture).
-  Color Pixel(int x, int y) {
-    Uint8 p[4] = {0, 0, 0, 0};
-    SDL_Rect r{x, y, 1, 1};
-    EXPECT_EQ(SDL_RenderReadPixels(device.sdl(), &r, SDL_PIXELFORMAT_RGBA32, p, 4), 0) << SDL_GetError();
-    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
-  }
-  Color PixelAtWorld(const Camera& cam, Vec2 world) {
-    Vec2 c = cam.WorldToScreenPoint(world);
-    return Pixel(int(c.x), int(c.y));
-  }
-
-  RenderDevice device;
-  std::unique_ptr<test::Harness> h = std::make_unique<test::Harness>();
-  RenderSystem* system = nullptr;
 };
 
 ::testing::AssertionResult Near(Color got, Color want) {
@@ -460,21 +427,10 @@ class RenderLoadTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("leapstone_render_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "Sprites");
-    savedRoots = Resources::roots();
-    Resources::SetRoots({dir.string()});
+    std::filesystem::create_directories(assets.dir / "Sprites");
   }
-  void TearDown() override {
-    Resources::SetRoots(savedRoots);
-    RenderTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir / rel, std::ios::binary) << text;
-  }
-  std::filesystem::path dir;
-  std::vector<std::string> savedRoots;
+  void Write(const std::string& rel, const std::string& text) { assets.Write(rel, text); }
+  test::TempAssetRoot assets{"render"};
 };
 
 const char* kPanelSvg =
@@ -506,7 +462,7 @@ TEST_F(RenderLoadTest, SvgWithSidecarIsRasterisedCrispAndScaled) {
 TEST_F(RenderLoadTest, PngLoadsWithDefaultScale) {
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 50, 30, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 0, 0, 255, 255));
-  ASSERT_EQ(IMG_SavePNG(surf, (dir / "Sprites/tile.png").c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(surf, (assets.dir / "Sprites/tile.png").c_str()), 0);
   SDL_FreeSurface(surf);
   auto s = Resources::Load<Sprite>("Sprites/tile");
   ASSERT_TRUE(s);

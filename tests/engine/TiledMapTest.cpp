@@ -2,13 +2,10 @@
 // properties, object references and polygons, y flipped into the world, and
 // broken maps that fail with one log line.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "TempAssetRoot.h"
 #include "TestHarness.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/Resources.h"
@@ -93,21 +90,9 @@ void ExpectVec(Vec3 actual, Vec2 expected) {
 
 class TiledMapTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedRoots = Resources::roots();
-    temp = std::filesystem::temp_directory_path() / ("leapstone_tiled_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(temp / "Maps");
-    Resources::SetRoots({std::string(LEAPSTONE_TEST_DIR) + "/data", temp.string()});
-    Resources::Clear();
-    RegisterTestComponents();
-  }
-  void TearDown() override {
-    Resources::Clear();
-    Resources::SetRoots(savedRoots);
-    std::filesystem::remove_all(temp);
-  }
+  void SetUp() override { RegisterTestComponents(); }
   std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(temp / "Maps" / (name + ".tmj")) << text;
+    assets.Write("Maps/" + name + ".tmj", text);
     return "Maps/" + name;
   }
   // Log lines about a file (sprite loading may log on its own without a render device).
@@ -118,9 +103,8 @@ class TiledMapTest : public ::testing::Test {
     return out;
   }
 
-  std::vector<std::string> savedRoots;
-  std::filesystem::path temp;
   test::Harness h;
+  test::TempAssetRoot assets{"tiled_test", true};
 };
 
 TEST_F(TiledMapTest, BuildsLayersTilesAndObjects) {
