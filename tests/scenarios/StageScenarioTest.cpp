@@ -82,7 +82,8 @@ struct Picture {
     int n = 0, lo = h, hi = -1;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        if (!skip(x, y) && WhiteAt(x, y, 235) && !before.WhiteAt(x, y, 235)) {
+        // The guide's dots are 90 % opaque white: about 232 over the dark walls.
+        if (!skip(x, y) && WhiteAt(x, y, 215) && !before.WhiteAt(x, y, 215)) {
           ++n;
           lo = std::min(lo, y);
           hi = std::max(hi, y);
