@@ -481,6 +481,21 @@ SolverResult Search::Run() {
     result_.why = "no aim from any of the " + std::to_string(result_.nodesExpanded) +
                   " standing places reached the gate with every stone";
   }
+  if (!found_ && opt_.verbose) {
+    // Where the search got to: the highest places for each set of stones.
+    std::vector<const Node*> best;
+    for (const Node& n : nodes_) best.push_back(&n);
+    std::stable_sort(best.begin(), best.end(), [](const Node* a, const Node* b) {
+      if (std::popcount(a->mask) != std::popcount(b->mask)) return std::popcount(a->mask) > std::popcount(b->mask);
+      return a->position.y > b->position.y;
+    });
+    std::map<std::pair<unsigned, long>, int> shown;
+    for (const Node* n : best) {
+      if (shown[{n->mask, std::lround(n->position.y)}]++ > 0) continue;
+      std::fprintf(stderr, "solver: reached (%.2f, %.2f) with stones %x at depth %d\n", double(n->position.x),
+                   double(n->position.y), n->mask, n->depth);
+    }
+  }
   result_.seconds = Elapsed();
   return result_;
 }

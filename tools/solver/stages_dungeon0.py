@@ -99,13 +99,13 @@ stage(3, s, signs=[8], stones="NNF")
 # pit at the right height), spikes on a ledge's middle with a stone beyond
 # them, and a stone under hanging spikes. Sign: spikes end the run (9).
 s = Stage(14, 33)
-s.row("^", 4, 10, 2)                     # the pit
-s.plat(10, 13, 6).plat(5, 9, 9).plat(1, 4, 12).plat(6, 13, 16).put("^", 9, 16)
+s.row("^", 5, 9, 2)                      # the pit
+s.plat(11, 13, 6).plat(5, 9, 9).plat(1, 4, 12).plat(6, 13, 16).put("^", 9, 16)
 s.plat(1, 5, 20).plat(8, 13, 24).plat(2, 7, 28)
 s.block(1, 4, 26, 27).row("v", 1, 4, 25)  # hanging spikes over the left corner
 s.put("S", 2, 2).put("T", 1, 2).put("1", 7, 4)
 s.put("2", 12, 17).put("3", 1, 23)
-s.put("G", 4, 28).put("t", 12, 26).put("k", 11, 24)
+s.put("G", 4, 28).put("t", 12, 26).put("k", 12, 6)
 stage(4, s, signs=[9], stones="NFN")
 
 # 5: the black mist. Mist fills the bottom: the first ledges hang over it,
@@ -115,9 +115,9 @@ stage(4, s, signs=[9], stones="NFN")
 s = Stage(14, 34)
 s.block(1, 13, 2, 3, "R")                # mist over the floor
 s.plat(1, 5, 6).plat(9, 13, 7).plat(3, 7, 11).plat(9, 13, 15)
-s.plat(1, 11, 19).block(4, 7, 19, 20, "R")   # the pool on the wide ledge
+s.plat(1, 10, 19).block(4, 7, 19, 20, "R")   # the pool on the wide ledge
 s.plat(2, 5, 23).plat(8, 13, 27).plat(3, 7, 30)
-s.put("S", 2, 6).put("T", 4, 6).put("1", 7, 6)
+s.put("S", 2, 6).put("T", 4, 6).put("1", 7, 7)
 s.put("2", 5, 21).put("3", 12, 29)
 s.put("G", 5, 30).put("t", 1, 26).put("b", 10, 7)
 stage(5, s, signs=[10], stones="NNL")
@@ -127,7 +127,7 @@ stage(5, s, signs=[10], stones="NNL")
 # across, one over the last side ledge. Sign: retrying is free (20).
 s = Stage(14, 40)
 s.plat(9, 13, 5).plat(1, 5, 8).plat(8, 12, 12).plat(2, 6, 16).plat(9, 13, 20)
-s.plat(1, 5, 24).plat(7, 11, 28).plat(1, 4, 32).plat(6, 12, 35)
+s.plat(1, 6, 24).plat(7, 11, 28).plat(1, 4, 32).plat(6, 12, 35)
 s.block(1, 2, 10, 14, ">").block(12, 13, 22, 26, "<")
 s.put("S", 2, 2).put("T", 4, 2).put("1", 12, 13)
 s.put("2", 6, 26).put("3", 2, 34)
@@ -155,7 +155,7 @@ s.row("^", 5, 11, 2)
 s.plat(1, 5, 5).plat(11, 15, 5).plat(6, 10, 9)
 s.plat(1, 6, 13).row("R", 1, 3, 13)               # mist on the ledge's far end
 s.plat(8, 12, 17).plat(13, 15, 21).plat(4, 9, 24).plat(1, 3, 28).block(14, 15, 26, 30, "<")
-s.plat(8, 13, 31).plat(1, 5, 33).block(1, 5, 37, 38).row("v", 1, 5, 36)
+s.plat(8, 13, 31).plat(1, 6, 33).block(1, 4, 37, 38).row("v", 1, 4, 36)
 s.plat(7, 12, 37)
 s.put("S", 2, 5).put("T", 3, 5).put("1", 8, 6).put("2", 1, 15).put("3", 2, 35)
 s.put("G", 10, 37).put("t", 14, 39).put("t", 1, 22).put("b", 12, 5)
@@ -167,7 +167,7 @@ stage(8, s, signs=[17], stones="FNL")
 # Sign: best stones are kept, come back for more (7).
 s = Stage(16, 53)
 s.plat(1, 6, 5).plat(8, 12, 9).plat(13, 15, 12).block(13, 15, 18, 19).row("v", 13, 15, 17)
-s.plat(2, 7, 13).put("^", 6, 13).plat(9, 13, 17)
+s.plat(2, 7, 13).put("^", 4, 13).plat(9, 13, 17)
 s.plat(1, 8, 21).row("R", 3, 6, 21)
 s.plat(10, 15, 25).plat(3, 8, 29).plat(10, 13, 33).row("<", 14, 15, 33).row("<", 14, 15, 34)
 s.plat(4, 9, 37).plat(1, 3, 41).plat(6, 11, 44).plat(12, 15, 48)

@@ -1,0 +1,77 @@
+// Every stage ships with a replay that clears it with all of its stones: each
+// file in assets/Replays is played by the real binary (`--replay`), which
+// must exit 0 with the stage cleared and three stones taken.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "scenarios/RunGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ReplayFiles() {
+  std::vector<std::string> files;
+  const fs::path dir = fs::path(LEAPSTONE_ASSET_DIR) / "Replays";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// "D_0_S_3" from ".../D_0_S_3.txt", for the test's name.
+std::string StemOf(const std::string& path) {
+  std::string stem = fs::path(path).stem().string();
+  for (char& c : stem)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return stem;
+}
+
+class ReplayScenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ReplayScenario, ClearsTheStageWithThreeStones) {
+  const std::string file = GetParam();
+  const fs::path dir = scenario::TempDir("replay_" + StemOf(file));
+  scenario::GameRun run = scenario::RunGame({"--save-dir", (dir / "save").string(), "--replay", file}, dir);
+
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(replay: cleared at frame (\d+) with (\d+) stones)")))
+      << run.out;
+  EXPECT_EQ(m[2].str(), "3") << run.out;
+  ASSERT_TRUE(run.state.is_object()) << "no state dump\n" << run.out;
+  EXPECT_EQ(run.state["stage"].value("status", ""), "Clear") << run.state.dump(2);
+  EXPECT_EQ(run.state["stage"].value("stones", -1), 3) << run.state.dump(2);
+  // The header names the stage the dump says was played.
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::smatch h;
+  ASSERT_TRUE(std::regex_search(text, h, std::regex(R"((^|\n)stage (\d) (\d+))"))) << file;
+  EXPECT_EQ(run.state["stage"].value("dungeon", -1), std::stoi(h[2].str()));
+  EXPECT_EQ(run.state["stage"].value("stageID", -1), std::stoi(h[3].str()));
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllReplays, ReplayScenario, ::testing::ValuesIn(ReplayFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return StemOf(info.param); });
+
+// The ten stages of the first dungeon each have their replay.
+TEST(ReplayFilesTest, EveryFirstDungeonStageHasAReplay) {
+  const auto files = ReplayFiles();
+  for (int s = 0; s < 10; ++s) {
+    const std::string name = "D_0_S_" + std::to_string(s) + ".txt";
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                            [&](const std::string& f) { return fs::path(f).filename() == name; }))
+        << "no replay " << name;
+  }
+}
+
+}  // namespace
