@@ -63,7 +63,7 @@ PlayReport Play(int dungeon, int stage, const std::vector<engine::InputEvent>& e
   if (!s.Open(dungeon, stage, events)) return report;
   long last = 0;
   for (auto& e : events) last = std::max(last, e.frame);
-  bool wasStanding = false;
+  bool wasStanding = false, wasTutorial = false;
   while (s.frame() < last + 600) {
     s.Step();
     report.outcome = s.Status();
@@ -74,6 +74,9 @@ PlayReport Play(int dungeon, int stage, const std::vector<engine::InputEvent>& e
       std::printf("frame %5ld: stands at (%.2f, %.2f), stones %d\n", s.frame(), double(h.position.x),
                   double(h.position.y), s.Stones());
     wasStanding = standing;
+    if (verbose && h.isTutorialOpened != wasTutorial)
+      std::printf("frame %5ld: %s\n", s.frame(), h.isTutorialOpened ? "a tutorial sign opened" : "the tutorial closed");
+    wasTutorial = h.isTutorialOpened;
   }
   report.stones = s.Stones();
   report.frame = s.frame();

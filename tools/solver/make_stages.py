@@ -157,6 +157,7 @@ def build(n, stage):
         o = obj(name=name, point=True, x=x, y=y)
         if cls:
             o["class"] = cls
+            o["type"] = cls  # what Tiled before 1.9 calls the class
         o["properties"] = props or []
         return o
 
@@ -164,7 +165,7 @@ def build(n, stage):
     end_pin = point("end_pin", None, W * TILE, 0)
     bounds = obj(name="CameraBounds", x=0, y=0, polygon=[{"x": 0, "y": 0}, {"x": W * TILE, "y": 0},
                                                          {"x": W * TILE, "y": H * TILE}, {"x": 0, "y": H * TILE}])
-    bounds["class"] = "PolygonCollider2D"
+    bounds["class"] = bounds["type"] = "PolygonCollider2D"
     bounds["properties"] = [{"name": "usedAsBounds", "type": "bool", "value": True}]
     point("BG_sprite", "SpriteRenderer", W * TILE / 2, H * TILE / 2,
           [{"name": "sprite", "type": "string", "value": "Sprites/Background/BG_dungeon0"},
@@ -204,7 +205,7 @@ def build(n, stage):
         raise SystemExit("stage %d: %d signs drawn, %d ids listed" % (n, sign_i, len(signs)))
     for (x0, y0, x1, y1) in components(rows, "R"):
         o = obj(name="ObjectResetArea", x=x0 * TILE, y=y0 * TILE, width=(x1 - x0) * TILE, height=(y1 - y0) * TILE)
-        o["class"] = "ObjectResetArea"
+        o["class"] = o["type"] = "ObjectResetArea"
         o["properties"] = []
 
     def tile_layer(lid, name, data, props):
