@@ -374,6 +374,7 @@ SolverResult Search::Run() {
     result_.nodesExpanded += int(frontier.size());
 
     std::vector<int> next;
+    std::vector<Wire> arrived;
     struct Running {
       pid_t pid;
       int fd;
@@ -422,7 +423,7 @@ SolverResult Search::Run() {
             Wire w;
             std::memcpy(&w, buf.data(), sizeof w);
             buf.erase(buf.begin(), buf.begin() + long(sizeof w));
-            if (Accept(w, next)) stop = true;
+            arrived.push_back(w);
           }
         } else if (r == 0 || errno != EINTR) {
           ::close(running[i].fd);
@@ -443,6 +444,12 @@ SolverResult Search::Run() {
         break;
       }
     }
+    // The workers finish in any order; taken in the order of the places and
+    // aims, the results make the same search every run.
+    std::sort(arrived.begin(), arrived.end(),
+              [](const Wire& a, const Wire& b) { return std::tie(a.node, a.aim) < std::tie(b.node, b.aim); });
+    for (const Wire& w : arrived)
+      if (Accept(w, next)) break;
     if (!found_ && Elapsed() > opt_.budgetSeconds) {
       result_.why = "the budget of " + std::to_string(int(opt_.budgetSeconds)) + " s ran out at depth " +
                     std::to_string(depth);

@@ -8,7 +8,9 @@
 // (fork), so every try starts from the same frame. An aim that ends with the
 // hero standing still somewhere new (a new place or a new set of stones)
 // becomes a node of the next depth; one that reaches the clear gate with every
-// stone is the answer.
+// stone is the answer. The results of a depth are taken in the order of the
+// places and aims, whichever worker finished first, so a stage gives the same
+// replay every time.
 #include <string>
 #include <vector>
 

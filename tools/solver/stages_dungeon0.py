@@ -154,8 +154,8 @@ s = Stage(16, 43)
 s.row("^", 5, 11, 2)
 s.plat(1, 5, 5).plat(11, 15, 5).plat(6, 10, 9)
 s.plat(1, 6, 13).row("R", 1, 3, 13)               # mist on the ledge's far end
-s.plat(8, 12, 17).plat(13, 15, 21).plat(4, 9, 24).plat(1, 3, 28).block(14, 15, 26, 30, "<")
-s.plat(8, 13, 31).plat(1, 6, 33).block(1, 4, 37, 38).row("v", 1, 4, 36)
+s.plat(8, 12, 17).plat(13, 15, 21).plat(5, 10, 24).plat(1, 4, 28).block(14, 15, 26, 30, "<")
+s.plat(7, 13, 31).plat(1, 6, 33).block(1, 4, 37, 38).row("v", 1, 4, 36)
 s.plat(7, 12, 37)
 s.put("S", 2, 5).put("T", 3, 5).put("1", 8, 6).put("2", 1, 15).put("3", 2, 35)
 s.put("G", 10, 37).put("t", 14, 39).put("t", 1, 22).put("b", 12, 5)
@@ -164,7 +164,7 @@ stage(8, s, signs=[17], stones="FNL")
 # 9: the long climb out of the catacombs: every trick once more. A stone
 # under hanging spikes over a corner ledge, one over a pool of mist, one high
 # by a spiked wall that a bounce off the wall brings back from.
-# Sign: best stones are kept, come back for more (7).
+# Sign: 270 stones open the forest (18).
 s = Stage(16, 53)
 s.plat(1, 6, 5).plat(8, 12, 9).plat(13, 15, 12).block(13, 15, 18, 19).row("v", 13, 15, 17)
 s.plat(2, 7, 13).put("^", 4, 13).plat(9, 13, 17)
@@ -173,4 +173,4 @@ s.plat(10, 15, 25).plat(3, 8, 29).plat(10, 13, 33).row("<", 14, 15, 33).row("<",
 s.plat(4, 9, 37).plat(1, 3, 41).plat(6, 11, 44).plat(12, 15, 48)
 s.put("S", 12, 2).put("T", 10, 2).put("1", 14, 15).put("2", 4, 23).put("3", 14, 37)
 s.put("G", 13, 48).put("t", 1, 46).put("t", 14, 28).put("k", 2, 5)
-stage(9, s, signs=[7], stones="NFL", face="left")
+stage(9, s, signs=[18], stones="NFL", face="left")
