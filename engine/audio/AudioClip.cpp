@@ -29,22 +29,22 @@ uint32_t ReadU32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 
 uint64_t ReadU64(const unsigned char* p) { return ReadU32(p) | (uint64_t(ReadU32(p + 4)) << 32); }
 
 bool ReadWav(const std::string& file, AudioClip& clip) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
     LOG_ERROR("sound '%s' is not a readable WAV file: %s", file.c_str(), SDL_GetError());
     return false;
   }
   SDL_FreeWAV(buffer);
-  int bytesPerFrame = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  if (spec.freq <= 0 || bytesPerFrame <= 0) {
+  int bytesPerFrame = int(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+  if (wav.freq <= 0 || bytesPerFrame <= 0) {
     LOG_ERROR("sound '%s' has no sample rate or channels", file.c_str());
     return false;
   }
-  clip.frequency = spec.freq;
-  clip.channels = spec.channels;
-  clip.duration = double(length) / bytesPerFrame / spec.freq;
+  clip.frequency = wav.freq;
+  clip.channels = wav.channels;
+  clip.duration = double(length) / bytesPerFrame / wav.freq;
   return true;
 }
 
