@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "GameTestFixture.h"
+#include "PlayWorldFixture.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
@@ -34,24 +34,10 @@ namespace playertest {
 using engine::Vec2;
 using engine::Vec3;
 
-class PlayerFixture : public gametest::GameTest {
+class PlayerFixture : public gametest::PlayWorldTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    engine::RenderDevice::Options o;
-    o.headless = true;
-    o.width = 720;
-    o.height = 1280;
-    ASSERT_TRUE(device.Open(o));
-    engine::RegisterRenderLoaders();
-    engine::RegisterAnimLoaders();
-    engine::RegisterEngineComponents();
-    game::RegisterPlayerComponents();
-    physics = &h->engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    h->engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{true, 31}));
-    LoadRecords();
-    gm().SetCurrentDungeonID(0, true);
-    gm().SetCurrentPlayStatusType(game::PlayStatusType::Play);
+    PlayWorldTest::SetUp();
 
     floor = &AddGround("Base", {0, -0.5f}, {40, 1}, "Flat");
     auto& canvas = h->Create("StageUICanvas");
@@ -156,8 +142,6 @@ class PlayerFixture : public gametest::GameTest {
     return n;
   }
 
-  engine::RenderDevice device;
-  engine::PhysicsSystem* physics = nullptr;
   engine::GameObject* floor = nullptr;
   game::Player* player = nullptr;
   engine::Rigidbody2D* rb = nullptr;

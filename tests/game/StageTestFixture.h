@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "GameTestFixture.h"
+#include "PlayWorldFixture.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/EngineComponents.h"
@@ -28,30 +28,15 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-class StageFixture : public gametest::GameTest {
+class StageFixture : public gametest::PlayWorldTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
     savedRoots = engine::Resources::roots();
     std::vector<std::string> roots = savedRoots;
     roots.insert(roots.begin(), std::string(LEAPSTONE_TEST_DIR) + "/data");
     engine::Resources::SetRoots(roots);
-    engine::RenderDevice::Options o;
-    o.headless = true;
-    o.width = 720;
-    o.height = 1280;
-    ASSERT_TRUE(device.Open(o));
-    engine::RegisterRenderLoaders();
-    engine::RegisterAnimLoaders();
-    engine::RegisterEngineComponents();
-    engine::RegisterPhysicsComponents();
-    game::RegisterGameComponents();
-    physics = &h->engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    h->engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{true, 31}));
-    LoadRecords();
-    gm().SetCurrentDungeonID(0, true);
+    PlayWorldTest::SetUp();
     gm().SetCurrentStageID(0);
-    gm().SetCurrentPlayStatusType(game::PlayStatusType::Play);
     stageScene = &AddStageScene();
   }
   void TearDown() override {
@@ -96,8 +81,6 @@ class StageFixture : public gametest::GameTest {
     return n;
   }
 
-  engine::RenderDevice device;
-  engine::PhysicsSystem* physics = nullptr;
   gametest::RecordingStageScene* stageScene = nullptr;
   std::vector<std::string> savedRoots;
 };
