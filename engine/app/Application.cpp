@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -58,6 +59,13 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
   if (frameLimit < 0 && options_.headless && options_.replayFile.empty())
     frameLimit = hasScript_ ? int(script_.LastFrame()) + 60 : kHeadlessDefaultFrames;
 
+  // Headless, only the frames someone reads are drawn: the screenshot's (the
+  // last frame). The simulation never depends on what was drawn.
+  RenderSystem* render = engine_->GetSystem<RenderSystem>();
+  const bool drawEvery = !options_.headless || options_.renderAll;
+  const bool wantsShot = !options_.screenshot.empty();
+  long lastDrawn = -1;
+
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
   int exitStatus = 0;
@@ -80,9 +88,20 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
       last = now;
       if (dt > 0.1f) dt = 0.1f;  // a stall (window drag) must not teleport the hero
     }
+    const bool draw = drawEvery || (wantsShot && frame == frameLimit);
+    if (render) render->SetDrawing(draw);
     engine_->Frame(dt);
-    device_->Present();
+    if (draw) {
+      device_->Present();
+      lastDrawn = frame;
+    }
     if (hooks_.shouldQuit && hooks_.shouldQuit(*this)) break;
+  }
+  // A run that ended on its own (a replay's verdict, a quit) had its last
+  // frame undrawn: draw the state it ended in for the screenshot.
+  if (wantsShot && render && lastDrawn != long(engine_->time().frameCount)) {
+    render->Draw();
+    device_->Present();
   }
   if (forcedExit_ >= 0) exitStatus = forcedExit_;
   else if (exitStatus == 0 && hooks_.exitCode) exitStatus = hooks_.exitCode(*this);
@@ -179,6 +198,8 @@ nlohmann::ordered_json Application::DumpState() const {
   if (engine_)
     for (auto& s : engine_->scenes().scenes()) scenes.push_back(s->name());
   j["scenes"] = scenes;
+  if (engine_)
+    if (auto* render = engine_->GetSystem<RenderSystem>()) j["drawnFrames"] = render->framesDrawn();
   if (engine_ && Platform::IsInstalled()) {
     LanguageInfo lang = Platform::Language().Get();
     j["device"] = {{"language", ToString(lang.language)}, {"code", lang.code}};

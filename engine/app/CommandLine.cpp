@@ -42,7 +42,7 @@ const char* CommandLineUsage() {
   return "usage: leapstone [--headless] [--frames N] [--input FILE] [--save-dir DIR] [--lang CODE] "
          "[--stage D S] [--screenshot FILE.png] [--dump-state FILE|-] [--trace FILE|-] [--seed N] "
          "[--clock ISO8601] [--ads finished|skipped|failed|unavailable] [--review ok|fail] [--size WxH] "
-         "[--replay FILE]";
+         "[--replay FILE] [--render-all]";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -107,6 +107,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!ParseSize(v, out.width, out.height)) return error = "--size takes WIDTHxHEIGHT such as 720x1280, got '" + v + "'", false;
     } else if (a == "--replay") {
       if (!value(a, out.replayFile)) return false;
+    } else if (a == "--render-all") {
+      out.renderAll = true;
     } else if (a == "--help" || a == "-h") {
       error = CommandLineUsage();
       return false;

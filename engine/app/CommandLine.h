@@ -4,7 +4,7 @@
 //             [--lang CODE] [--stage D S] [--screenshot FILE.png]
 //             [--dump-state FILE|-] [--trace FILE|-] [--seed N]
 //             [--clock ISO8601] [--ads finished|skipped|failed|unavailable]
-//             [--review ok|fail] [--size WxH] [--replay FILE]
+//             [--review ok|fail] [--size WxH] [--replay FILE] [--render-all]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +29,7 @@ struct CommandLine {
   std::string review; ///< ok, fail, or empty
   int width = 720, height = 1280;
   std::string replayFile;
+  bool renderAll = false;  ///< headless: draw every frame, not only the frames that are read
 };
 
 /// Parses argv. On a usage error returns false and sets `error` to one line.

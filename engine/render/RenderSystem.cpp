@@ -50,6 +50,16 @@ void RenderSystem::Collect() {
 }
 
 void RenderSystem::Render() {
+  if (drawing_) {
+    Draw();
+    return;
+  }
+  renderersDrawn_ = 0;
+  drawCalls_ = 0;
+}
+
+void RenderSystem::Draw() {
+  ++framesDrawn_;
   renderersDrawn_ = 0;
   drawCalls_ = 0;
   device_.SetTarget(nullptr);

@@ -7,6 +7,9 @@
 // sorting order, z (higher z is farther and drawn first) and tree order.
 // Overlays (the UI canvas) are drawn after every camera. Presenting the
 // frame is the application's job.
+//
+// Drawing can be switched off (headless runs draw only the frames someone
+// reads, such as the screenshot's); nothing the simulation sees depends on it.
 #include <functional>
 #include <vector>
 
@@ -24,6 +27,14 @@ class RenderSystem : public EngineSystem {
   explicit RenderSystem(RenderDevice& device) : device_(device) {}
 
   void Render() override;
+  /// Draws the current state now, whether or not drawing is on.
+  void Draw();
+
+  /// Whether step 6 draws; off, a frame costs only the simulation.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
+  /// Frames drawn since this system was made.
+  long framesDrawn() const { return framesDrawn_; }
 
   /// Adds a drawer called after the cameras, lowest `order` first (equal
   /// orders in the order added); returns an id for RemoveOverlay.
@@ -57,6 +68,8 @@ class RenderSystem : public EngineSystem {
   int nextOverlayId_ = 1;
   int renderersDrawn_ = 0;
   int drawCalls_ = 0;
+  bool drawing_ = true;
+  long framesDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
   ASSERT_TRUE(ParseCommandLine({"--headless", "--frames", "60", "--input", "in.txt", "--save-dir", "/tmp/s", "--lang",
                                 "ja", "--stage", "1", "42", "--screenshot", "a.png", "--dump-state", "-", "--trace",
                                 "t.jsonl", "--seed", "7", "--clock", "2026-01-02T03:04:05Z", "--ads", "skipped",
-                                "--review", "fail", "--size", "360x640"},
+                                "--review", "fail", "--size", "360x640", "--render-all"},
                                cl, error))
       << error;
   EXPECT_TRUE(cl.headless);
@@ -52,6 +52,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
   EXPECT_EQ(cl.width, 360);
   EXPECT_EQ(cl.height, 640);
   EXPECT_EQ(cl.ads, "skipped");
+  EXPECT_TRUE(cl.renderAll);
 }
 
 TEST(InputScriptTest, ParsesEventsCommentsAndTheStageHeader) {

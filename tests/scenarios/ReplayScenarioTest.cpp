@@ -63,6 +63,40 @@ TEST_P(ReplayScenario, ClearsTheStageWithThreeStones) {
 INSTANTIATE_TEST_SUITE_P(AllReplays, ReplayScenario, ::testing::ValuesIn(ReplayFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return StemOf(info.param); });
 
+// Headless runs draw only what is read; drawing every frame (--render-all)
+// must not change the play: the same replay ends on the same frame in the
+// same state, and only the frame of a screenshot is drawn otherwise.
+TEST(ReplayDrawingTest, DrawingEveryFrameLeavesThePlayUnchanged) {
+  const std::string file = (fs::path(LEAPSTONE_ASSET_DIR) / "Replays" / "D_0_S_0.txt").string();
+  const fs::path dir = scenario::TempDir("replay_drawing");
+  auto play = [&](const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--save-dir", (dir / name).string(), "--replay", file};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return scenario::RunGame(args, dir);
+  };
+  scenario::GameRun quiet = play("quiet", {});
+  scenario::GameRun drawn = play("drawn", {"--render-all"});
+  const std::string png = (dir / "last.png").string();
+  scenario::GameRun shot = play("shot", {"--screenshot", png});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.out;
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.out;
+  ASSERT_EQ(shot.exitCode, 0) << shot.out;
+
+  const long frames = quiet.state.value("frame", -1L);
+  EXPECT_EQ(quiet.state.value("drawnFrames", -1L), 0);
+  EXPECT_EQ(drawn.state.value("drawnFrames", -1L), frames);
+  EXPECT_EQ(shot.state.value("drawnFrames", -1L), 1);
+  EXPECT_TRUE(fs::file_size(png) > 0);
+  for (scenario::GameRun* run : {&quiet, &drawn, &shot}) run->state.erase("drawnFrames");
+  EXPECT_EQ(drawn.state, quiet.state) << drawn.state.dump(2) << "\n---\n" << quiet.state.dump(2);
+  EXPECT_EQ(shot.state, quiet.state);
+  std::smatch a, b;
+  ASSERT_TRUE(std::regex_search(quiet.out, a, std::regex(R"(replay: cleared at frame \d+)"))) << quiet.out;
+  ASSERT_TRUE(std::regex_search(drawn.out, b, std::regex(R"(replay: cleared at frame \d+)"))) << drawn.out;
+  EXPECT_EQ(a.str(), b.str());
+  fs::remove_all(dir);
+}
+
 // The ten stages of the first dungeon each have their replay.
 TEST(ReplayFilesTest, EveryFirstDungeonStageHasAReplay) {
   const auto files = ReplayFiles();
