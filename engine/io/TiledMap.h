@@ -1,6 +1,7 @@
 #pragma once
 // TiledMap: a Tiled JSON map (.tmj) built into an object tree, so a stage is
-// edited in Tiled and loads without conversion.
+// edited in Tiled and loads without conversion. Reading the file is
+// TiledMapParser's (into a TiledMapData), building the tree TiledMapBuilder's.
 //
 // Conventions (orthogonal maps; 32 px tiles in the game's maps):
 // - One tile is one world unit; the world's y grows up while Tiled's grows
