@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -31,6 +32,7 @@
 #include "game/scenes/StageSceneBuilder.h"
 #include "game/stage/CommonScript.h"
 #include "game/stage/MagicStone.h"
+#include "game/stage/Stage.h"
 
 namespace solver {
 
@@ -64,7 +66,9 @@ game::Player* FindPlayer() {
 
 }  // namespace
 
-bool GameSession::Boot(const std::string& saveDir, std::string& error) {
+bool GameSession::Boot(const std::string& saveDir, std::string& error) { return Boot(saveDir, 720, 1280, error); }
+
+bool GameSession::Boot(const std::string& saveDir, int width, int height, std::string& error) {
   SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -75,8 +79,8 @@ bool GameSession::Boot(const std::string& saveDir, std::string& error) {
   gDevice = std::make_unique<engine::RenderDevice>();
   engine::RenderDevice::Options ro;
   ro.headless = true;
-  ro.width = 720;
-  ro.height = 1280;
+  ro.width = width;
+  ro.height = height;
   if (!gDevice->Open(ro)) {
     error = "the headless render device cannot be opened";
     return false;
@@ -175,6 +179,9 @@ HeroView GameSession::Hero() const {
   h.isWallHold = p->isSideWallHiting;
   h.isPlayReady = p->isPlayReady;
   h.isTutorialOpened = p->isTutorialOpened;
+  engine::Transform* parent = p->transform().parent();
+  engine::GameObject* home = p->defaultParentTr.Get();
+  h.isCarried = parent && (!home || parent != &home->transform());
   return h;
 }
 
@@ -195,6 +202,37 @@ int GameSession::Stones() const {
 }
 
 namespace {
+game::Stage* FindStage() {
+  game::Stage* found = nullptr;
+  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
+    if (found || root.IsDestroyed()) return;
+    for (game::Stage* s : root.GetComponentsInChildren<game::Stage>(true))
+      if (!s->IsDestroyed()) {
+        found = s;
+        return;
+      }
+  });
+  return found;
+}
+
+void Mix(uint64_t& h, const void* data, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+}
+
+void MixTree(uint64_t& h, const engine::Transform& t) {
+  if (t.gameObject().GetComponent<game::Player>()) return;
+  const engine::Vec3 p = t.position();
+  const float r = t.rotation();
+  const engine::Vec3 sc = t.localScale();
+  const bool active = t.gameObject().activeSelf();
+  Mix(h, &p, sizeof p);
+  Mix(h, &r, sizeof r);
+  Mix(h, &sc, sizeof sc);
+  Mix(h, &active, sizeof active);
+  for (int i = 0; i < t.childCount(); ++i) MixTree(h, t.GetChild(i));
+}
+
 std::vector<game::MagicStone*> StonesInScenes() {
   std::vector<game::MagicStone*> all;
   engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
@@ -215,6 +253,47 @@ unsigned GameSession::StoneMask() const {
 }
 
 int GameSession::StoneCount() const { return int(StonesInScenes().size()); }
+
+uint64_t GameSession::WorldSignature() const {
+  uint64_t h = 1469598103934665603ull;
+  if (game::Stage* stage = FindStage()) MixTree(h, stage->transform());
+  return h;
+}
+
+bool GameSession::StageRect(engine::Vec2& corner, engine::Vec2& size) const {
+  game::Stage* stage = FindStage();
+  if (!stage) return false;
+  corner = stage->GetRectPoint();
+  size = stage->GetRectSize();
+  return size.x > 0 && size.y > 0;
+}
+
+bool GameSession::SaveOverview(const std::string& png, const std::vector<engine::Vec2>& trail,
+                               const std::vector<engine::Vec2>& marks) {
+  engine::Vec2 corner, size;
+  engine::Camera* camera = engine::Camera::main();
+  auto* render = engine_->GetSystem<engine::RenderSystem>();
+  if (!StageRect(corner, size) || !camera || !render) return false;
+  // The interface and the minimap stay out of the picture.
+  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
+    if (engine::Transform* canvas = root.transform().Find("StageUICanvas")) canvas->gameObject().SetActive(false);
+    if (root.name() == "StageUICanvas") root.SetActive(false);
+  });
+  for (engine::Camera* c : engine::Camera::allCameras())
+    if (c != camera) c->gameObject().SetActive(false);
+  const engine::Vec2 centre = corner + size * 0.5f;
+  camera->transform().SetPosition({centre.x, centre.y, camera->transform().position().z});
+  camera->orthographicSize = size.y * 0.5f;
+  render->Draw();
+  engine::RenderDevice& device = render->device();
+  auto dot = [&](engine::Vec2 world, float half, engine::Color color) {
+    const engine::Vec2 c = camera->WorldToScreenPoint(world);
+    device.FillRect({c.x - half, c.y - half, half * 2, half * 2}, color);
+  };
+  for (const engine::Vec2& p : trail) dot(p + engine::Vec2{0, 0.5f}, 1.5f, engine::Color{1, 0.9f, 0.3f, 0.85f});
+  for (const engine::Vec2& p : marks) dot(p + engine::Vec2{0, 0.5f}, 4.f, engine::Color{1, 0.35f, 0.2f, 1});
+  return device.SaveScreenshot(png);
+}
 
 bool GameSession::OverInterface(engine::Vec2 window) const { return game::CommonScript::IsOverUIElement(window); }
 

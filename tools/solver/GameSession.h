@@ -5,6 +5,7 @@
 // exactly 1/60 s fed from a list of pointer events. Only drawing is left out
 // (the world and the interface are never rasterised), which changes nothing
 // the game reads.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct HeroView {
   bool isWallHold = false;
   bool isPlayReady = false;
   bool isTutorialOpened = false;
+  bool isCarried = false;  ///< attached to something that carries it (a moving platform)
 };
 
 enum class Outcome { Playing, GameOver, Clear };
@@ -40,6 +42,9 @@ class GameSession {
   /// that sprites load through, once per process; `saveDir` receives the
   /// records a clear writes. False with `error` on failure.
   static bool Boot(const std::string& saveDir, std::string& error);
+  /// Boot with a canvas of `width` x `height` pixels instead of the
+  /// replay's 720 x 1280 (the overview picture draws the whole stage on one).
+  static bool Boot(const std::string& saveDir, int width, int height, std::string& error);
   /// Closes what Boot opened.
   static void Shutdown();
 
@@ -73,6 +78,16 @@ class GameSession {
   bool PressBlocked(engine::Vec2 window, float margin) const;
   /// True when the pointer at window pixel `window` is over the interface.
   bool OverInterface(engine::Vec2 window) const;
+  /// A fingerprint of where every object of the stage is and whether it is
+  /// active (the hero left out): equal at two frames when nothing moved.
+  uint64_t WorldSignature() const;
+  /// The stage's playing rectangle: lower-left corner and size, world units.
+  bool StageRect(engine::Vec2& corner, engine::Vec2& size) const;
+  /// Draws the whole stage rectangle onto the canvas without the interface,
+  /// with `trail` (world points, the hero's way) dotted over it, and writes
+  /// it as a PNG. The canvas must have the stage's aspect (Boot's size).
+  bool SaveOverview(const std::string& png, const std::vector<engine::Vec2>& trail,
+                    const std::vector<engine::Vec2>& marks);
 
  private:
   std::unique_ptr<engine::Engine> engine_;

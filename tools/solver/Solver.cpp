@@ -1,8 +1,5 @@
 #include "tools/solver/Solver.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +16,7 @@
 
 #include "game/core/GameManager.h"
 #include "tools/solver/GameSession.h"
+#include "tools/solver/WorkerPool.h"
 
 namespace solver {
 
@@ -49,6 +47,8 @@ constexpr long kTakeOffFrames = 8;
 constexpr long kJumpTimeout = 600;
 // Frames the first standing place may take to appear after the stage opens.
 constexpr long kStartTimeout = 240;
+// Frames the stage is watched at the start to tell whether anything in it moves.
+constexpr int kWatchFrames = 120;
 
 float Round2(float v) {
   char buf[32];
@@ -56,16 +56,18 @@ float Round2(float v) {
   return std::strtof(buf, nullptr);
 }
 
+// Standing still on the ground, or riding something that carries the hero.
 bool Standing(const HeroView& h) {
-  return h.exists && h.isGround && !h.isFall && !h.isWallHold && h.isPlayReady && h.velocity.Length() < kStillSpeed;
+  return h.exists && h.isGround && !h.isFall && !h.isWallHold && h.isPlayReady &&
+         (h.velocity.Length() < kStillSpeed || h.isCarried);
 }
 
 enum class Kind : int32_t { Landed, Dead, Cleared, Blocked, NoJump, Timeout, Lost };
 
-// One tried aim as a worker reports it.
+// One tried move as a worker reports it.
 struct Wire {
   int32_t node = 0;
-  int32_t aim = 0;
+  int32_t move = 0;
   Kind kind = Kind::Lost;
   float x = 0, y = 0;
   uint32_t mask = 0;
@@ -77,7 +79,7 @@ struct Wire {
 
 struct Node {
   int parent = -1;
-  int aim = -1;  // index into the aim list
+  int move = -1;  // index into the move list
   Vec2 press;
   long downFrame = 0;
   long settleFrame = 0;
@@ -86,36 +88,17 @@ struct Node {
   int depth = 0;
 };
 
-struct Job {
-  int node = 0;
-  std::vector<int> aims;
+// A move: stand `wait` frames, then jump with aim `aim`.
+struct Move {
+  int wait = 0;
+  int aim = 0;
 };
 
-bool WriteAll(int fd, const void* data, size_t n) {
-  const char* p = static_cast<const char*>(data);
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= size_t(w);
-  }
-  return true;
-}
-
-bool ReadAll(int fd, void* data, size_t n) {
-  char* p = static_cast<char*>(data);
-  while (n > 0) {
-    ssize_t r = ::read(fd, p, n);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= size_t(r);
-  }
-  return true;
-}
+// One worker's share of a depth: a node and some of its moves, by wait.
+struct Job {
+  int node = 0;
+  std::vector<int> moves;
+};
 
 class Search {
  public:
@@ -129,13 +112,18 @@ class Search {
  private:
   std::vector<engine::InputEvent> EventsOf(int node) const;
   bool Root(std::string& why);
+  void SetWaits(const std::vector<int>& waits);
+  bool Round(int beam);
+  std::vector<Job> JobsFor(const std::vector<int>& frontier) const;
   void RunWorker(const Job& job, int fd);
-  Wire TryAim(GameSession& s, int node, int aim, long downFrame, Vec2 press);
+  Wire TryAim(GameSession& s, int node, int move, long downFrame, Vec2 press);
   bool Accept(const Wire& w, std::vector<int>& next);
+  bool OutOfTime() const { return Elapsed() > opt_.budgetSeconds; }
   double Elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
   SolverOptions opt_;
   std::vector<Aim> aims_;
+  std::vector<Move> moves_;
   std::vector<Node> nodes_;
   std::set<std::tuple<long, long, unsigned>> seen_;
   int stoneCount_ = 0;
@@ -152,13 +140,21 @@ std::vector<engine::InputEvent> Search::EventsOf(int node) const {
   std::vector<engine::InputEvent> events;
   for (int n : chain) {
     const Node& nd = nodes_[size_t(n)];
-    auto ev = JumpEvents(nd.downFrame, GestureFor(aims_[size_t(nd.aim)], nd.press));
+    auto ev = JumpEvents(nd.downFrame, GestureFor(aims_[size_t(moves_[size_t(nd.move)].aim)], nd.press));
     events.insert(events.end(), ev.begin(), ev.end());
   }
   return events;
 }
 
-// Opens the stage once to find the frame at which the hero first stands.
+void Search::SetWaits(const std::vector<int>& waits) {
+  result_.waits = waits;
+  moves_.clear();
+  for (int w : waits)
+    for (size_t a = 0; a < aims_.size(); ++a) moves_.push_back({w, int(a)});
+}
+
+// Opens the stage once to find the frame at which the hero first stands,
+// then watches the stage a while to tell whether its world moves.
 bool Search::Root(std::string& why) {
   GameSession s;
   if (!s.Open(opt_.dungeon, opt_.stage, {})) {
@@ -166,40 +162,47 @@ bool Search::Root(std::string& why) {
     return false;
   }
   int still = 0;
-  while (s.frame() < kStartTimeout) {
+  while (s.frame() < kStartTimeout && still < kStillFrames) {
     s.Step();
-    HeroView h = s.Hero();
-    still = Standing(h) ? still + 1 : 0;
-    if (still >= kStillFrames) {
-      stoneCount_ = s.StoneCount();  // the map is built in the scene's first frame
-      if (stoneCount_ == 0) {
-        why = "the stage has no magic stone";
-        return false;
-      }
-      Node root;
-      root.settleFrame = s.frame();
-      root.position = h.position;
-      root.mask = s.StoneMask();
-      nodes_.push_back(root);
-      seen_.insert({std::lround(root.position.x / opt_.cellX), std::lround(root.position.y / opt_.cellY), root.mask});
-      if (opt_.verbose)
-        std::fprintf(stderr, "solver: %d stones; the hero stands at (%.2f, %.2f) at frame %ld\n", stoneCount_,
-                     double(h.position.x), double(h.position.y), root.settleFrame);
-      return true;
-    }
+    still = Standing(s.Hero()) ? still + 1 : 0;
   }
-  why = "the hero never stood still after the stage opened";
-  return false;
+  if (still < kStillFrames) {
+    why = "the hero never stood still after the stage opened";
+    return false;
+  }
+  const HeroView h = s.Hero();
+  stoneCount_ = s.StoneCount();  // the map is built in the scene's first frame
+  if (stoneCount_ == 0) {
+    why = "the stage has no magic stone";
+    return false;
+  }
+  Node root;
+  root.settleFrame = s.frame();
+  root.position = h.position;
+  root.mask = s.StoneMask();
+  nodes_.push_back(root);
+  const uint64_t first = s.WorldSignature();
+  for (int i = 0; i < kWatchFrames && !result_.worldMoves; ++i) {
+    s.Step();
+    result_.worldMoves = s.WorldSignature() != first;
+  }
+  if (!opt_.waits.empty()) SetWaits(opt_.waits);
+  else SetWaits(result_.worldMoves ? kMovingWaits : std::vector<int>{0});
+  if (opt_.verbose)
+    std::fprintf(stderr, "solver: %d stones; the hero stands at (%.2f, %.2f) at frame %ld; the world %s; %zu moves\n",
+                 stoneCount_, double(h.position.x), double(h.position.y), root.settleFrame,
+                 result_.worldMoves ? "moves" : "is still", moves_.size());
+  return true;
 }
 
-Wire Search::TryAim(GameSession& s, int node, int aim, long downFrame, Vec2 press) {
+Wire Search::TryAim(GameSession& s, int node, int move, long downFrame, Vec2 press) {
   Wire w;
   w.node = node;
-  w.aim = aim;
+  w.move = move;
   w.downFrame = downFrame;
   w.pressX = press.x;
   w.pressY = press.y;
-  const Gesture g = GestureFor(aims_[size_t(aim)], press);
+  const Gesture g = GestureFor(aims_[size_t(moves_[size_t(move)].aim)], press);
   if (s.OverInterface(g.drag)) {
     w.kind = Kind::Blocked;
     return w;
@@ -248,18 +251,20 @@ Wire Search::TryAim(GameSession& s, int node, int aim, long downFrame, Vec2 pres
   }
 }
 
-// A worker process: plays the node's jumps, then tries each aim in a fork.
+// A worker process: plays the node's jumps, then for each wait in turn
+// stands that long and tries each of the wait's aims in a fork.
 void Search::RunWorker(const Job& job, int fd) {
   const Node& nd = nodes_[size_t(job.node)];
   GameSession s;
-  auto lost = [&](Kind kind) {
-    for (int a : job.aims) {
-      Wire w;
-      w.node = job.node;
-      w.aim = a;
-      w.kind = kind;
-      WriteAll(fd, &w, sizeof w);
-    }
+  auto report = [&](int move, Kind kind) {
+    Wire w;
+    w.node = job.node;
+    w.move = move;
+    w.kind = kind;
+    WriteAll(fd, &w, sizeof w);
+  };
+  auto lost = [&](size_t from, Kind kind) {
+    for (size_t i = from; i < job.moves.size(); ++i) report(job.moves[i], kind);
   };
   // Each worker keeps its records apart, so clears in two workers never write one file.
   if (!opt_.saveDir.empty()) {
@@ -267,45 +272,51 @@ void Search::RunWorker(const Job& job, int fd) {
     std::filesystem::create_directories(dir);
     game::GameManager::SetSaveDirectory(dir);
   }
-  if (!s.Open(opt_.dungeon, opt_.stage, EventsOf(job.node))) return lost(Kind::Lost);
+  if (!s.Open(opt_.dungeon, opt_.stage, EventsOf(job.node))) return lost(0, Kind::Lost);
   s.RunTo(nd.settleFrame);
   const HeroView h = s.Hero();
   if (Vec2::Distance(h.position, nd.position) > 1e-4f || s.StoneMask() != nd.mask) {
     std::fprintf(stderr, "solver: node %d replayed to (%.4f, %.4f), not (%.4f, %.4f): the run is not deterministic\n",
                  job.node, double(h.position.x), double(h.position.y), double(nd.position.x), double(nd.position.y));
-    return lost(Kind::Lost);
+    return lost(0, Kind::Lost);
   }
-  // A press point away from the signs and the interface; the fade may still
-  // cover the screen for a few frames after the start.
-  Vec2 press{-1, -1};
-  for (int wait = 0; wait < 120 && press.x < 0; ++wait) {
+  // The fade may still cover the screen for a few frames after the start:
+  // the first frame with a free press point is the earliest press.
+  auto pressPoint = [&]() {
     for (const Vec2& p : kPressPoints)
-      if (!s.PressBlocked(p, kSignMargin)) {
-        press = p;
-        break;
-      }
-    if (press.x < 0) s.Step();
+      if (!s.PressBlocked(p, kSignMargin)) return p;
+    return Vec2{-1, -1};
+  };
+  Vec2 press = pressPoint();
+  for (int wait = 0; wait < 120 && press.x < 0; ++wait) {
+    s.Step();
+    press = pressPoint();
   }
-  if (press.x < 0) return lost(Kind::Blocked);
-  const long downFrame = s.frame() + 1;
-  for (int a : job.aims) {
-    int pipeFd[2];
-    if (::pipe(pipeFd) != 0) return lost(Kind::Lost);
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(pipeFd[0]);
-      Wire w = TryAim(s, job.node, a, downFrame, press);
-      WriteAll(pipeFd[1], &w, sizeof w);
-      ::_exit(0);
+  if (press.x < 0) return lost(0, Kind::Blocked);
+  const long firstDown = s.frame() + 1;
+  for (size_t i = 0; i < job.moves.size(); ++i) {
+    const Move& mv = moves_[size_t(job.moves[i])];
+    const long downFrame = firstDown + mv.wait;
+    // Stand until the frame before the press; the world may end the run meanwhile.
+    while (s.frame() < downFrame - 1 && s.Status() == Outcome::Playing) s.Step();
+    if (s.Status() != Outcome::Playing) return lost(i, Kind::Dead);
+    if (!Standing(s.Hero())) {
+      report(job.moves[i], Kind::NoJump);
+      continue;
     }
-    ::close(pipeFd[1]);
+    if (mv.wait > 0) press = pressPoint();
+    if (press.x < 0) {
+      report(job.moves[i], Kind::Blocked);
+      continue;
+    }
     Wire w;
     w.node = job.node;
-    w.aim = a;
-    if (pid < 0 || !ReadAll(pipeFd[0], &w, sizeof w)) w.kind = Kind::Lost;
-    ::close(pipeFd[0]);
-    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    w.move = job.moves[i];
+    if (!RunInChild(sizeof w, &w, [&](int out) {
+          const Wire tried = TryAim(s, job.node, job.moves[i], downFrame, press);
+          WriteAll(out, &tried, sizeof tried);
+        }))
+      w.kind = Kind::Lost;
     if (!WriteAll(fd, &w, sizeof w)) return;
   }
 }
@@ -313,6 +324,7 @@ void Search::RunWorker(const Job& job, int fd) {
 bool Search::Accept(const Wire& w, std::vector<int>& next) {
   ++result_.aimsTried;
   if (w.kind == Kind::Cleared) {
+    result_.gateStones = std::max(result_.gateStones, int(w.stones));
     if (w.stones >= stoneCount_ && !found_) {
       found_ = true;
       win_ = w;
@@ -325,26 +337,44 @@ bool Search::Accept(const Wire& w, std::vector<int>& next) {
   if (!seen_.insert(key).second) return false;
   Node n;
   n.parent = w.node;
-  n.aim = w.aim;
+  n.move = w.move;
   n.press = {w.pressX, w.pressY};
   n.downFrame = long(w.downFrame);
   n.settleFrame = long(w.endFrame);
   n.position = {w.x, w.y};
   n.mask = w.mask;
   n.depth = nodes_[size_t(w.node)].depth + 1;
+  result_.bestStones = std::max(result_.bestStones, std::popcount(n.mask));
   nodes_.push_back(n);
   next.push_back(int(nodes_.size()) - 1);
   return false;
 }
 
-SolverResult Search::Run() {
-  start_ = Clock::now();
-  std::string why;
-  if (!Root(why)) {
-    result_.why = why;
-    result_.seconds = Elapsed();
-    return result_;
-  }
+// Splits a depth's work so every worker has some even when few places are
+// open; a job's moves stay in the order of their waits.
+std::vector<Job> Search::JobsFor(const std::vector<int>& frontier) const {
+  std::vector<Job> jobs;
+  const int most = 8 * int(result_.waits.size());
+  const size_t chunks = size_t(std::max(1, std::min(most, opt_.jobs * 2 / int(frontier.size()))));
+  const size_t per = (moves_.size() + chunks - 1) / chunks;
+  for (int n : frontier)
+    for (size_t at = 0; at < moves_.size(); at += per) {
+      Job j;
+      j.node = n;
+      for (size_t i = at; i < std::min(moves_.size(), at + per); ++i) j.moves.push_back(int(i));
+      jobs.push_back(std::move(j));
+    }
+  return jobs;
+}
+
+// One breadth-first search from the start with `beam` places kept per depth;
+// true when it found the way (or the budget ran out).
+bool Search::Round(int beam) {
+  nodes_.resize(1);
+  seen_.clear();
+  const Node& root = nodes_[0];
+  seen_.insert({std::lround(root.position.x / opt_.cellX), std::lround(root.position.y / opt_.cellY), root.mask});
+  WorkerPool pool(opt_.jobs);
   std::vector<int> frontier{0};
   for (int depth = 0; depth < opt_.maxDepth && !frontier.empty() && !found_; ++depth) {
     // Nodes holding more stones, then higher up, come first when the beam is full.
@@ -355,114 +385,57 @@ SolverResult Search::Run() {
       if (sa != sb) return sa > sb;
       return na.position.y > nb.position.y;
     });
-    if (int(frontier.size()) > opt_.beam) frontier.resize(size_t(opt_.beam));
+    if (int(frontier.size()) > beam) frontier.resize(size_t(beam));
     if (opt_.verbose)
-      std::fprintf(stderr, "solver: depth %d, %zu places, %.1f s\n", depth, frontier.size(), Elapsed());
-
-    // Split the work so every worker has some even when few places are open.
-    std::vector<Job> jobs;
-    const int chunks = std::max(1, std::min(8, opt_.jobs * 2 / int(frontier.size())));
-    for (int n : frontier) {
-      const size_t per = (aims_.size() + size_t(chunks) - 1) / size_t(chunks);
-      for (size_t at = 0; at < aims_.size(); at += per) {
-        Job j;
-        j.node = n;
-        for (size_t i = at; i < std::min(aims_.size(), at + per); ++i) j.aims.push_back(int(i));
-        jobs.push_back(std::move(j));
-      }
-    }
+      std::fprintf(stderr, "solver: depth %d, %zu places, %d searched, %.1f s\n", depth, frontier.size(),
+                   result_.nodesExpanded, Elapsed());
+    const std::vector<Job> jobs = JobsFor(frontier);
     result_.nodesExpanded += int(frontier.size());
-
-    std::vector<int> next;
-    std::vector<Wire> arrived;
-    struct Running {
-      pid_t pid;
-      int fd;
-      std::vector<char> buf;
-    };
-    std::vector<Running> running;
-    size_t nextJob = 0;
-    bool stop = false;
-    while ((nextJob < jobs.size() || !running.empty())) {
-      while (!stop && nextJob < jobs.size() && int(running.size()) < opt_.jobs) {
-        int pipeFd[2];
-        if (::pipe(pipeFd) != 0) {
-          stop = true;
-          break;
-        }
-        std::fflush(nullptr);
-        pid_t pid = ::fork();
-        if (pid == 0) {
-          ::close(pipeFd[0]);
-          for (auto& r : running) ::close(r.fd);
-          RunWorker(jobs[nextJob], pipeFd[1]);
-          ::close(pipeFd[1]);
-          ::_exit(0);
-        }
-        ::close(pipeFd[1]);
-        if (pid < 0) {
-          ::close(pipeFd[0]);
-          stop = true;
-          break;
-        }
-        running.push_back({pid, pipeFd[0], {}});
-        ++nextJob;
-      }
-      if (running.empty()) break;
-      std::vector<pollfd> fds;
-      for (auto& r : running) fds.push_back({r.fd, POLLIN, 0});
-      if (::poll(fds.data(), fds.size(), 1000) < 0 && errno != EINTR) break;
-      for (size_t i = 0; i < running.size(); ++i) {
-        if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-        char chunk[4096];
-        ssize_t r = ::read(running[i].fd, chunk, sizeof chunk);
-        if (r > 0) {
-          auto& buf = running[i].buf;
-          buf.insert(buf.end(), chunk, chunk + r);
-          while (buf.size() >= sizeof(Wire)) {
-            Wire w;
-            std::memcpy(&w, buf.data(), sizeof w);
-            buf.erase(buf.begin(), buf.begin() + long(sizeof w));
-            arrived.push_back(w);
-          }
-        } else if (r == 0 || errno != EINTR) {
-          ::close(running[i].fd);
-          ::waitpid(running[i].pid, nullptr, 0);
-          running[i].fd = -1;
-        }
-      }
-      running.erase(std::remove_if(running.begin(), running.end(), [](const Running& r) { return r.fd < 0; }),
-                    running.end());
-      if (!stop && Elapsed() > opt_.budgetSeconds) stop = true;
-      if (stop) {
-        for (auto& r : running) {
-          ::kill(r.pid, SIGKILL);
-          ::close(r.fd);
-          ::waitpid(r.pid, nullptr, 0);
-        }
-        running.clear();
-        break;
-      }
-    }
+    std::vector<std::vector<char>> records;
+    pool.Run(
+        jobs.size(), sizeof(Wire), [&](size_t j, int fd) { RunWorker(jobs[j], fd); },
+        [&] { return OutOfTime(); }, records);
+    std::vector<Wire> arrived(records.size());
+    for (size_t i = 0; i < records.size(); ++i) std::memcpy(&arrived[i], records[i].data(), sizeof(Wire));
     // The workers finish in any order; taken in the order of the places and
-    // aims, the results make the same search every run.
+    // moves, the results make the same search every run.
     std::sort(arrived.begin(), arrived.end(),
-              [](const Wire& a, const Wire& b) { return std::tie(a.node, a.aim) < std::tie(b.node, b.aim); });
+              [](const Wire& a, const Wire& b) { return std::tie(a.node, a.move) < std::tie(b.node, b.move); });
+    std::vector<int> next;
     for (const Wire& w : arrived)
       if (Accept(w, next)) break;
-    if (!found_ && Elapsed() > opt_.budgetSeconds) {
+    if (!found_ && OutOfTime()) {
       result_.why = "the budget of " + std::to_string(int(opt_.budgetSeconds)) + " s ran out at depth " +
-                    std::to_string(depth);
-      break;
+                    std::to_string(depth) + " of round " + std::to_string(result_.rounds);
+      return true;
     }
     frontier = std::move(next);
   }
+  return found_;
+}
+
+SolverResult Search::Run() {
+  start_ = Clock::now();
+  std::string why;
+  if (!Root(why)) {
+    result_.why = why;
+    result_.seconds = Elapsed();
+    return result_;
+  }
+  int beam = opt_.beam;
+  for (int r = 0; r < std::max(1, opt_.rounds); ++r, beam *= 2) {
+    result_.rounds = r + 1;
+    result_.beam = beam;
+    if (Round(beam) || OutOfTime()) break;
+    if (opt_.verbose)
+      std::fprintf(stderr, "solver: round %d with a beam of %d found no way; %.1f s\n", r + 1, beam, Elapsed());
+  }
 
   if (found_) {
-    // The winning aim becomes the last node of the path.
+    // The winning move becomes the last node of the path.
     Node last;
     last.parent = win_.node;
-    last.aim = win_.aim;
+    last.move = win_.move;
     last.press = {win_.pressX, win_.pressY};
     last.downFrame = long(win_.downFrame);
     last.settleFrame = long(win_.endFrame);
@@ -474,7 +447,8 @@ SolverResult Search::Run() {
     for (int n : chain) {
       const Node& nd = nodes_[size_t(n)];
       SolverStep step;
-      step.aim = aims_[size_t(nd.aim)];
+      step.aim = aims_[size_t(moves_[size_t(nd.move)].aim)];
+      step.wait = moves_[size_t(nd.move)].wait;
       step.gesture = GestureFor(step.aim, nd.press);
       step.downFrame = nd.downFrame;
       step.landing = nd.position;
@@ -485,8 +459,14 @@ SolverResult Search::Run() {
     result_.clearFrame = long(win_.endFrame);
     result_.stones = win_.stones;
   } else if (result_.why.empty()) {
-    result_.why = "no aim from any of the " + std::to_string(result_.nodesExpanded) +
+    result_.why = "no move from any of the " + std::to_string(result_.nodesExpanded) +
                   " standing places reached the gate with every stone";
+  }
+  if (!found_) {
+    result_.why += "; the most stones held at a standing place: " + std::to_string(result_.bestStones) + " of " +
+                   std::to_string(stoneCount_) + "; the gate was " +
+                   (result_.gateStones < 0 ? std::string("never reached")
+                                           : "reached with " + std::to_string(result_.gateStones) + " at most");
   }
   if (!found_ && opt_.verbose) {
     // Where the search got to: the highest places for each set of stones.
@@ -550,12 +530,22 @@ std::string ReplayText(const SolverOptions& options, const SolverResult& result)
                 options.dungeon, options.stage, result.steps.size(), result.clearFrame, result.stones);
   out += line;
   out += "# Written by the stage solver (tools/solver); each jump: press, drag, hold, release.\n";
+  std::string waits;
+  for (int w : result.waits) waits += (waits.empty() ? "" : ",") + std::to_string(w);
+  std::snprintf(line, sizeof line, "# Solver effort: %d places, %ld moves, %.1f s; world %s; waits %s; beam %d\n",
+                result.nodesExpanded, result.aimsTried, result.seconds, result.worldMoves ? "moves" : "still",
+                waits.c_str(), result.beam);
+  out += line;
   std::snprintf(line, sizeof line, "stage %d %d\n", options.dungeon, options.stage);
   out += line;
   int i = 0;
   for (const SolverStep& s : result.steps) {
-    std::snprintf(line, sizeof line, "# jump %d: %.0f degrees, power %.2f\n", ++i, double(s.aim.angle),
-                  double(s.aim.power));
+    if (s.wait > 0)
+      std::snprintf(line, sizeof line, "# jump %d: %.0f degrees, power %.2f, after standing %ld frames\n", ++i,
+                    double(s.aim.angle), double(s.aim.power), s.wait);
+    else
+      std::snprintf(line, sizeof line, "# jump %d: %.0f degrees, power %.2f\n", ++i, double(s.aim.angle),
+                    double(s.aim.power));
     out += line;
     for (const engine::InputEvent& ev : JumpEvents(s.downFrame, s.gesture)) {
       const char* kind = ev.kind == engine::InputEvent::Kind::Down ? "down"

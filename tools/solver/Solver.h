@@ -1,16 +1,21 @@
 #pragma once
 // The stage solver: a breadth-first search over the places where the hero
 // can stand, with the set of magic stones taken so far. From every standing
-// place it tries a fan of aims (jump direction and power), each played in the
-// real game: a worker process opens the stage, plays the recorded jumps that
-// led to that place (the game is deterministic, so the hero stands exactly
-// where it stood before), then each aim is tried in a copy of that process
-// (fork), so every try starts from the same frame. An aim that ends with the
+// place it tries a fan of moves, each a wait (frames to stand before
+// pressing: a platform coming round, a needle sinking, an enemy walking by)
+// and an aim (jump direction and power), each played in the real game: a
+// worker process opens the stage, plays the recorded jumps that led to that
+// place (the game is deterministic, so the hero stands exactly where it stood
+// before), waits, then tries each aim in a copy of that process (fork), so
+// every try of one wait starts from the same frame. A move that ends with the
 // hero standing still somewhere new (a new place or a new set of stones)
 // becomes a node of the next depth; one that reaches the clear gate with every
 // stone is the answer. The results of a depth are taken in the order of the
-// places and aims, whichever worker finished first, so a stage gives the same
-// replay every time.
+// places and moves, whichever worker finished first, so a stage gives the
+// same replay every time. Waits are tried only on stages whose world moves
+// (found by watching the stage for two seconds), unless they are given.
+//
+// The processes are the WorkerPool's (WorkerPool.h); this file is the search.
 #include <string>
 #include <vector>
 
@@ -46,8 +51,11 @@ struct SolverOptions {
   int stage = 0;
   std::vector<float> angles;  ///< jump directions tried, degrees
   std::vector<float> powers;  ///< powers tried
+  /// Frames to stand before a jump; empty: {0} on a still stage, kMovingWaits where something moves.
+  std::vector<int> waits;
   int jobs = 4;               ///< worker processes at once
   double budgetSeconds = 900; ///< give up after this long
+  int rounds = 3;             ///< searches, each with twice the beam of the last, until one finds the way
   int maxDepth = 40;          ///< jumps in a solution at most
   int beam = 160;             ///< nodes kept per depth at most
   float cellX = 1.5f;         ///< standing places closer than this (world units) are one place
@@ -56,8 +64,12 @@ struct SolverOptions {
   std::string saveDir;        ///< where the game's records go while solving
 };
 
+/// The waits tried on a stage whose world moves (frames; two seconds and a half at most).
+inline const std::vector<int> kMovingWaits = {0, 15, 30, 45, 60, 90, 120, 150};
+
 struct SolverStep {
   Aim aim;
+  long wait = 0;              ///< frames stood before the press
   Gesture gesture;
   long downFrame = 0;
   engine::Vec2 landing;       ///< where the hero stood still after it
@@ -72,6 +84,12 @@ struct SolverResult {
   int nodesExpanded = 0;
   long aimsTried = 0;
   double seconds = 0;
+  bool worldMoves = false;    ///< something in the stage moved while the hero stood at the start
+  std::vector<int> waits;     ///< the waits the search tried
+  int rounds = 0;             ///< searches run
+  int beam = 0;               ///< the beam of the last one
+  int bestStones = 0;         ///< the most stones any standing place held
+  int gateStones = -1;        ///< the most stones with which the gate was reached (-1: never)
   std::string why;            ///< when not found
 };
 

@@ -1,18 +1,25 @@
 // stage_solver: finds a replay that clears a stage with every magic stone.
 //
-//   stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N]
-//                    [--angles FROM:TO:STEP] [--powers FROM:TO:STEP] [--game PATH] [--verbose]
+//   stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N] [--rounds N]
+//                    [--angles FROM:TO:STEP] [--powers FROM:TO:STEP] [--waits W,W,...]
+//                    [--game PATH] [--verbose]
 //   stage_solver --play FILE [--verbose]
+//   stage_solver --overview OUT.png D S [--replay FILE] [--scale PIXELS]
 //
 // The first form searches stage S of dungeon D (see Solver.h), writes the
-// replay to FILE (the --input format with its `stage D S` header), plays it
-// once more from the start to confirm it and, with --game, has the game binary
-// replay it too (`PATH --headless --replay FILE`). The second form plays a
-// replay in-process and tells where the hero stood after every jump.
-// Exit status: 0 solved (or the replay cleared), 1 not solved, 2 usage error.
+// replay to FILE (the --input format with its `stage D S` header and a line
+// with the search's effort), plays it once more from the start to confirm it
+// and, with --game, has the game binary replay it too (`PATH --headless
+// --replay FILE`). The second form plays a replay in-process and tells where
+// the hero stood after every jump. The third draws the whole stage as the
+// game draws it (no interface), PIXELS per tile (20), with the hero's way
+// through the replay dotted over it and its standing places marked.
+// Exit status: 0 solved (or the replay cleared, or the picture written),
+// 1 not, 2 usage error.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +29,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/io/Resources.h"
 #include "tools/solver/GameSession.h"
 #include "tools/solver/Solver.h"
 
@@ -30,9 +40,11 @@ namespace {
 int Usage(const char* why) {
   std::fprintf(stderr,
                "stage_solver: %s\n"
-               "usage: stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N]\n"
-               "                        [--angles FROM:TO:STEP] [--powers FROM:TO:STEP] [--game PATH] [--verbose]\n"
-               "       stage_solver --play FILE [--verbose]\n",
+               "usage: stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N] [--rounds N]\n"
+               "                        [--angles FROM:TO:STEP] [--powers FROM:TO:STEP] [--waits W,W,...]\n"
+               "                        [--game PATH] [--verbose]\n"
+               "       stage_solver --play FILE [--verbose]\n"
+               "       stage_solver --overview OUT.png D S [--replay FILE] [--scale PIXELS]\n",
                why);
   return 2;
 }
@@ -49,6 +61,24 @@ bool ParseRange(const std::string& text, std::vector<float>& out) {
   return !out.empty();
 }
 
+// "0,30,60" as frames; false unless every entry is a whole number from 0 to 600.
+bool ParseWaits(const std::string& text, std::vector<int>& out) {
+  out.clear();
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t comma = std::min(text.find(',', at), text.size());
+    const std::string item = text.substr(at, comma - at);
+    char* end = nullptr;
+    const long v = std::strtol(item.c_str(), &end, 10);
+    if (item.empty() || *end != 0 || v < 0 || v > 600) return false;
+    out.push_back(int(v));
+    at = comma + 1;
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return !out.empty();
+}
+
 // Plays `events` on the stage from the start; prints each standing place
 // when verbose. Returns the outcome, the stones and the last frame.
 struct PlayReport {
@@ -57,7 +87,8 @@ struct PlayReport {
   long frame = 0;
 };
 
-PlayReport Play(int dungeon, int stage, const std::vector<engine::InputEvent>& events, bool verbose) {
+PlayReport Play(int dungeon, int stage, const std::vector<engine::InputEvent>& events, bool verbose,
+                std::vector<engine::Vec2>* trail = nullptr, std::vector<engine::Vec2>* stands = nullptr) {
   PlayReport report;
   solver::GameSession s;
   if (!s.Open(dungeon, stage, events)) return report;
@@ -70,6 +101,8 @@ PlayReport Play(int dungeon, int stage, const std::vector<engine::InputEvent>& e
     if (report.outcome != solver::Outcome::Playing) break;
     solver::HeroView h = s.Hero();
     bool standing = h.isGround && h.velocity.Length() < 0.02f;
+    if (trail && s.frame() % 2 == 0) trail->push_back(h.position);
+    if (stands && standing && !wasStanding) stands->push_back(h.position);
     if (verbose && standing && !wasStanding)
       std::printf("frame %5ld: stands at (%.2f, %.2f), stones %d\n", s.frame(), double(h.position.x),
                   double(h.position.y), s.Stones());
@@ -91,6 +124,58 @@ const char* OutcomeName(solver::Outcome o) {
   }
 }
 
+// The stage's size in tiles, from its map's header.
+bool MapSize(int dungeon, int stage, int& w, int& h) {
+  const std::string key = "Prefabs/Dungeon/" + std::to_string(dungeon) + "/D_" + std::to_string(dungeon) + "_S_" +
+                          std::to_string(stage);
+  const std::string path = engine::Resources::Resolve(key, {".tmj"});
+  std::ifstream in(path);
+  if (path.empty() || !in) return false;
+  nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
+  if (!map.is_object()) return false;
+  w = map.value("width", 0);
+  h = map.value("height", 0);
+  return w > 0 && h > 0 && w <= 200 && h <= 400;
+}
+
+int Overview(const std::string& png, int dungeon, int stage, const std::string& replay, int scale,
+             const std::string& saveDir) {
+  int w = 0, h = 0;
+  if (!MapSize(dungeon, stage, w, h)) {
+    std::fprintf(stderr, "stage_solver: no readable map for dungeon %d stage %d\n", dungeon, stage);
+    return 1;
+  }
+  std::string error;
+  std::vector<engine::Vec2> trail, stands;
+  if (!replay.empty()) {
+    // The replay presses where the game's own 720 x 1280 canvas has its pixels.
+    engine::InputScript script;
+    if (!solver::GameSession::Boot(saveDir, error) || !script.Load(replay, error)) {
+      std::fprintf(stderr, "stage_solver: %s\n", error.c_str());
+    } else {
+      PlayReport r = Play(dungeon, stage, script.events(), false, &trail, &stands);
+      std::printf("replay %s: %s at frame %ld with %d stones\n", replay.c_str(), OutcomeName(r.outcome), r.frame,
+                  r.stones);
+    }
+    solver::GameSession::Shutdown();
+  }
+  if (!solver::GameSession::Boot(saveDir, w * scale, h * scale, error)) {
+    std::fprintf(stderr, "stage_solver: %s\n", error.c_str());
+    return 1;
+  }
+  bool ok = false;
+  {
+    solver::GameSession s;
+    if (s.Open(dungeon, stage, {})) {
+      s.RunTo(30);
+      ok = s.SaveOverview(png, trail, stands);
+    }
+  }
+  solver::GameSession::Shutdown();
+  std::printf("%s %s (%d x %d tiles)\n", ok ? "wrote" : "could not write", png.c_str(), w, h);
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +184,8 @@ int main(int argc, char** argv) {
   opt.jobs = std::max(1, int(sysconf(_SC_NPROCESSORS_ONLN)) - 1);
   ParseRange("22:158:6", opt.angles);
   ParseRange("3:10:0.5", opt.powers);
-  std::string out, game, play;
+  std::string out, game, play, overview, replay;
+  int scale = 20;
   std::vector<int> numbers;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -108,6 +194,12 @@ int main(int argc, char** argv) {
     else if (a == "--jobs") opt.jobs = std::max(1, std::atoi(value().c_str()));
     else if (a == "--budget") opt.budgetSeconds = std::atof(value().c_str());
     else if (a == "--beam") opt.beam = std::max(1, std::atoi(value().c_str()));
+    else if (a == "--rounds") opt.rounds = std::max(1, std::atoi(value().c_str()));
+    else if (a == "--waits") {
+      if (!ParseWaits(value(), opt.waits)) return Usage("--waits takes frames W,W,... from 0 to 600");
+    } else if (a == "--overview") overview = value();
+    else if (a == "--replay") replay = value();
+    else if (a == "--scale") scale = std::clamp(std::atoi(value().c_str()), 4, 64);
     else if (a == "--angles") {
       if (!ParseRange(value(), opt.angles)) return Usage("--angles takes FROM:TO:STEP in degrees");
     } else if (a == "--powers") {
@@ -123,6 +215,13 @@ int main(int argc, char** argv) {
   const char* saveDir = ::mkdtemp(tmpl);
   if (!saveDir) return Usage("no temporary folder for the game's records");
   opt.saveDir = saveDir;
+  if (!overview.empty()) {
+    if (numbers.size() != 2) return Usage("name the dungeon and the stage of the overview");
+    const int rc = Overview(overview, numbers[0], numbers[1], replay, scale, opt.saveDir);
+    std::error_code ec;
+    std::filesystem::remove_all(opt.saveDir, ec);
+    return rc;
+  }
   std::string error;
   if (!solver::GameSession::Boot(opt.saveDir, error)) {
     std::fprintf(stderr, "stage_solver: %s\n", error.c_str());
@@ -146,17 +245,17 @@ int main(int argc, char** argv) {
     opt.stage = numbers[1];
     solver::SolverResult r = solver::Solve(opt);
     if (!r.found) {
-      std::printf("stage %d %d: no solution (%s); %d places, %ld aims, %.1f s\n", opt.dungeon, opt.stage,
+      std::printf("stage %d %d: no solution (%s); %d places, %ld moves, %.1f s\n", opt.dungeon, opt.stage,
                   r.why.c_str(), r.nodesExpanded, r.aimsTried, r.seconds);
     } else {
-      std::printf("stage %d %d: solved with %zu jumps and %d stones, clear at frame %ld; %d places, %ld aims, %.1f s\n",
+      std::printf("stage %d %d: solved with %zu jumps and %d stones, clear at frame %ld; %d places, %ld moves, %.1f s\n",
                   opt.dungeon, opt.stage, r.steps.size(), r.stones, r.clearFrame, r.nodesExpanded, r.aimsTried,
                   r.seconds);
       for (size_t i = 0; i < r.steps.size(); ++i) {
         const auto& s = r.steps[i];
-        std::printf("  jump %2zu at frame %5ld: %5.1f degrees, power %5.2f -> (%.2f, %.2f), stones %d\n", i + 1,
-                    s.downFrame, double(s.aim.angle), double(s.aim.power), double(s.landing.x), double(s.landing.y),
-                    std::popcount(s.stones));
+        std::printf("  jump %2zu at frame %5ld (waited %3ld): %5.1f degrees, power %5.2f -> (%.2f, %.2f), stones %d\n",
+                    i + 1, s.downFrame, s.wait, double(s.aim.angle), double(s.aim.power), double(s.landing.x),
+                    double(s.landing.y), std::popcount(s.stones));
       }
       const std::string text = solver::ReplayText(opt, r);
       std::vector<engine::InputEvent> events;
