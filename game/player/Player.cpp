@@ -114,6 +114,8 @@ engine::Routine Player::IPlayerUpdate() {
       const engine::Input& input = engine::Engine::Get().input();
       if (!CommonScript::IsOverUIElement(input.pointerPosition()))
         PlayerControlInput();
+      else if (input.GetPointerDown())
+        PressOverUI();
       else if (input.GetPointerUp())
         ReleaseOverUI();
       CameraComeback();
@@ -127,102 +129,133 @@ engine::Routine Player::IPlayerUpdate() {
 }
 
 // ---- jump control ----------------------------------------------------------------------------
+//
+// One press is one aim: the press on the play area shows the touch marker,
+// each held frame aims (the guide arc and the charging pose while the drag is
+// valid), and the release either jumps or ends the aim. Nothing of a press
+// outlives its release, so a later press that begins elsewhere (on a button,
+// on the minimap) and slides onto the play area never aims.
 
 void Player::PlayerControlInput() {
   if (!isGround) return;  // no aiming and no tap test in the air
   const engine::Input& input = engine::Engine::Get().input();
   const Vec2 pointer = PointerScreen();
-
-  if (input.GetPointerDown()) {
-    isTutorialOpened = GetTutorialClick(pointer);
-    if (isTutorialOpened) return;
-    isFirstClick = true;
-    firstPos = pointer;
-    // A new press starts a new aim: a tap without a held frame must not
-    // repeat the previous jump.
-    isJumpReady = false;
-    SetTouchEnable(true, firstPos, firstPos, 0);
-    isViewTouch = true;
+  const bool down = input.GetPointerDown(), held = input.GetPointer(), up = input.GetPointerUp();
+  if (down) {
+    if (up && held) Release();  // the last press ended and a new one began within this frame
+    Press(pointer);
+    if (up && !held) Release();  // a tap inside one frame
     return;
   }
-  if (input.GetPointerUp() && isTutorialOpened) {
+  if (held)
+    Aim(pointer);
+  else if (up)
+    Release();
+}
+
+void Player::Press(Vec2 pointer) {
+  EndAim();
+  isTutorialOpened = GetTutorialClick(pointer);
+  if (isTutorialOpened) return;
+  isFirstClick = true;
+  firstPos = pointer;
+  // A new press starts a new aim: a tap without a held frame must not
+  // repeat the previous jump.
+  isJumpReady = false;
+  SetTouchEnable(true, firstPos, firstPos, 0);
+  isViewTouch = true;
+}
+
+void Player::Aim(Vec2 pointer) {
+  // Only a press that began on the play area aims.
+  if (!isFirstClick || !isViewTouch) return;
+  const Vec2 drag = pointer - firstPos;
+  const float d = drag.Length();
+  const float a = std::atan2(drag.y, drag.x) * kRadToDeg;
+  SetTouchEnable(true, firstPos, pointer, a);
+  const float k = engine::ui::CanvasScaleFactor();
+  const float length = d * ratioX / k;
+  const float lengthMin = ratioX * Const::PLAYER_MIN_SWIFE_DISTANCE;
+  const float lengthMax = ratioX * Const::PLAYER_MAX_SWIFE_DISTANCE;
+  if (a < Const::PLAYER_MAX_ANGLE || a > Const::PLAYER_MIN_ANGLE || length <= lengthMin || !IsPlay()) {
+    JumpCancel();
+    return;
+  }
+  const float t = (std::min(length, lengthMax) - lengthMin) / (lengthMax - lengthMin);
+  inputPower = minPower + (maxPower - minPower) * t;
+  // The guide and the facing follow this frame's drag.
+  const Vec2 v = AimDirection(a) * inputPower;
+  ChangePlayerDirection(v.x < 0 ? -1 : 1);
+  if (!isJumpCharging) {
+    if (playerAnim) playerAnim->SetTrigger("TriggerJumpCharging");
+    isJumpCharging = true;
+  }
+  const float mass = playerRig ? playerRig->mass() : 1.f;
+  ShotGuideEnable(Position(), v / (mass > 0 ? mass : 1.f));
+  targetAngle = a;
+  isJumpReady = true;
+}
+
+void Player::Release() {
+  if (isTutorialOpened) {
     isTutorialOpened = false;
     if (auto* link = SceneLink()) link->TutorialDisable();
     return;
   }
-  if (!isFirstClick) return;
+  if (isJumpReady && isGround && isViewTouch && isFirstClick)
+    Jump();
+  else
+    EndAim();
+  HideTouchMarker();
+}
 
-  if (input.GetPointer() && (isViewTouch || !isTutorialOpened)) {
-    const Vec2 drag = pointer - firstPos;
-    const float d = drag.Length();
-    const float a = std::atan2(drag.y, drag.x) * kRadToDeg;
-    SetTouchEnable(true, firstPos, pointer, a);
-    const float k = engine::ui::CanvasScaleFactor();
-    const float length = d * ratioX / k;
-    const float lengthMin = ratioX * Const::PLAYER_MIN_SWIFE_DISTANCE;
-    const float lengthMax = ratioX * Const::PLAYER_MAX_SWIFE_DISTANCE;
-    if (a < Const::PLAYER_MAX_ANGLE || a > Const::PLAYER_MIN_ANGLE) {
-      JumpCancel();
-    } else if (length <= lengthMin || !IsPlay()) {
-      JumpCancel();
-    } else {
-      const float t = (std::min(length, lengthMax) - lengthMin) / (lengthMax - lengthMin);
-      inputPower = minPower + (maxPower - minPower) * t;
-      // The guide and the facing follow this frame's drag.
-      const Vec2 v = AimDirection(a) * inputPower;
-      ChangePlayerDirection(v.x < 0 ? -1 : 1);
-      if (!isJumpCharging) {
-        if (playerAnim) playerAnim->SetTrigger("TriggerJumpCharging");
-        isJumpCharging = true;
-      }
-      const float mass = playerRig ? playerRig->mass() : 1.f;
-      ShotGuideEnable(Position(), v / (mass > 0 ? mass : 1.f));
-      targetAngle = a;
-      isJumpReady = true;
-    }
+void Player::Jump() {
+  isGround = false;
+  isJumpReady = false;
+  ShotGuideHide();
+  isJumping = true;
+  isJumpCharging = false;
+  jumpingLockTimer = 0.05f;
+  noGroundTime_ = 0;
+  const Vec2 takeOff = Position();
+  previousPos = takeOff;
+  if (playerRig) {
+    playerRig->SetVelocity({0, 0});
+    playerRig->AddForce(AimDirection(targetAngle) * inputPower, engine::ForceMode2D::Impulse);
   }
+  isFirstClick = false;
+  PlaySound(Const::SOUND_CLIP_PLAYER_JUMPING);
+  SetSideColEnable();
+  SetDefaultParent();
+  if (playerAnim) playerAnim->SetTrigger("TriggerJumpStart");
+  if (currentDungeonID == 1)
+    if (auto* needle = dynamic_cast<PlayerNeedleGround*>(needleFlat.Get()))
+      needle->SetNeedleStart(Vec3(takeOff, transform().position().z));
+  if (auto* link = SceneLink()) link->SetMiniMapFollowPlayer();
+}
 
-  if (input.GetPointerUp() && isJumpReady && isGround && isViewTouch) {
-    isGround = false;
-    isJumpReady = false;
-    ShotGuideHide();
-    isJumping = true;
-    isJumpCharging = false;
-    jumpingLockTimer = 0.05f;
-    noGroundTime_ = 0;
-    const Vec2 takeOff = Position();
-    if (playerRig) {
-      playerRig->SetVelocity({0, 0});
-      previousPos = takeOff;
-      playerRig->AddForce(AimDirection(targetAngle) * inputPower, engine::ForceMode2D::Impulse);
-    } else {
-      previousPos = takeOff;
-    }
-    isFirstClick = false;
-    PlaySound(Const::SOUND_CLIP_PLAYER_JUMPING);
-    SetSideColEnable();
-    SetDefaultParent();
-    if (playerAnim) playerAnim->SetTrigger("TriggerJumpStart");
-    if (currentDungeonID == 1)
-      if (auto* needle = dynamic_cast<PlayerNeedleGround*>(needleFlat.Get()))
-        needle->SetNeedleStart(Vec3(takeOff, transform().position().z));
-    if (auto* link = SceneLink()) link->SetMiniMapFollowPlayer();
-  }
-
-  if (input.GetPointerUp()) {
-    SetTouchEnable(false, firstPos, firstPos, 0);
-    isViewTouch = false;
-  }
+void Player::PressOverUI() {
+  EndAim();
+  HideTouchMarker();
 }
 
 void Player::ReleaseOverUI() {
-  SetTouchEnable(false, firstPos, firstPos, 0);
-  JumpCancel();
-  isViewTouch = false;
+  EndAim();
+  HideTouchMarker();
   if (isTutorialOpened) {
     isTutorialOpened = false;
     if (auto* link = SceneLink()) link->TutorialDisable();
   }
+}
+
+void Player::EndAim() {
+  JumpCancel();
+  isFirstClick = false;
+}
+
+void Player::HideTouchMarker() {
+  SetTouchEnable(false, firstPos, firstPos, 0);
+  isViewTouch = false;
 }
 
 void Player::JumpCancel() {
@@ -312,6 +345,9 @@ bool Player::GetTutorialClick(Vec2 inputPosition) {
 }
 
 void Player::SetIsTouchGameoverReset() {
+  // A death ends the aim in progress: the marker, the arc and the charging
+  // pose go, and the finger still down cannot aim on from the old press.
+  EndAim();
   SetTouchEnable(false, {0, 0}, {0, 0}, 0);
   isViewTouch = false;
 }
@@ -384,13 +420,12 @@ void Player::SetFall() {
   noGroundTime_ = 0;
   if (playerAnim) playerAnim->SetTrigger("TriggerFall");
   SetDefaultParent();
-  ShotGuideHide();
   // The fall ends a press in progress: its release comes in the air, where
-  // input is not read, and would leave the marker on screen.
+  // input is not read, and would leave the marker on screen. The fall pose
+  // replaces the charging one without a cancel.
   isJumpCharging = false;
-  isFirstClick = false;
-  SetTouchEnable(false, firstPos, firstPos, 0);
-  isViewTouch = false;
+  EndAim();
+  HideTouchMarker();
 }
 
 bool Player::SetDefaultParent() {
@@ -436,8 +471,11 @@ engine::Routine Player::ISetPlayerStartPosition(Vec3 pos) {
   isJumpReady = true;
   isGround = true;
   isJumpCharging = false;
-  // A hero that died in flight starts the new attempt standing, not jumping.
+  // A hero that died in flight starts the new attempt standing, not jumping,
+  // and with no press of the last attempt.
   isJumping = false;
+  isFirstClick = false;
+  isViewTouch = false;
   noGroundTime_ = 0;
   if (playerRig) playerRig->SetVelocity({0, 0});
   SetAttackSensor(false);
@@ -484,6 +522,9 @@ void Player::SetPlayerWallJump(Vec2 target) {
   StartRoutine(IWallJump(target));
 }
 
+// A wall hit is a hold, then a bounce: the hero hangs where it hit the wall
+// for kWallHoldTime of game time, then is thrown back from the wall. A landing
+// or the end of play during the hold ends it without a bounce.
 engine::Routine Player::IWallJump(Vec2 target) {
   SetAttackSensor(false);
   co_await engine::NextFrame();
@@ -491,44 +532,55 @@ engine::Routine Player::IWallJump(Vec2 target) {
     isSideWallHiting = false;
     co_return;
   }
+  const int away = Facing() > 0 ? -1 : 1;  // turn away from the wall
+  WallHoldEnd end = WallHoldEnd::TimeUp;
+  co_await IWallHold(away, end);
+  switch (end) {
+    case WallHoldEnd::Landed:
+      if (playerAnim) playerAnim->SetTrigger("TriggerLanding");
+      break;
+    case WallHoldEnd::PlayOver:
+      break;
+    case WallHoldEnd::TimeUp:
+      WallBounce(target, away);
+      break;
+  }
+  co_await engine::NextFrame();
+  isSideWallHiting = false;
+}
+
+engine::Routine Player::IWallHold(int away, WallHoldEnd& end) {
   PlaySound(Const::SOUND_CLIP_PLAYER_FOOT_HIT_GROUND);
   const Vec3 hold = transform().position();
-  const int dir = Facing() > 0 ? -1 : 1;  // turn away from the wall
-  ChangePlayerDirection(dir);
+  ChangePlayerDirection(away);
   if (playerAnim) playerAnim->SetTrigger("TriggerJumpWallHit");
   float timer = 0;
   co_await engine::NextFrame();
+  // The timer runs from the second held frame on.
   for (bool first = true;; first = false) {
-    if (!first) {
-      if (timer < kWallHoldTime) timer += GameManager::Instance().GetDeltaTime();
-      timer = std::min(timer, kWallHoldTime);
-    }
-    if (isGround) {
+    if (!first && timer < kWallHoldTime) timer = std::min(timer + GameManager::Instance().GetDeltaTime(), kWallHoldTime);
+    if (isGround || !IsPlay()) {
+      end = isGround ? WallHoldEnd::Landed : WallHoldEnd::PlayOver;
       co_await engine::NextFrame();
-      if (playerAnim) playerAnim->SetTrigger("TriggerLanding");
-      co_await engine::NextFrame();
-      isSideWallHiting = false;
-      co_return;
-    }
-    if (!IsPlay()) {
-      co_await engine::NextFrame();
-      co_await engine::NextFrame();
-      isSideWallHiting = false;
       co_return;
     }
     transform().SetPosition(hold);
     if (playerRig) playerRig->SetVelocity({0, 0});
-    if (timer / kWallHoldTime >= 1.f) {
-      float speed = -0.5f * target.x;
-      if (std::fabs(speed) < kWallBounceMinSpeed) speed = dir == -1 ? -kWallBounceMinSpeed : kWallBounceMinSpeed;
-      if (playerRig) playerRig->SetVelocity({speed, target.y});
-      if (playerAnim) playerAnim->SetTrigger("TriggerFall");
-      co_await engine::NextFrame();
-      isSideWallHiting = false;
+    if (timer >= kWallHoldTime) {
+      end = WallHoldEnd::TimeUp;
       co_return;
     }
     co_await engine::NextFrame();
   }
+}
+
+void Player::WallBounce(Vec2 incoming, int away) {
+  // Half the incoming horizontal speed back from the wall, at least
+  // kWallBounceMinSpeed; the vertical speed is kept.
+  float speed = -0.5f * incoming.x;
+  if (std::fabs(speed) < kWallBounceMinSpeed) speed = float(away) * kWallBounceMinSpeed;
+  if (playerRig) playerRig->SetVelocity({speed, incoming.y});
+  if (playerAnim) playerAnim->SetTrigger("TriggerFall");
 }
 
 bool Player::GetSideHitTrue(float hitX, bool isStayHit) const {
@@ -620,7 +672,12 @@ nlohmann::ordered_json Player::DumpState() const {
           {"isSideWallHiting", isSideWallHiting},
           {"inputPower", inputPower},
           {"targetAngle", targetAngle},
-          {"facing", Facing()}};
+          {"facing", Facing()},
+          {"isFirstClick", isFirstClick},
+          {"isViewTouch", isViewTouch},
+          {"isJumpCharging", isJumpCharging},
+          {"touchMarkerShown", touchUIRt && touchUIRt->gameObject().activeSelf()},
+          {"guideShown", shotGuideLine && shotGuideLine->enabled()}};
 }
 
 // ---- links and small helpers ---------------------------------------------------------------------

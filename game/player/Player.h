@@ -59,12 +59,25 @@ class Player : public engine::Component {
   engine::Routine IPlayerUpdate();
   /// Places the hero at a stage's start; input opens one frame later. World units.
   engine::Routine ISetPlayerStartPosition(engine::Vec3 pos);
-  /// The wall hold (0.15 s of game time) and the bounce back from the wall.
+  /// A wall hit: the hold (0.15 s of game time), then the bounce back from
+  /// the wall with the incoming velocity `target` (units per second).
   engine::Routine IWallJump(engine::Vec2 target);
 
   // ---- jump control ------------------------------------------------------------------------
-  /// One frame of pointer handling while standing (press, hold, release).
+  /// One frame of pointer handling while standing: a press, an aiming frame
+  /// of the held pointer, or a release.
   void PlayerControlInput();
+  /// A press on the play area: opens a tutorial sign under it, or starts an
+  /// aim with the touch marker at the press point (screen pixels, y up).
+  void Press(engine::Vec2 pointer);
+  /// A held frame of a press that began on the play area: the marker follows
+  /// the finger; a valid drag shows the guide arc and the charging pose.
+  void Aim(engine::Vec2 pointer);
+  /// The release: closes an open tutorial, or jumps with a valid aim, or
+  /// ends the aim; the marker goes in any case.
+  void Release();
+  /// A press on the interface: whatever aim was left ends.
+  void PressOverUI();
   /// The release of a press that ended over the interface: the aim is dropped.
   void ReleaseOverUI();
   /// The camera target rejoins the hero whenever no guide is drawn.
@@ -75,11 +88,13 @@ class Player : public engine::Component {
   void ShotGuideEnable(engine::Vec2 startPos, engine::Vec2 playerVelocity);
   /// Hides the guide arc and the charging effect.
   void ShotGuideHide();
-  /// Drops the current aim.
+  /// Drops the current aim's guide, charging pose and readiness.
   void JumpCancel();
+  /// Ends the press's aim: JumpCancel, and the press is forgotten.
+  void EndAim();
   /// Tap test against tutorial signs at a screen pixel (y up); true when a sign was hit.
   bool GetTutorialClick(engine::Vec2 inputPosition);
-  /// A death: hides the touch marker and forgets the press.
+  /// A death: ends the aim, hides the touch marker and forgets the press.
   void SetIsTouchGameoverReset();
 
   // ---- movement state ----------------------------------------------------------------------
@@ -128,7 +143,7 @@ class Player : public engine::Component {
   /// The facing from the facing holder's horizontal scale: +1 right, -1 left.
   int Facing() const;
   /// Position (world units), velocity (units per second), the state flags, the
-  /// aim and the facing, for the state dump.
+  /// aim, the press and whether the marker and the guide show, and the facing, for the state dump.
   nlohmann::ordered_json DumpState() const;
 
   // ---- fields, in the game's declared order ------------------------------------------------------
@@ -174,6 +189,14 @@ class Player : public engine::Component {
   bool isTutorialOpened = false;
 
  private:
+  enum class WallHoldEnd { TimeUp, Landed, PlayOver };
+  /// Holds the hero at the wall, facing `away`, until the hold time is up, it
+  /// lands or the play ends; says which in `end`.
+  engine::Routine IWallHold(int away, WallHoldEnd& end);
+  /// The throw back from the wall after a full hold.
+  void WallBounce(engine::Vec2 incoming, int away);
+  void Jump();
+  void HideTouchMarker();
   void GroundCheck();
   bool RayFire(engine::GameObject*& carrier) const;
   void SetGround(engine::GameObject* carrier);

@@ -235,6 +235,104 @@ TEST_F(PlayerJumpTest, AReleaseOverTheInterfaceDropsTheAim) {
   EXPECT_FALSE(Marker("touch_ring")->gameObject().activeSelf());
 }
 
+// A press that did not jump, then a press that begins on a screen button and
+// slides onto the play area: the second press never aims, and nothing of the
+// first one is left on screen.
+enum class LeftOverPress { Tap, TapInsideOneFrame, TooShortDrag, WrongAngleDrag, AimTurnedTooShort, DeathMidAim };
+
+class PlayerStaleAimTest : public PlayerFixture, public ::testing::WithParamInterface<LeftOverPress> {
+ protected:
+  void PressThatDoesNotJump() {
+    switch (GetParam()) {
+      case LeftOverPress::Tap:
+        Down({360, 640});
+        Up({360, 640});
+        break;
+      case LeftOverPress::TapInsideOneFrame:
+        h->engine.input().BeginFrame();
+        h->engine.input().FeedDown({360, 640});
+        h->engine.input().FeedUp({360, 640});
+        h->Step();
+        break;
+      case LeftOverPress::TooShortDrag:
+        DragAt(-90, 20);
+        break;
+      case LeftOverPress::WrongAngleDrag:
+        DragAt(0, 100);
+        break;
+      case LeftOverPress::AimTurnedTooShort:
+        Down({360, 640});
+        Move({360, 760});
+        Move({360, 650});
+        Up({360, 650});
+        break;
+      case LeftOverPress::DeathMidAim:
+        Down({360, 640});
+        Move({360, 760});
+        ASSERT_TRUE(player->shotGuideLine->enabled());
+        gm().SetCurrentPlayStatusType(game::PlayStatusType::GameOver);
+        player->SetIsTouchGameoverReset();
+        player->SetAnimationChange(game::PlayerAnimation::Gameover);
+        Up({360, 760});  // lifted while dead: the hero reads no input
+        gm().SetCurrentPlayStatusType(game::PlayStatusType::Play);
+        player->SetAnimationChange(game::PlayerAnimation::Reset);
+        Place({0, 0, 0});
+        break;
+    }
+  }
+  bool AimShown() {
+    return Marker("touch_ring")->gameObject().activeSelf() || player->shotGuideLine->enabled() ||
+           Child("JumpChargingEffect").activeSelf() || player->isJumpCharging;
+  }
+};
+
+TEST_P(PlayerStaleAimTest, APressSlidingInFromAButtonAfterAPressThatDidNotJumpNeverAims) {
+  auto& button = engine::GameObject::Create("button", &h->scene().Find("StageUICanvas")->transform());
+  auto& rt = button.AddComponent<engine::ui::RectTransform>();
+  rt.Set({1, 1}, {1, 1}, {1, 1}, {-24, -24}, {96, 96});  // the retry button's corner
+  button.AddComponent<engine::ui::Image>().color = engine::Color::Clear();
+  Idle();
+
+  PressThatDoesNotJump();
+  EXPECT_FALSE(AimShown()) << "a release that does not jump ends the aim";
+  EXPECT_FALSE(player->isFirstClick);
+  EXPECT_TRUE(player->isGround);
+
+  const int jumps = Count("sound", "id", game::Const::SOUND_CLIP_PLAYER_JUMPING);
+  Down({648, 72});
+  Move({360, 760});
+  Move({360, 800});
+  Move({360, 800});
+  EXPECT_FALSE(AimShown()) << "the marker, the arc or the charging pose came back";
+  EXPECT_FALSE(player->isJumpReady);
+  Up({360, 800});
+  EXPECT_FALSE(AimShown());
+  EXPECT_TRUE(player->isGround);
+  EXPECT_EQ(Count("sound", "id", game::Const::SOUND_CLIP_PLAYER_JUMPING), jumps);
+
+  // The next press on the play area aims and jumps as usual.
+  DragAt(-90, 100);
+  EXPECT_TRUE(player->isJumping);
+}
+
+std::string LeftOverPressName(const ::testing::TestParamInfo<LeftOverPress>& info) {
+  switch (info.param) {
+    case LeftOverPress::Tap: return "Tap";
+    case LeftOverPress::TapInsideOneFrame: return "TapInsideOneFrame";
+    case LeftOverPress::TooShortDrag: return "TooShortDrag";
+    case LeftOverPress::WrongAngleDrag: return "WrongAngleDrag";
+    case LeftOverPress::AimTurnedTooShort: return "AimTurnedTooShort";
+    case LeftOverPress::DeathMidAim: return "DeathMidAim";
+  }
+  return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(LastPress, PlayerStaleAimTest,
+                         ::testing::Values(LeftOverPress::Tap, LeftOverPress::TapInsideOneFrame,
+                                           LeftOverPress::TooShortDrag, LeftOverPress::WrongAngleDrag,
+                                           LeftOverPress::AimTurnedTooShort, LeftOverPress::DeathMidAim),
+                         LeftOverPressName);
+
 TEST_F(PlayerJumpTest, APressOnATutorialSignOpensItInsteadOfAimingAndTheReleaseClosesIt) {
   auto& link = h->Create("StageScene").AddComponent<RecordingSceneLink>();
   auto& cameraGo = h->Create("Main Camera");

@@ -204,3 +204,46 @@ TEST_F(StageScenarioTest, AScreenshotMidAimShowsTheGuideArcAndTheTouchMarker) {
   EXPECT_GT(bottom - top, 300) << "rows " << top << ".." << bottom;
   EXPECT_EQ(before.NewlyWhite(before, awayFromMarker), 0);
 }
+
+TEST_F(StageScenarioTest, APressSlidingInFromTheRetryButtonAfterATapShowsNoMarkerAndNoArc) {
+  auto work = TempDir("stage_stale_aim");
+  const auto save = (work / "save").string();
+  const std::string script = kStages + "StageTest.staleaim.input";
+  auto idle = RunGame({"--stage", "0", "0", "--frames", "58", "--save-dir", save, "--screenshot",
+                       (work / "idle.png").string()},
+                      work, false);
+  ASSERT_EQ(idle.exitCode, 0) << idle.out;
+  // Held on the play area, then released there.
+  std::ofstream(work / "released.input") << std::ifstream(script).rdbuf() << "58 up 360 700\n";
+  struct Moment {
+    const char* name;
+    std::string input;
+    int frames;
+  };
+  Picture before;
+  ASSERT_TRUE(before.Load((work / "idle.png").string())) << IMG_GetError();
+  for (const Moment& m : {Moment{"held", script, 58}, Moment{"released", (work / "released.input").string(), 64}}) {
+    SCOPED_TRACE(m.name);
+    const auto png = (work / (std::string(m.name) + ".png")).string();
+    auto run = RunGame({"--stage", "0", "0", "--input", m.input, "--frames", std::to_string(m.frames), "--save-dir",
+                        save, "--screenshot", png},
+                       work);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const json& hero = run.state["player"];
+    EXPECT_FALSE(hero["touchMarkerShown"]);
+    EXPECT_FALSE(hero["guideShown"]);
+    EXPECT_FALSE(hero["isJumpCharging"]);
+    EXPECT_FALSE(hero["isJumpReady"]);
+    EXPECT_TRUE(hero["isGround"]);
+    EXPECT_EQ(run.state["stage"]["status"], "Play");
+    for (auto& s : run.Events("sound")) EXPECT_NE(s["id"], 0) << "a jump sounded";
+
+    Picture shot;
+    ASSERT_TRUE(shot.Load(png)) << IMG_GetError();
+    // No ring around the old press point, and nothing newly white on the
+    // play area (the arc's dots, the bar, the knob).
+    EXPECT_LT(shot.WhiteOnRing(360, 500, 48, 58), 10);
+    auto buttons = [](int, int y) { return y < 260; };
+    EXPECT_EQ(shot.NewlyWhite(before, buttons), 0);
+  }
+}
