@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerComponents.h"
 #include "game/services/ServiceComponents.h"
+#include "game/stage/MovingComponents.h"
 #include "game/stage/StageComponents.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void RegisterGameComponents() {
   RegisterServiceComponents();
   RegisterStageComponents();
+  RegisterMovingComponents();
   RegisterPlayerComponents();
 }
 

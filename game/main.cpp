@@ -4,6 +4,9 @@
 //   leapstone --replay FILE   plays a recorded input script on the stage its header names and
 //                             ends with status 0 once the stage is cleared, 1 when the script
 //                             is over and 10 seconds more passed without a clear
+//   leapstone --map FILE.tmj [--dungeon D]
+//                             plays a Tiled map file as a test stage, by the rules of dungeon D
+//                             (0 unless given); a map that cannot be read ends with status 1
 // Tests may put a stage map of their own in place of every stage: LEAPSTONE_STAGE_MAP names
 // its resource path, LEAPSTONE_EXTRA_RESOURCES a folder searched before the game's assets.
 #include <cstdio>
@@ -14,8 +17,11 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/io/ResourceFile.h"
 #include "engine/io/Resources.h"
+#include "engine/io/TiledMap.h"
 #include "game/GameRegistration.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
@@ -24,6 +30,7 @@
 #include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StageSceneBuilder.h"
+#include "game/stage/Stage.h"
 
 namespace {
 
@@ -51,6 +58,30 @@ void UseTestStageOverride() {
     engine::Resources::SetRoots(roots);
   }
   if (const char* map = std::getenv("LEAPSTONE_STAGE_MAP"); map && *map) game::StageScene::SetStageLayoutOverride(map);
+}
+
+// The --map file as the stage's layout; false with one line saying why it cannot be played.
+bool UseMapFile(const std::string& file, std::string& error) {
+  std::string resource;
+  if (!engine::ResourceFile::ResourcePathFor(file, resource, error)) return false;
+  // The reader's own line (the field at fault) becomes the reason of ours.
+  std::string reason;
+  engine::SetLogSink(
+      [](engine::LogLevel level, const char* line, void* user) {
+        auto& first = *static_cast<std::string*>(user);
+        if (level == engine::LogLevel::Error && first.empty()) first = line;
+      },
+      &reason);
+  engine::SetLogQuiet(true);
+  const bool readable = engine::TiledMap::Check(resource);
+  engine::SetLogQuiet(false);
+  engine::SetLogSink(nullptr, nullptr);
+  if (!readable) {
+    error = "'" + file + "' cannot be played: " + (reason.empty() ? "the map cannot be read" : reason);
+    return false;
+  }
+  game::StageScene::SetStageLayoutOverride(resource);
+  return true;
 }
 
 struct ReplayState {
@@ -82,6 +113,15 @@ int main(int argc, char** argv) {
       stage.testStageID = a.inputScript().stageNumber.value_or(0);
       replay.active = true;
       replay.lastScriptFrame = a.inputScript().LastFrame();
+    } else if (!cl.mapFile.empty()) {
+      std::string error;
+      if (!UseMapFile(cl.mapFile, error)) {
+        std::fprintf(stderr, "leapstone: --map %s\n", error.c_str());
+        return false;
+      }
+      stage.isTestPlay = true;
+      stage.testDungeonID = cl.mapDungeon.value_or(0);
+      stage.testStageID = 0;
     } else if (cl.stageDungeon && cl.stageNumber) {
       stage.isTestPlay = true;
       stage.testDungeonID = *cl.stageDungeon;
@@ -118,7 +158,10 @@ int main(int argc, char** argv) {
     j["game"] = game::DumpGameState();
     j["records"] = game::DumpRecords();
     if (game::Player* player = FindInScenes<game::Player>()) j["player"] = player->DumpState();
-    if (game::StageScene* stage = FindInScenes<game::StageScene>()) j["stage"] = stage->DumpState();
+    if (game::StageScene* stage = FindInScenes<game::StageScene>()) {
+      j["stage"] = stage->DumpState();
+      if (game::Stage* s = stage->currentStage.Get()) j["objects"] = s->DumpObjects();
+    }
   };
   return app.Run(argc, argv, std::move(hooks));
 }

@@ -42,7 +42,7 @@ const char* CommandLineUsage() {
   return "usage: leapstone [--headless] [--frames N] [--input FILE] [--save-dir DIR] [--lang CODE] "
          "[--stage D S] [--screenshot FILE.png] [--dump-state FILE|-] [--trace FILE|-] [--seed N] "
          "[--clock ISO8601] [--ads finished|skipped|failed|unavailable] [--review ok|fail] [--size WxH] "
-         "[--replay FILE] [--render-all]";
+         "[--replay FILE] [--render-all] [--map FILE.tmj [--dungeon D]]";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -109,6 +109,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(a, out.replayFile)) return false;
     } else if (a == "--render-all") {
       out.renderAll = true;
+    } else if (a == "--map") {
+      if (!value(a, out.mapFile)) return false;
+    } else if (a == "--dungeon") {
+      if (!value(a, v)) return false;
+      if (!ParseInt(v, 0, 1, n)) return error = "--dungeon: dungeon must be 0 or 1, got '" + v + "'", false;
+      out.mapDungeon = int(n);
     } else if (a == "--help" || a == "-h") {
       error = CommandLineUsage();
       return false;
@@ -117,6 +123,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return false;
     }
   }
+  if (out.mapDungeon && out.mapFile.empty()) return error = "--dungeon goes with --map", false;
+  if (!out.mapFile.empty() && (out.stageDungeon || !out.replayFile.empty()))
+    return error = "--map cannot be used together with --stage or --replay", false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 //             [--dump-state FILE|-] [--trace FILE|-] [--seed N]
 //             [--clock ISO8601] [--ads finished|skipped|failed|unavailable]
 //             [--review ok|fail] [--size WxH] [--replay FILE] [--render-all]
+//             [--map FILE.tmj [--dungeon D]]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ struct CommandLine {
   int width = 720, height = 1280;
   std::string replayFile;
   bool renderAll = false;  ///< headless: draw every frame, not only the frames that are read
+  std::string mapFile;              ///< a Tiled map played as a test stage, or empty
+  std::optional<int> mapDungeon;    ///< the dungeon whose rules the map plays by (--dungeon)
 };
 
 /// Parses argv. On a usage error returns false and sets `error` to one line.

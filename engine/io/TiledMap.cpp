@@ -39,6 +39,15 @@ bool TiledMap::Exists(const std::string& resourcePath) {
   return Resources::Exists<TiledMapData>(resourcePath);
 }
 
+bool TiledMap::Check(const std::string& resourcePath) {
+  EnsureLoader();
+  if (!Resources::Exists<MapData>(resourcePath)) {
+    LOG_ERROR("map '%s': not found under the asset folders", DisplayName(resourcePath).c_str());
+    return false;
+  }
+  return Resources::Load<MapData>(resourcePath) != nullptr;
+}
+
 GameObject* TiledMap::Instantiate(const std::string& resourcePath, Transform* parent) {
   EnsureLoader();
   if (!Resources::Exists<TiledMapData>(resourcePath)) {

@@ -78,6 +78,9 @@ class TiledMap {
   static GameObject* Instantiate(const std::string& resourcePath, Transform* parent = nullptr);
   /// True when a .tmj file exists at the path (nothing is loaded).
   static bool Exists(const std::string& resourcePath);
+  /// Reads the map (cached, nothing is built): false after one log line when
+  /// it is missing or malformed.
+  static bool Check(const std::string& resourcePath);
 
   /// Tiled pixel coordinates (y down) to map-local world units (y up).
   static Vec2 PixelToWorld(Vec2 pixel, int mapHeightTiles, int tileWidth, int tileHeight) {

@@ -184,4 +184,11 @@ void Stage::LayerSetting() {
   engine::Resources::UnloadUnusedAssets();
 }
 
+nlohmann::ordered_json Stage::DumpObjects() const {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const engine::Ref<StageObject>& o : stageObjects)
+    if (const StageObject* so = o.Get(); so && !so->IsDestroyed()) list.push_back(so->DumpState());
+  return list;
+}
+
 }  // namespace game

@@ -7,6 +7,8 @@
 // "DeathObject" are made. StageRemove ends the attempt with the whole map.
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -47,6 +49,8 @@ class Stage : public engine::Component {
   engine::Vec2 GetRectSize() const { return rectSize; }
   engine::Vec2 GetCenterPoint() const { return centerPoint; }
   const std::vector<engine::Ref<StageObject>>& GetStageObjects() const { return stageObjects; }
+  /// Every stage object still alive, in list order, as StageObject::DumpState gives it.
+  nlohmann::ordered_json DumpObjects() const;
 
   /// Waits for the end of the frame, then sets layers and builds the minimap copies.
   engine::Routine ILayerSetting();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/render/Renderer2D.h"
 #include "game/core/Const.h"
 
 namespace game {
@@ -58,5 +59,28 @@ void StageObject::ChangeObjectDirectionType(ObjectDirectionType dirType, bool /*
 void StageObject::Remove() { engine::Destroy(gameObject()); }
 
 void StageObject::TriggerEvent(TriggerEventType /*type*/) { gameObject().SetActive(false); }
+
+nlohmann::ordered_json StageObject::DumpState() const {
+  const engine::GameObject& go = gameObject();
+  const engine::Vec3 p = transform().position();
+  const int minimap = engine::Layers::NameToLayer("MiniMap");
+  bool visible = false;
+  if (go.activeInHierarchy())
+    for (engine::Renderer2D* r : go.GetComponentsInChildren<engine::Renderer2D>(false))
+      if (r->enabled() && r->gameObject().layer() != minimap) {
+        visible = true;
+        break;
+      }
+  nlohmann::ordered_json j;
+  j["class"] = TypeName();
+  j["name"] = go.name();
+  j["x"] = p.x;
+  j["y"] = p.y;
+  j["angle"] = transform().rotation();
+  j["active"] = go.activeInHierarchy();
+  j["visible"] = visible;
+  DumpFields(j);
+  return j;
+}
 
 }  // namespace game

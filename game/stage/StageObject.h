@@ -3,6 +3,8 @@
 // play. The stage collects them when the map is built and drives them through
 // one life cycle: Init at the start of an attempt, Remove at its end. Each
 // kind sets its objType in its own Awake and then runs StageObject::Awake.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "game/stage/IStageObject.h"
 
@@ -25,6 +27,14 @@ class StageObject : public engine::Component, public IStageObject {
   void TriggerEvent(TriggerEventType type) override;
   /// Presses the object from outside (switches); nothing by default.
   virtual void SetEvent() {}
+
+  /// For the state dump: `class`, `name` (as in the map), world `x` and `y`,
+  /// `angle` (world z, degrees), `active`, `visible` (something of it is
+  /// drawn on the stage, minimap markers aside), then DumpFields.
+  nlohmann::ordered_json DumpState() const;
+  /// The kind's own state fields by their names (floats as plain numbers);
+  /// each kind that has a state worth reading adds it here.
+  virtual void DumpFields(nlohmann::ordered_json& j) const { (void)j; }
 
   ObjectDirectionType objDirType = ObjectDirectionType::None;
   ObjectType objType = ObjectType::Default;

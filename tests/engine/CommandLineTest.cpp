@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--stage", "2", "0"}, "dungeon"}, BadArgs{{"--stage", "0", "100"}, "stage"},
                       BadArgs{{"--stage", "0"}, "--stage"}, BadArgs{{"--size", "720"}, "--size"},
                       BadArgs{{"--ads", "maybe"}, "maybe"}, BadArgs{{"--review", "yes"}, "yes"},
-                      BadArgs{{"--clock", "yesterday"}, "ISO 8601"}, BadArgs{{"--seed", "abc"}, "abc"}));
+                      BadArgs{{"--clock", "yesterday"}, "ISO 8601"}, BadArgs{{"--seed", "abc"}, "abc"},
+                      BadArgs{{"--map"}, "--map"}, BadArgs{{"--map", "a.tmj", "--dungeon", "2"}, "dungeon"},
+                      BadArgs{{"--dungeon", "1"}, "--map"},
+                      BadArgs{{"--map", "a.tmj", "--stage", "0", "1"}, "--stage"}));
 
 TEST(CommandLineTest, ParsesEveryOption) {
   CommandLine cl;
@@ -53,6 +56,17 @@ TEST(CommandLineTest, ParsesEveryOption) {
   EXPECT_EQ(cl.height, 640);
   EXPECT_EQ(cl.ads, "skipped");
   EXPECT_TRUE(cl.renderAll);
+}
+
+TEST(CommandLineTest, MapTakesAFileAndTheDungeonWhoseRulesApply) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--map", "/tmp/my stage.tmj", "--dungeon", "1"}, cl, error)) << error;
+  EXPECT_EQ(cl.mapFile, "/tmp/my stage.tmj");
+  EXPECT_EQ(cl.mapDungeon, 1);
+  CommandLine plain;
+  ASSERT_TRUE(ParseCommandLine({"--map", "a.tmj"}, plain, error)) << error;
+  EXPECT_FALSE(plain.mapDungeon.has_value());
 }
 
 TEST(InputScriptTest, ParsesEventsCommentsAndTheStageHeader) {

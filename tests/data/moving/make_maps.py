@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Writes the small test maps of the stage's moving parts (tests/data/moving/*.tmj).
+
+Each map is an ordinary Tiled JSON stage: open it in Tiled, or play it with
+    leapstone --map tests/data/moving/<Name>.tmj [--dungeon 1]
+Running this script again overwrites them.
+
+Layout characters (one a tile, the top row first): '#' stone ("Base"),
+'^' spikes ("DeathObject"), 'S' where the hero starts (feet at the cell's
+bottom), '.' empty. Objects are placed in tile units from the map's top-left
+corner, as Tiled shows them.
+"""
+import json
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TILE = 32
+STONE = ["stone_inner", "stone_top"]
+DEATH = ["spikes_up"]
+
+
+class Ref:
+    """An object property: the id of another object of the map."""
+    def __init__(self, obj):
+        self.id = obj["id"]
+
+
+def prop(name, value):
+    if isinstance(value, Ref):
+        return {"name": name, "type": "object", "value": value.id}
+    if isinstance(value, bool):
+        return {"name": name, "type": "bool", "value": value}
+    if isinstance(value, int):
+        return {"name": name, "type": "int", "value": value}
+    if isinstance(value, float):
+        return {"name": name, "type": "float", "value": value}
+    return {"name": name, "type": "string", "value": value}
+
+
+class StageMap:
+    def __init__(self, name, layout):
+        self.name = name
+        self.rows = [r for r in layout.strip("\n").split("\n")]
+        self.H = len(self.rows)
+        self.W = len(self.rows[0])
+        self.objects = []
+        self.next_id = 1
+        self.start = None
+
+    def obj(self, cls, name, x, y, w=0, h=0, props=None, point=None, polyline=None):
+        """An object at tile (x, y) from the top-left; a rectangle when w, h are given."""
+        o = {"id": self.next_id, "name": name, "rotation": 0, "visible": True,
+             "x": x * TILE, "y": y * TILE, "width": w * TILE, "height": h * TILE}
+        if point or (point is None and not w and not h and polyline is None):
+            o["point"] = True
+        if polyline is not None:
+            o["polyline"] = [{"x": px * TILE, "y": py * TILE} for px, py in polyline]
+        if cls:
+            o["class"] = cls
+            o["type"] = cls  # what Tiled before 1.9 calls the class
+        o["properties"] = [prop(k, v) for k, v in (props or {}).items()]
+        self.next_id += 1
+        self.objects.append(o)
+        return o
+
+    def guide(self, name, points, guide_type="LineRenderer"):
+        """A path guide drawn as a polyline through tile points [(x, y), ...]."""
+        x0, y0 = points[0]
+        return self.obj("MovingGuide", name, x0, y0, props={"guideType": guide_type},
+                        polyline=[(x - x0, y - y0) for x, y in points])
+
+    def write(self):
+        base, death = [], []
+        for y, row in enumerate(self.rows):
+            for x, c in enumerate(row):
+                above = self.rows[y - 1][x] if y > 0 else "#"
+                base.append((2 if above != "#" else 1) if c == "#" else 0)
+                death.append(3 if c == "^" else 0)
+                if c == "S":
+                    self.start = self.obj("StageStartPosition", "StageStartPosition", x + 0.5, y + 1,
+                                          props={"objDirType": 2})
+        W, H = self.W, self.H
+        self.obj(None, "start_pin", 0, H)
+        self.obj(None, "end_pin", W, 0)
+        bounds = self.obj("PolygonCollider2D", "CameraBounds", 0, 0, props={"usedAsBounds": True},
+                          point=False)
+        bounds["polygon"] = [{"x": 0, "y": 0}, {"x": W * TILE, "y": 0}, {"x": W * TILE, "y": H * TILE},
+                             {"x": 0, "y": H * TILE}]
+        tiles = [{"id": i, "image": "../Sprites/Tiles/%s.svg" % t, "imagewidth": TILE, "imageheight": TILE,
+                  "properties": [{"name": "collider", "type": "string", "value": "grid"}]}
+                 for i, t in enumerate(["Dungeon0/" + s for s in STONE] + ["Death/" + s for s in DEATH])]
+
+        def layer(lid, name, data, props):
+            return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
+                    "visible": True, "opacity": 1, "data": data, "properties": props}
+        m = {
+            "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+            "renderorder": "right-down", "width": W, "height": H, "tilewidth": TILE, "tileheight": TILE,
+            "infinite": False, "nextlayerid": 5, "nextobjectid": self.next_id, "class": "Stage",
+            "properties": [prop("name", self.name), prop("cameraLimitCol", Ref(bounds)),
+                           prop("startPositionGuid", Ref(self.start))],
+            "tilesets": [{"firstgid": 1, "name": "Stage", "tilewidth": TILE, "tileheight": TILE,
+                          "tilecount": len(tiles), "columns": 0, "margin": 0, "spacing": 0,
+                          "grid": {"orientation": "orthogonal", "width": TILE, "height": TILE}, "tiles": tiles}],
+            "layers": [
+                {"id": 1, "name": "Grid", "type": "group", "visible": True, "opacity": 1, "x": 0, "y": 0,
+                 "layers": [
+                     layer(2, "Base", base, [
+                         prop("components", "TilemapCollider2D, CompositeCollider2D, Rigidbody2D"),
+                         prop("Rigidbody2D.bodyType", "Static"), prop("GameObject.tag", "Flat")]),
+                     layer(3, "DeathObject", death, [
+                         prop("components", "TilemapCollider2D, StageDeathObject"),
+                         prop("TilemapCollider2D.isTrigger", True), prop("GameObject.tag", "DeathObject")])]},
+                {"id": 4, "name": "Objects", "type": "objectgroup", "visible": True, "opacity": 1, "x": 0, "y": 0,
+                 "draworder": "topdown", "objects": self.objects}],
+        }
+        text = json.dumps(m, indent=1)
+        text = re.sub(r'"data": \[[\s\d,]*\]',
+                      lambda mm: '"data": [' + ",".join(re.findall(r"\d+", mm.group(0))) + "]", text)
+        with open(os.path.join(HERE, self.name + ".tmj"), "w") as f:
+            f.write(text + "\n")
+
+
+def moving_guide():
+    """Two guides: a drawn polyline of three points, and one naming point objects."""
+    m = StageMap("MovingGuide", """
+....................
+....................
+....................
+....................
+....................
+....................
+.S..................
+####################
+""")
+    m.guide("PolylineGuide", [(2, 2), (8, 2), (8, 5)])
+    a = m.obj(None, "PointA", 12, 3)
+    b = m.obj(None, "PointB", 17, 3)
+    m.obj("MovingGuide", "PointGuide", 14.5, 1, props={"guideType": "SpriteLine", "movePoints[0]": Ref(a),
+                                                         "movePoints[1]": Ref(b)})
+    m.write()
+
+
+MAPS = [moving_guide]
+
+if __name__ == "__main__":
+    for make in MAPS:
+        make()
