@@ -41,11 +41,11 @@ bool TiledMap::Exists(const std::string& resourcePath) {
 
 bool TiledMap::Check(const std::string& resourcePath) {
   EnsureLoader();
-  if (!Resources::Exists<MapData>(resourcePath)) {
-    LOG_ERROR("map '%s': not found under the asset folders", DisplayName(resourcePath).c_str());
+  if (!Resources::Exists<TiledMapData>(resourcePath)) {
+    LOG_ERROR("map '%s': not found under the asset folders", TiledMapParser::DisplayName(resourcePath).c_str());
     return false;
   }
-  return Resources::Load<MapData>(resourcePath) != nullptr;
+  return Resources::Load<TiledMapData>(resourcePath) != nullptr;
 }
 
 GameObject* TiledMap::Instantiate(const std::string& resourcePath, Transform* parent) {
