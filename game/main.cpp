@@ -37,20 +37,6 @@ namespace {
 /// Engine frames in 10 seconds of headless play.
 constexpr long kReplayGraceFrames = 600;
 
-template <class T>
-T* FindInScenes() {
-  T* found = nullptr;
-  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
-    if (found || root.IsDestroyed()) return;
-    for (T* t : root.GetComponentsInChildren<T>(true))
-      if (!t->IsDestroyed()) {
-        found = t;
-        return;
-      }
-  });
-  return found;
-}
-
 void UseTestStageOverride() {
   if (const char* extra = std::getenv("LEAPSTONE_EXTRA_RESOURCES"); extra && *extra) {
     std::vector<std::string> roots = engine::Resources::roots();
@@ -157,8 +143,8 @@ int main(int argc, char** argv) {
   hooks.dumpState = [](nlohmann::ordered_json& j) {
     j["game"] = game::DumpGameState();
     j["records"] = game::DumpRecords();
-    if (game::Player* player = FindInScenes<game::Player>()) j["player"] = player->DumpState();
-    if (game::StageScene* stage = FindInScenes<game::StageScene>()) {
+    if (game::Player* player = engine::Scenes().FindComponent<game::Player>()) j["player"] = player->DumpState();
+    if (game::StageScene* stage = engine::Scenes().FindComponent<game::StageScene>()) {
       j["stage"] = stage->DumpState();
       if (game::Stage* s = stage->currentStage.Get()) j["objects"] = s->DumpObjects();
     }

@@ -1,5 +1,9 @@
 #include "engine/core/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,6 +11,13 @@
 namespace engine {
 
 Component::~Component() = default;
+
+int Component::TypeIndexOf(const std::type_info& type) {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, int> indices;
+  std::lock_guard<std::mutex> lock(mutex);
+  return indices.emplace(std::type_index(type), int(indices.size())).first->second;
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

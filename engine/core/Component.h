@@ -1,8 +1,13 @@
 #pragma once
 // Component: behaviour attached to a GameObject. The engine calls its hooks
 // in the frame order of the engine (see Engine.h).
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -22,6 +27,13 @@ class Component : public Object {
   Transform& transform() const;
   /// Type name used by templates, traces and state dumps.
   virtual const char* TypeName() const { return "Component"; }
+  /// A small number for the concrete type of this component, the same for
+  /// every component of that type (type lookups index tables by it).
+  int typeIndex() const {
+    if (typeIndex_ < 0) typeIndex_ = TypeIndexOf(typeid(*this));
+    return typeIndex_;
+  }
+  static int TypeIndexOf(const std::type_info& type);
 
   /// Enabled flag of this component alone; see IsActiveAndEnabled.
   bool enabled() const { return enabled_; }
@@ -75,6 +87,7 @@ class Component : public Object {
   bool started_ = false;
   bool activeState_ = false;  // last state reported through OnEnable/OnDisable
   bool destroyed_ = false;
+  mutable int typeIndex_ = -1;
 
  public:
   // Engine-internal bookkeeping, read by the frame loop.
@@ -88,5 +101,34 @@ class Component : public Object {
     }
   }
 };
+
+/// `c` as a T (a component class or an interface a component implements),
+/// or null: what dynamic_cast answers, asked once per concrete type and then
+/// looked up by the type index, so searches by type stay cheap every frame.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    if (!c) return nullptr;
+    constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
+    constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::max();
+    // Per thread: several engines may run side by side in tools.
+    thread_local std::vector<std::ptrdiff_t> offsets;
+    const size_t i = size_t(c->typeIndex());
+    if (i >= offsets.size()) offsets.resize(i + 16, kUnknown);
+    std::ptrdiff_t& offset = offsets[i];
+    if (offset == kUnknown) {
+      T* t = dynamic_cast<T*>(c);
+      offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNotA;
+      return t;
+    }
+    return offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine

@@ -35,10 +35,16 @@ const std::string kEmpty;
 
 }  // namespace
 
-int Layers::NameToLayer(const std::string& name) {
+int Layers::FindLayer(const std::string& name) {
+  if (name.empty()) return -1;  // unnamed slots are not layers
   auto& t = Table();
   for (int i = 0; i < 32; ++i)
-    if (!name.empty() && t.names[size_t(i)] == name) return i;
+    if (t.names[size_t(i)] == name) return i;
+  return -1;
+}
+
+int Layers::NameToLayer(const std::string& name) {
+  if (int layer = FindLayer(name); layer >= 0) return layer;
   LOG_WARN("layer '%s' is not defined in the project settings", name.c_str());
   return -1;
 }

@@ -19,6 +19,9 @@ class Layers {
  public:
   /// Layer index by name, -1 (with a log line) when unknown.
   static int NameToLayer(const std::string& name);
+  /// Layer index by name, -1 when unknown or empty, without a log line (for
+  /// readers that report an unknown name in their own words).
+  static int FindLayer(const std::string& name);
   static const std::string& LayerToName(int layer);
   /// Mask of the named layers; unknown names are logged and skipped.
   static LayerMask GetMask(std::initializer_list<const char*> names);

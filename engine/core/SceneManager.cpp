@@ -72,6 +72,48 @@ void SceneManager::ForEachRoot(const std::function<void(GameObject&)>& f) const 
   visit(*persistent_);
 }
 
+namespace {
+// Depth first, a parent before its children; false from `f` stops the walk.
+template <class F>
+bool WalkLive(GameObject& go, bool includeInactive, F& f) {
+  if (go.IsDestroyed() || (!includeInactive && !go.activeSelf())) return true;
+  if (!f(go)) return false;
+  for (size_t i = 0; i < go.children().size(); ++i)
+    if (!WalkLive(*go.children()[i], includeInactive, f)) return false;
+  return true;
+}
+}  // namespace
+
+GameObject* SceneManager::FindObject(std::string_view name) const {
+  GameObject* found = nullptr;
+  auto match = [&](GameObject& go) {
+    if (go.name() == name) found = &go;
+    return found == nullptr;
+  };
+  auto visit = [&](Scene& s) {
+    for (size_t i = 0; i < s.roots_.size() && !found; ++i) WalkLive(*s.roots_[i], true, match);
+  };
+  for (size_t i = 0; i < scenes_.size() && !found; ++i) visit(*scenes_[i]);
+  if (!found) visit(*persistent_);
+  return found;
+}
+
+void SceneManager::VisitComponents(bool includeInactive, const std::function<bool(Component&)>& f) const {
+  bool more = true;
+  auto each = [&](GameObject& go) {
+    for (size_t i = 0; i < go.components().size() && more; ++i) {
+      Component& c = *go.components()[i];
+      if (!c.IsDestroyed()) more = f(c);
+    }
+    return more;
+  };
+  auto visit = [&](Scene& s) {
+    for (size_t i = 0; i < s.roots_.size() && more; ++i) WalkLive(*s.roots_[i], includeInactive, each);
+  };
+  for (size_t i = 0; i < scenes_.size() && more; ++i) visit(*scenes_[i]);
+  if (more) visit(*persistent_);
+}
+
 void SceneManager::LoadSceneNow(const std::string& name, LoadMode mode) { Build(name, mode); }
 
 void SceneManager::Build(const std::string& name, LoadMode mode) {

@@ -5,7 +5,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -50,6 +53,35 @@ class SceneManager {
   GameObject* FindByPath(const std::string& path) const;
   /// Visits every root of every loaded scene, DontDestroyOnLoad last.
   void ForEachRoot(const std::function<void(GameObject&)>& f) const;
+
+  // ---- searches (for set-up and tools, never every frame) ----------------
+  /// The first object named `name`, active or not, in the loaded scenes in
+  /// load order (DontDestroyOnLoad last), each depth first, a parent before
+  /// its children. Objects being destroyed are skipped. Null when none.
+  GameObject* FindObject(std::string_view name) const;
+  /// The first component of type T in the same order; `includeInactive`
+  /// false skips inactive subtrees.
+  template <class T>
+  T* FindComponent(bool includeInactive = true) const {
+    T* found = nullptr;
+    VisitComponents(includeInactive, [&found](Component& c) {
+      found = ComponentCast<T>(&c);
+      return found == nullptr;
+    });
+    return found;
+  }
+  /// Every component of type T in the same order.
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = true) const {
+    std::vector<T*> all;
+    VisitComponents(includeInactive, [&all](Component& c) {
+      if (T* t = ComponentCast<T>(&c)) all.push_back(t);
+      return true;
+    });
+    return all;
+  }
+  /// Visits the live components in search order while `f` returns true.
+  void VisitComponents(bool includeInactive, const std::function<bool(Component&)>& f) const;
 
   /// Runs the queued loads and unloads (step 8 of the frame).
   void ProcessPending();

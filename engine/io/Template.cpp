@@ -130,13 +130,6 @@ void EnsureLoader() {
   });
 }
 
-int LayerByName(const std::string& name) {
-  if (name.empty()) return -1;  // unnamed slots are not layers
-  for (int i = 0; i < 32; ++i)
-    if (Layers::LayerToName(i) == name) return i;
-  return -1;
-}
-
 std::string Stem(const std::string& resourcePath) {
   std::string s = std::filesystem::path(resourcePath).stem().string();
   return s.empty() ? "GameObject" : s;
@@ -234,7 +227,7 @@ class Builder {
     if (node.contains("tag")) go.SetTag(node["tag"].get<std::string>());
     if (node.contains("layer")) {
       const Json& l = node["layer"];
-      int layer = l.is_string() ? LayerByName(l.get<std::string>()) : l.get<int>();
+      int layer = l.is_string() ? Layers::FindLayer(l.get<std::string>()) : l.get<int>();
       if (layer < 0 || layer > 31)
         LOG_ERROR("template '%s': object '%s' field 'layer': no layer %s; kept '%s'", a.displayName.c_str(),
                   go.Path().c_str(), l.dump().c_str(), Layers::LayerToName(go.layer()).c_str());

@@ -26,13 +26,6 @@ namespace {
 using namespace tiled;
 using MapData = TiledMapData;
 
-int LayerByName(const std::string& name) {
-  if (name.empty()) return -1;  // unnamed slots are not layers
-  for (int i = 0; i < 32; ++i)
-    if (Layers::LayerToName(i) == name) return i;
-  return -1;
-}
-
 class Builder {
  public:
   Builder(const MapData& map, ReferenceTable& refs) : map_(map), refs_(refs) {}
@@ -204,7 +197,7 @@ class Builder {
       if (!v.is_string()) return bad("a tag must be a string");
       go.SetTag(v.get<std::string>());
     } else if (field == "layer") {
-      int layer = v.is_string() ? LayerByName(v.get<std::string>()) : v.is_number_integer() ? v.get<int>() : -1;
+      int layer = v.is_string() ? Layers::FindLayer(v.get<std::string>()) : v.is_number_integer() ? v.get<int>() : -1;
       if (layer < 0 || layer > 31) return bad("no such layer");
       go.SetLayer(layer);
     } else if (field == "active") {

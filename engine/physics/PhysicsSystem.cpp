@@ -283,8 +283,8 @@ void PhysicsSystem::ScanScenes() {
       if (g.IsDestroyed()) return;
       for (auto& comp : g.components()) {
         if (!comp->HasAwoken() || comp->IsDestroyed()) continue;
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) Register(*rb);
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) Register(*c);
+        if (auto* rb = ComponentCast<Rigidbody2D>(comp.get())) Register(*rb);
+        if (auto* c = ComponentCast<Collider2D>(comp.get())) Register(*c);
       }
     });
   });
@@ -587,7 +587,7 @@ bool PhysicsSystem::HasListeners(Collider2D& c) {
   auto any = [](GameObject* g) {
     if (!g) return false;
     for (auto& comp : g->components())
-      if (!dynamic_cast<Collider2D*>(comp.get()) && !dynamic_cast<Rigidbody2D*>(comp.get())) return true;
+      if (!ComponentCast<Collider2D>(comp.get()) && !ComponentCast<Rigidbody2D>(comp.get())) return true;
     return false;
   };
   c.listeners_ = any(&own) || any(bodyObject);
@@ -683,7 +683,7 @@ void PhysicsSystem::CollideParticles() {
   auto visit = [&](auto& self, GameObject& g) -> void {
     if (!g.activeSelf() || g.IsDestroyed()) return;
     for (auto& comp : g.components())
-      if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get()))
+      if (auto* ps = ComponentCast<ParticleSystem>(comp.get()))
         if (ps->collision.enabled && ps->IsActiveAndEnabled() && !ps->particles().empty()) systems.emplace_back(ps);
     for (size_t i = 0; i < g.children().size(); ++i) self(self, *g.children()[i]);
   };

@@ -40,7 +40,7 @@ void RenderSystem::Collect() {
   int tree = 0;
   auto visit = [&](GameObject& go) {
     for (auto& c : go.components()) {
-      auto* r = dynamic_cast<Renderer2D*>(c.get());
+      auto* r = ComponentCast<Renderer2D>(c.get());
       if (!r || !r->enabled() || r->IsDestroyed()) continue;
       items_.push_back({r, r->WorldBounds(), r->transform().position().z, r->sortingLayerIndex(), r->sortingOrder,
                         tree++, go.layer()});

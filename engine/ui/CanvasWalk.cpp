@@ -28,18 +28,18 @@ struct WalkState {
 void Visit(GameObject& go, const UiLayout& layout, WalkState state,
            const std::function<void(const GraphicVisit&)>& visit) {
   for (auto& c : go.components())
-    if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled() && !group->IsDestroyed()) {
+    if (auto* group = ComponentCast<CanvasGroup>(c.get()); group && group->enabled() && !group->IsDestroyed()) {
       state.alpha *= Clamp01(group->alpha);
       if (!group->blocksRaycasts) state.blocks = false;
     }
   RectMask2D* mask = nullptr;
   for (auto& c : go.components())
-    if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled() && !m->IsDestroyed()) mask = m;
+    if (auto* m = ComponentCast<RectMask2D>(c.get()); m && m->enabled() && !m->IsDestroyed()) mask = m;
   bool hideOwn = false;
-  if (auto* m = dynamic_cast<Mask*>(mask)) hideOwn = !m->showMaskGraphic;
+  if (auto* m = ComponentCast<Mask>(mask)) hideOwn = !m->showMaskGraphic;
 
   for (size_t i = 0; i < go.components().size(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(go.components()[i].get());
+    auto* g = ComponentCast<Graphic>(go.components()[i].get());
     if (!g || !g->enabled() || g->IsDestroyed()) continue;
     visit(GraphicVisit{*g, layout, state.alpha, state.hasClip ? &state.clip : nullptr, !hideOwn, state.blocks});
   }

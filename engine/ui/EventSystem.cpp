@@ -17,7 +17,7 @@ template <class H>
 GameObject* HandlerAbove(GameObject* go) {
   for (GameObject* g = go; g; g = g->parent())
     for (auto& c : g->components())
-      if (dynamic_cast<H*>(c.get()) && Receives(*c)) return g;
+      if (ComponentCast<H>(c.get()) && Receives(*c)) return g;
   return nullptr;
 }
 
@@ -29,9 +29,9 @@ void Send(const Ref<GameObject>& target, void (H::*fn)(PointerEventData&), Point
   if (!go || go->IsDestroyed()) return;
   std::vector<Ref<Component>> handlers;
   for (auto& c : go->components())
-    if (dynamic_cast<H*>(c.get()) && Receives(*c)) handlers.emplace_back(c.get());
+    if (ComponentCast<H>(c.get()) && Receives(*c)) handlers.emplace_back(c.get());
   for (auto& r : handlers)
-    if (Component* c = r.Get(); c && Receives(*c)) (dynamic_cast<H*>(c)->*fn)(e);
+    if (Component* c = r.Get(); c && Receives(*c)) (ComponentCast<H>(c)->*fn)(e);
 }
 
 }  // namespace

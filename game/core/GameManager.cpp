@@ -399,19 +399,11 @@ void GameManager::SetStatus(PlayStatusType type) {
 }
 
 StageSceneControl* GameManager::FindStageScene() {
-  if (auto* cached = dynamic_cast<StageSceneControl*>(stageSceneScript.Get())) return cached;
+  if (auto* cached = engine::ComponentCast<StageSceneControl>(stageSceneScript.Get())) return cached;
   stageSceneScript.Reset();
-  StageSceneControl* found = nullptr;
-  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
-    if (found || root.IsDestroyed() || root.name() != Const::SCENE_STAGE_KEY) return;
-    for (auto& c : root.components()) {
-      if (auto* s = dynamic_cast<StageSceneControl*>(c.get()); s && !c->IsDestroyed()) {
-        found = s;
-        stageSceneScript = c.get();
-        return;
-      }
-    }
-  });
+  engine::GameObject* root = engine::Scenes().FindObject(Const::SCENE_STAGE_KEY);
+  StageSceneControl* found = root ? root->GetComponent<StageSceneControl>() : nullptr;
+  if (found) stageSceneScript = dynamic_cast<engine::Component*>(found);
   return found;
 }
 

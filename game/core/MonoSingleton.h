@@ -15,9 +15,14 @@ namespace game {
 template <class T>
 class MonoSingleton : public engine::Component {
  public:
-  /// The manager; never null. The search runs on every access, so a manager
-  /// placed in a scene by hand is found before one would be made.
+  MonoSingleton() { ++made_; }
+
+  /// The manager; never null. The live instance is kept; the scenes are
+  /// searched again only when it died or went inactive, or when another
+  /// manager of this type was made since (one placed in a scene by hand is
+  /// found before one would be made).
   static T& Instance() {
+    if (T* live = Live()) return *live;
     instance = FindLive();
     if (!instance) {
       engine::GameObject& go = engine::GameObject::Create("@");
@@ -28,29 +33,33 @@ class MonoSingleton : public engine::Component {
       if (!go.parent()) engine::Scenes().DontDestroyOnLoad(go);
       instance = &made;
     }
+    seen_ = made_;
     return *instance.Get();
   }
   /// The manager when one is alive, else null; never makes one.
-  static T* TryInstance() { return FindLive(); }
+  static T* TryInstance() {
+    if (T* live = Live()) return live;
+    instance = FindLive();
+    seen_ = made_;
+    return instance.Get();
+  }
 
  protected:
   static inline engine::Ref<T> instance;
 
  private:
+  // The kept instance while it still answers as the search would.
+  static T* Live() {
+    T* t = instance.Get();
+    if (!t || seen_ != made_ || !engine::Engine::TryGet()) return nullptr;
+    return !t->IsDestroyed() && t->gameObject().activeInHierarchy() ? t : nullptr;
+  }
   static T* FindLive() {
     if (!engine::Engine::TryGet()) return nullptr;
-    T* found = nullptr;
-    engine::Scenes().ForEachRoot([&found](engine::GameObject& root) {
-      if (found || root.IsDestroyed()) return;
-      for (T* t : root.template GetComponentsInChildren<T>(false)) {
-        if (!t->gameObject().IsDestroyed()) {
-          found = t;
-          return;
-        }
-      }
-    });
-    return found;
+    return engine::Scenes().template FindComponent<T>(false);
   }
+  static inline unsigned long made_ = 0;  // managers of this type ever constructed
+  static inline unsigned long seen_ = 0;  // made_ at the last search
 };
 
 }  // namespace game

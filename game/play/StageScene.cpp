@@ -43,14 +43,7 @@ constexpr int kNextDungeonStones =
 // A child by name, else the first object of that name in the loaded scenes.
 GameObject* FindChildOrInScenes(engine::Transform& self, const char* name) {
   if (engine::Transform* t = self.Find(name)) return &t->gameObject();
-  GameObject* found = nullptr;
-  engine::Scenes().ForEachRoot([&](GameObject& root) {
-    if (found || root.IsDestroyed()) return;
-    root.ForEachInTree([&](GameObject& go) {
-      if (!found && !go.IsDestroyed() && go.name() == name) found = &go;
-    });
-  });
-  return found;
+  return engine::Scenes().FindObject(name);
 }
 
 void Bind(const engine::Ref<engine::ui::Button>& button, StageScene* self, void (StageScene::*handler)()) {

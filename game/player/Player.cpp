@@ -46,17 +46,6 @@ constexpr float kGroundTolerance = 0.01f;
 constexpr float kMinMoveSqr = 1e-10f;
 constexpr const char* kTagTutorialSign = "TutorialSign";
 
-engine::GameObject* FindInScenes(const std::string& name) {
-  engine::GameObject* found = nullptr;
-  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
-    if (found || root.IsDestroyed()) return;
-    root.ForEachInTree([&](engine::GameObject& go) {
-      if (!found && !go.IsDestroyed() && go.name() == name) found = &go;
-    });
-  });
-  return found;
-}
-
 engine::GameObject* FindBelow(engine::GameObject& root, const std::string& name) {
   engine::GameObject* found = nullptr;
   root.ForEachInTree([&](engine::GameObject& go) {
@@ -229,7 +218,7 @@ void Player::Jump() {
   SetDefaultParent();
   if (playerAnim) playerAnim->SetTrigger("TriggerJumpStart");
   if (currentDungeonID == 1)
-    if (auto* needle = dynamic_cast<PlayerNeedleGround*>(needleFlat.Get()))
+    if (auto* needle = engine::ComponentCast<PlayerNeedleGround>(needleFlat.Get()))
       needle->SetNeedleStart(Vec3(takeOff, transform().position().z));
   if (auto* link = SceneLink()) link->SetMiniMapFollowPlayer();
 }
@@ -683,11 +672,11 @@ nlohmann::ordered_json Player::DumpState() const {
 // ---- links and small helpers ---------------------------------------------------------------------
 
 PlayerSceneLink* Player::SceneLink() {
-  if (auto* link = dynamic_cast<PlayerSceneLink*>(stageScene.Get())) return link;
-  engine::GameObject* scene = FindInScenes(Const::SCENE_STAGE_KEY);
+  if (auto* link = engine::ComponentCast<PlayerSceneLink>(stageScene.Get())) return link;
+  engine::GameObject* scene = engine::Scenes().FindObject(Const::SCENE_STAGE_KEY);
   if (!scene) return nullptr;
   for (auto& c : scene->components())
-    if (auto* link = dynamic_cast<PlayerSceneLink*>(c.get()); link && !c->IsDestroyed()) {
+    if (auto* link = engine::ComponentCast<PlayerSceneLink>(c.get()); link && !c->IsDestroyed()) {
       stageScene = c.get();
       return link;
     }
@@ -695,7 +684,7 @@ PlayerSceneLink* Player::SceneLink() {
 }
 
 void Player::FindTouchMarker() {
-  engine::GameObject* canvas = canvasRt ? &canvasRt->gameObject() : FindInScenes("StageUICanvas");
+  engine::GameObject* canvas = canvasRt ? &canvasRt->gameObject() : engine::Scenes().FindObject("StageUICanvas");
   if (!canvas) return;
   if (!canvasRt) canvasRt = canvas->GetComponent<engine::ui::RectTransform>();
   if (canvasRt) {

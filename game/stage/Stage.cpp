@@ -164,11 +164,7 @@ void Stage::LayerSetting() {
 
   // The background picture is stretched over the playing area.
   GameObject* bgSprite = FindInTree(kBgSprite);
-  if (!bgSprite) {
-    engine::Scenes().ForEachRoot([&](GameObject& sceneRoot) {
-      if (!bgSprite && !sceneRoot.IsDestroyed()) bgSprite = FindByName(sceneRoot, kBgSprite);
-    });
-  }
+  if (!bgSprite) bgSprite = engine::Scenes().FindObject(kBgSprite);
   if (bgSprite) {
     bgSprite->transform().SetLocalScale({1, 1, 1});
     SetLayerByName(*bgSprite, kLayerCharacter);

@@ -206,6 +206,76 @@ TEST(SceneTest, FindByPathPrefersTopmostSceneAndActiveObjects) {
   EXPECT_EQ(sm.FindByPath("C:frame/btn"), nullptr);
 }
 
+// Kinds for the searches by type: an interface implemented by a component
+// that derives from another, so a lookup must cross from one base to the other.
+struct Pressable {
+  virtual ~Pressable() = default;
+  virtual int Press() = 0;
+};
+struct Lamp : Component {
+  const char* TypeName() const override { return "Lamp"; }
+};
+struct Switch : Lamp, Pressable {
+  int Press() override { return 7; }
+  const char* TypeName() const override { return "Switch"; }
+};
+
+TEST(SceneTest, FindObjectAndFindComponentSearchEveryLoadedSceneInOrder) {
+  test::Harness h;
+  auto& sm = h.engine.scenes();
+  auto& frame = h.Create("frame");
+  auto& sleeping = h.Create("sleeping", &frame.transform());
+  auto& lamp = sleeping.AddComponent<Lamp>();
+  sleeping.SetActive(false);
+  auto& kept = GameObject::CreateIn(sm.dontDestroyOnLoadScene(), "kept");
+  auto& sw = kept.AddComponent<Switch>();
+  auto& twin = h.Create("kept");
+
+  EXPECT_EQ(sm.FindObject("sleeping"), &sleeping);  // inactive objects are found by name
+  EXPECT_EQ(sm.FindObject("kept"), &twin);          // the loaded scene before DontDestroyOnLoad
+  EXPECT_EQ(sm.FindObject("nobody"), nullptr);
+  EXPECT_EQ(sm.FindComponent<Lamp>(), &lamp);
+  EXPECT_EQ(sm.FindComponent<Lamp>(false), &sw);  // the inactive one is skipped
+  EXPECT_EQ(sm.FindComponents<Lamp>(), (std::vector<Lamp*>{&lamp, &sw}));
+  ASSERT_EQ(sm.FindComponent<Pressable>(), static_cast<Pressable*>(&sw));
+  EXPECT_EQ(sm.FindComponent<Pressable>()->Press(), 7);
+
+  Destroy(twin);
+  Destroy(sw);
+  EXPECT_EQ(sm.FindObject("kept"), &kept);  // being destroyed is as good as gone
+  EXPECT_EQ(sm.FindComponent<Pressable>(), nullptr);
+}
+
+TEST(ComponentCastTest, AnswersAsDynamicCastForEveryPairOfTypes) {
+  test::Harness h;
+  auto& go = h.Create("go");
+  Component* lamp = &go.AddComponent<Lamp>();
+  Component* sw = &go.AddComponent<Switch>();
+  // Asked twice: once to learn the answer, once from the table.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(ComponentCast<Lamp>(lamp), dynamic_cast<Lamp*>(lamp));
+    EXPECT_EQ(ComponentCast<Switch>(lamp), nullptr);
+    EXPECT_EQ(ComponentCast<Pressable>(lamp), nullptr);
+    EXPECT_EQ(ComponentCast<Switch>(sw), dynamic_cast<Switch*>(sw));
+    EXPECT_EQ(ComponentCast<Pressable>(sw), dynamic_cast<Pressable*>(sw));
+    EXPECT_EQ(ComponentCast<Pressable>(static_cast<Component*>(nullptr)), nullptr);
+    EXPECT_EQ(go.GetComponent<Pressable>(), dynamic_cast<Pressable*>(sw));
+  }
+  EXPECT_EQ(lamp->typeIndex(), Component::TypeIndexOf(typeid(Lamp)));
+  EXPECT_NE(lamp->typeIndex(), sw->typeIndex());
+}
+
+TEST(LayersTest, FindLayerIsQuietAndNameToLayerNamesTheUnknown) {
+  test::Harness h;
+  test::LogCapture log;
+  EXPECT_EQ(Layers::FindLayer("Default"), 0);
+  EXPECT_EQ(Layers::FindLayer(""), -1);
+  EXPECT_EQ(Layers::FindLayer("NoSuchLayer"), -1);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(Layers::NameToLayer("NoSuchLayer"), -1);
+  EXPECT_TRUE(log.Contains("NoSuchLayer"));
+}
+
 TEST(SceneTest, UnknownSceneIsLoggedAndIgnored) {
   test::Harness h;
   test::LogCapture log;

@@ -37,3 +37,17 @@ TEST_F(MonoSingletonTest, AManagerPlacedInASceneIsFoundAndNotKeptAcrossScenes) {
   EXPECT_EQ(&game::SoundManager::Instance(), &placed);
   EXPECT_EQ(placed.gameObject().scene(), &h->scene());
 }
+
+TEST_F(MonoSingletonTest, TheLiveManagerIsKeptUntilItDiesOrAnotherIsPlaced) {
+  game::SoundManager& made = game::SoundManager::Instance();
+  EXPECT_EQ(&game::SoundManager::Instance(), &made);
+  EXPECT_EQ(game::SoundManager::TryInstance(), &made);
+
+  // One placed in a scene later is found before the one that was made.
+  auto& placed = h->Create("sound").AddComponent<game::SoundManager>();
+  EXPECT_EQ(&game::SoundManager::Instance(), &placed);
+
+  // When the placed one goes, the made one answers again.
+  engine::Destroy(placed.gameObject());
+  EXPECT_EQ(&game::SoundManager::Instance(), &made);
+}

@@ -51,18 +51,7 @@ class SilentRenderSystem : public engine::RenderSystem {
   void Render() override {}
 };
 
-game::Player* FindPlayer() {
-  game::Player* found = nullptr;
-  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
-    if (found || root.IsDestroyed()) return;
-    for (game::Player* p : root.GetComponentsInChildren<game::Player>(true))
-      if (!p->IsDestroyed()) {
-        found = p;
-        return;
-      }
-  });
-  return found;
-}
+game::Player* FindPlayer() { return engine::Scenes().FindComponent<game::Player>(); }
 
 }  // namespace
 
@@ -234,13 +223,7 @@ void MixTree(uint64_t& h, const engine::Transform& t) {
 }
 
 std::vector<game::MagicStone*> StonesInScenes() {
-  std::vector<game::MagicStone*> all;
-  engine::Scenes().ForEachRoot([&](engine::GameObject& root) {
-    if (root.IsDestroyed()) return;
-    for (game::MagicStone* s : root.GetComponentsInChildren<game::MagicStone>(true))
-      if (!s->IsDestroyed()) all.push_back(s);
-  });
-  return all;
+  return engine::Scenes().FindComponents<game::MagicStone>();
 }
 }  // namespace
 
