@@ -14,8 +14,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 void PlayButtonSound() {
-  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK, 0, 0, Const::SOUND_SOURCE_MIN_DISTANCE,
-                                        Const::SOUND_SOURCE_MAX_DISTANCE);
+  SoundManager::Instance().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK);
 }
 
 std::string FormatText(std::string format, const std::vector<std::string>& args) {

@@ -108,10 +108,8 @@ void MiniMapWindow::MiniMapInit(StageScene& scene) {
   SetWindowShown(scene, data->isOn);
 }
 
-void MiniMapWindow::ClickSound(StageScene& scene) {
-  Vec2 at = scene.player ? scene.player->transform().position().xy() : Vec2{};
-  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK, at.x, at.y,
-                                        Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
+void MiniMapWindow::ClickSound(StageScene& /*scene*/) {
+  SoundManager::Instance().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK);
 }
 
 void MiniMapWindow::Save(StageScene& scene) {

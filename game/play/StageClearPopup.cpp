@@ -73,8 +73,7 @@ void StageClearPopup::OnClickNextStage() {
 }
 
 void StageClearPopup::ButtonReset() {
-  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK, 0, 0, Const::SOUND_SOURCE_MIN_DISTANCE,
-                                        Const::SOUND_SOURCE_MAX_DISTANCE);
+  SoundManager::Instance().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK);
   for (auto* ref : {&btnStageList, &btnRetry, &btnNext})
     if (auto* b = ref->Get()) b->onClick.RemoveAllListeners();
 }

@@ -278,9 +278,7 @@ engine::Routine StageScene::IClearPopupOpen() {
 // ---- buttons ----------------------------------------------------------------------------------------------
 
 void StageScene::PlayClickSound() {
-  Vec2 at = player ? player->transform().position().xy() : Vec2{};
-  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK, at.x, at.y,
-                                        Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
+  SoundManager::Instance().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK);
 }
 
 void StageScene::OnClickBack() {

@@ -1,5 +1,6 @@
 #include "game/services/SoundManager.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -110,6 +111,14 @@ int SoundManager::FindFreeSource(const std::vector<bool>& busy, int lastIndex) {
 }
 
 void SoundManager::SetSoundPlay(int index, float posX, float posY, float minDistance, float maxDistance) {
+  PlayEffect(index, engine::Vec2{posX, posY}, minDistance, maxDistance);
+}
+
+void SoundManager::SetUISoundPlay(int index) {
+  PlayEffect(index, std::nullopt, Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
+}
+
+void SoundManager::PlayEffect(int index, std::optional<engine::Vec2> at, float minDistance, float maxDistance) {
   if (!GameManager::Instance().GetGameSound()) return;
   SoundManagerInit();
   if (index < 0 || index >= int(soundClips.size()) || !soundClips[size_t(index)]) {
@@ -129,12 +138,23 @@ void SoundManager::SetSoundPlay(int index, float posX, float posY, float minDist
   }
   engine::AudioSource& source = *soundSources[size_t(free)].Get();
   source.clip = soundClips[size_t(index)];
-  source.transform().SetPosition({posX, posY, 0});
+  // A stage sound is heard from where it happens; an interface sound is
+  // heard flat and in full wherever the listener is.
+  source.spatialBlend = at ? 1.f : 0.f;
+  if (at) source.transform().SetPosition({at->x, at->y, 0});
   source.minDistance = minDistance;
   source.maxDistance = maxDistance;
   source.Play();
   lastSoundIndex = free;
-  Trace("sound", {{"id", index}, {"x", posX}, {"y", posY}});
+  nlohmann::ordered_json fields{{"id", index}};
+  if (at) {
+    fields["x"] = at->x;
+    fields["y"] = at->y;
+  } else {
+    fields["ui"] = true;
+  }
+  fields["gain"] = source.mix().gain;
+  Trace("sound", std::move(fields));
 }
 
 void SoundManager::SetAudioListenerEnable(bool isEnable) {

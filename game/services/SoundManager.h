@@ -4,8 +4,10 @@
 // from where it happens. Clips are addressed by the ids of Const; both obey
 // the sound setting.
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/Const.h"
 #include "game/core/MonoSingleton.h"
@@ -33,6 +35,9 @@ class SoundManager : public MonoSingleton<SoundManager> {
   /// Plays effect `index` at (posX, posY) world units, heard fully within
   /// minDistance and not past maxDistance (world units).
   void SetSoundPlay(int index, float posX, float posY, float minDistance, float maxDistance);
+  /// Plays interface effect `index` (a button click, a popup sound) without a
+  /// position: at full gain wherever the listener is.
+  void SetUISoundPlay(int index);
   /// Sound switched on (the current music starts over) or off (all stops).
   void SetSoundSetting(bool isOn);
   /// Switches the manager's own listener (off while a stage scene hears).
@@ -49,6 +54,10 @@ class SoundManager : public MonoSingleton<SoundManager> {
   const std::vector<engine::Ref<engine::AudioSource>>& GetSoundSources() const { return soundSources; }
 
  private:
+  /// Plays effect `index` on a free pool source: positioned at `at` (world
+  /// units) or, without it, flat.
+  void PlayEffect(int index, std::optional<engine::Vec2> at, float minDistance, float maxDistance);
+
   bool isSoundInit = false;
   std::shared_ptr<engine::AudioClip> currentBgm;
   engine::Ref<engine::AudioSource> bgmSource;

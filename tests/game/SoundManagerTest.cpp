@@ -145,3 +145,33 @@ TEST_F(SoundManagerTest, TheListenerIsOffForTheStageSceneOnly) {
   sm().SetAudioListenerEnable(true);
   EXPECT_TRUE(listener->enabled());
 }
+
+TEST_F(SoundManagerTest, InterfaceSoundsAreHeardInFullWhereverTheListenerIsStageSoundsWhereTheyHappen) {
+  // The stage camera's listener, far from the world's origin.
+  sm().SetAudioListenerEnable(false);
+  auto& ears = h->Create("Main Camera");
+  ears.transform().SetPosition({30, 20, -10});
+  ears.AddComponent<engine::AudioListener>();
+
+  sm().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK);
+  auto& click = *sm().GetSoundSources()[size_t(sm().GetLastSoundIndex())].Get();
+  EXPECT_FLOAT_EQ(click.mix().gain, 1.f);
+  EXPECT_FLOAT_EQ(click.mix().pan, 0.f);
+
+  sm().SetSoundPlay(Const::SOUND_CLIP_PLAYER_JUMPING, 0, 0, 3, 10);  // out of earshot
+  EXPECT_FLOAT_EQ(sm().GetSoundSources()[size_t(sm().GetLastSoundIndex())].Get()->mix().gain, 0.f);
+  sm().SetSoundPlay(Const::SOUND_CLIP_GET_STONE_NORMAL, 30, 20, 3, 10);  // at the listener
+  EXPECT_GT(sm().GetSoundSources()[size_t(sm().GetLastSoundIndex())].Get()->mix().gain, 0.9f);
+
+  // Every pool source serves both kinds: a click after stage sounds is still flat.
+  for (int i = 0; i < 20; ++i) sm().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK);
+  auto ev = Events("sound");
+  ASSERT_EQ(ev.size(), 20u) << "the pool of twenty is full";
+  for (auto& e : ev)
+    if (e["id"] == Const::SOUND_CLIP_COMMON_BUTTON_CLICK) {
+      EXPECT_EQ(e["ui"], true);
+      EXPECT_FLOAT_EQ(e["gain"].get<float>(), 1.f);
+      EXPECT_FALSE(e.contains("x"));
+    }
+  EXPECT_EQ(ev[1]["gain"], 0.0);
+}

@@ -247,3 +247,42 @@ TEST_F(StageScenarioTest, APressSlidingInFromTheRetryButtonAfterATapShowsNoMarke
     EXPECT_EQ(shot.NewlyWhite(before, buttons), 0);
   }
 }
+
+class StageClearPopupClickTest : public StageScenarioTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StageClearPopupClickTest, TheClearPopupsButtonClickIsHeardWhereverTheCameraIs) {
+  auto work = TempDir(std::string("stage_clear_click_") + GetParam());
+  // The clear replay's input (it clears at about frame 260), then the button.
+  std::ifstream replay(kStages + "StageTest.clear.replay");
+  std::ofstream input(work / "click.input");
+  for (std::string line; std::getline(replay, line);)
+    if (line.rfind("stage ", 0) != 0) input << line << "\n";
+  input << "400 click StageScene:StageUICanvas/StageClearPopup/panel/" << GetParam() << "\n";
+  input.close();
+  auto run = RunGame({"--stage", "0", "0", "--input", (work / "click.input").string(), "--frames", "403",
+                      "--save-dir", (work / "save").string()},
+                     work);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  int clicks = 0;
+  for (auto& s : run.Events("sound"))
+    if (s["id"] == 21) {  // the button click
+      ++clicks;
+      EXPECT_GE(s["f"].get<long>(), 400);
+      EXPECT_EQ(s["ui"], true);
+      EXPECT_GT(s["gain"].get<float>(), 0.99f);
+    }
+  EXPECT_EQ(clicks, 1);
+  for (auto& a : run.Events("audio.play"))
+    if (a["clip"] == "Sound/21_button_click") {
+      EXPECT_GT(a["gain"].get<float>(), 0.99f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, StageClearPopupClickTest,
+                         ::testing::Values("btn_stage_list", "btn_retry", "btn_next"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c; ++c)
+                             if (*c != '_') name += *c;
+                           return name;
+                         });
