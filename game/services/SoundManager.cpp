@@ -88,7 +88,9 @@ void SoundManager::SetSoundSetting(bool isOn) {
   SoundManagerInit();
   engine::AudioSource* music = bgmSource.Get();
   if (isOn) {
-    if (music && currentBgm) {
+    // Only a switch from off starts the music over; a settings change that
+    // leaves sound on (the vibration switch) lets it go on.
+    if (music && currentBgm && !music->isPlaying()) {
       music->clip = currentBgm;
       music->Play();
       Trace("music", {{"id", currentBGMIndex}});

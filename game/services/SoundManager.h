@@ -38,7 +38,8 @@ class SoundManager : public MonoSingleton<SoundManager> {
   /// Plays interface effect `index` (a button click, a popup sound) without a
   /// position: at full gain wherever the listener is.
   void SetUISoundPlay(int index);
-  /// Sound switched on (the current music starts over) or off (all stops).
+  /// Sound switched on (the current music starts over unless it already
+  /// plays) or off (all stops).
   void SetSoundSetting(bool isOn);
   /// Switches the manager's own listener (off while a stage scene hears).
   void SetAudioListenerEnable(bool isEnable);

@@ -1,9 +1,11 @@
 // The popups: the modal messages, the settings switches, and the prologue's
 // pages at the first start and from the settings.
 #include "MenuTestFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "game/menu/SetupPopupScene.h"
 #include "game/menu/StoryPopupScene.h"
 #include "game/services/LocalizedManager.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 
@@ -190,4 +192,31 @@ TEST_F(MenuPopupTest, TheEndingHasOneCloseButton) {
   Click(kStory + "one_button_group/btn_ending_close", 3);
   EXPECT_FALSE(Loaded(Const::POPUP_STORY_KEY));
   EXPECT_EQ(Events("save").size(), saves);
+}
+
+TEST_F(MenuPopupTest, TheMusicIsTouchedOnlyWhenTheSoundSwitchItselfChanges) {
+  Store(Const::SETUP_DATA_SAVE_KEY, R"({"isSound":true,"isVibration":true})");
+  StorePrologueSeen();
+  StartGame();
+  OpenSetup();
+  auto musicSince = [&](size_t mark) {
+    int n = 0;
+    for (size_t i = mark; i < trace.size(); ++i) n += trace[i]["ev"] == "music";
+    return n;
+  };
+  auto* music = game::SoundManager::Instance().GetBgmSource();
+  ASSERT_NE(music, nullptr);
+  ASSERT_TRUE(music->isPlaying());
+
+  size_t mark = trace.size();
+  Click(kSetup + "toggle_vibration");
+  Click(kSetup + "toggle_vibration");
+  EXPECT_EQ(musicSince(mark), 0) << "the vibration switch restarted the music";
+  EXPECT_TRUE(music->isPlaying());
+
+  Click(kSetup + "toggle_sound");
+  EXPECT_FALSE(music->isPlaying());
+  Click(kSetup + "toggle_sound");
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(musicSince(mark), 1) << "switching sound on again starts the music once";
 }
