@@ -6,7 +6,7 @@ TEST_BUILD ?= build-test
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build setup asan bench clean
+.PHONY: play test build setup asan bench clean install
 
 setup:
 	./scripts/setup
@@ -31,6 +31,12 @@ asan: setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEAPSTONE_WERROR=ON -DLEAPSTONE_SANITIZE=ON -DLEAPSTONE_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS) -L 'engine_tests|game_tests'
+
+# Installs the game under PREFIX (default /usr/local): make install PREFIX=~/.local
+PREFIX ?= /usr/local
+install: build
+	cmake --build $(BUILD) -j $(JOBS) --target leapstone_assets
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS)

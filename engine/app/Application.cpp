@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/app/DataPaths.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -33,6 +35,7 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
     std::fprintf(stderr, "leapstone: %s\n", error.c_str());
     return 2;
   }
+  SetLogVerbosity(options_.verbose ? LogVerbosity::Verbose : options_.quiet ? LogVerbosity::Quiet : LogVerbosity::Normal);
   std::string scriptFile = !options_.replayFile.empty() ? options_.replayFile : options_.inputFile;
   if (!options_.replayFile.empty() && !options_.inputFile.empty()) {
     std::fprintf(stderr, "leapstone: --replay and --input cannot be used together\n");
@@ -49,8 +52,12 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
       return 2;
     }
   }
-  if (!Init()) return 1;
+  if (!Init()) {
+    ReportFatalError();
+    return 1;
+  }
   if (hooks_.start && !hooks_.start(*this)) {
+    ReportFatalError();
     WriteOutputs();
     return 1;
   }
@@ -115,6 +122,7 @@ bool Application::Init() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as fingers only
+  if (!UseDataRoots()) return false;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     LOG_ERROR("SDL cannot start: %s", SDL_GetError());
     return false;
@@ -131,6 +139,32 @@ bool Application::Init() {
   if (!device_->Open(ro)) return false;
   InstallEngineSystems(*this);
   return true;
+}
+
+bool Application::UseDataRoots() {
+  std::string executableDir;
+  if (char* base = SDL_GetBasePath()) {
+    executableDir = base;
+    SDL_free(base);
+  }
+  std::vector<std::string> roots = FindDataRoots(executableDir, SDL_getenv(kDataDirVariable), BuildTreeDataRoots());
+  if (roots.empty()) {
+    LOG_ERROR("the game's data is missing: not in '%s%s', not in %s, not in the build tree '%s'", executableDir.c_str(),
+              InstalledDataFromBinary(), kDataDirVariable, BuildTreeDataRoots().empty() ? "" : BuildTreeDataRoots()[0].c_str());
+    return false;
+  }
+  for (const std::string& root : roots) LOG_DEBUG("data folder: %s", root.c_str());
+  Resources::SetRoots(roots);
+  return true;
+}
+
+void Application::ReportFatalError() {
+  // Windowed, the player may have started the game from a menu with no
+  // terminal: the reason is shown in a box as well as logged.
+  if (options_.headless) return;
+  std::string message = LastLoggedError();
+  if (message.empty()) message = "The game could not start.";
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Leapstone", message.c_str(), device_ ? device_->window() : nullptr);
 }
 
 void Application::Shutdown() {

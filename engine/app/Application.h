@@ -57,6 +57,11 @@ class Application {
 
  private:
   bool Init();
+  /// Finds the game's data (beside the binary, the environment, the build
+  /// tree) and makes it the resource roots; false when there is none.
+  bool UseDataRoots();
+  /// A fatal load error: the log line already went out; windowed, it is shown in a box too.
+  void ReportFatalError();
   void Shutdown();
   bool PumpEvents();  // false when the window asks to close
   void WriteOutputs();

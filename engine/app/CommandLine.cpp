@@ -42,7 +42,7 @@ const char* CommandLineUsage() {
   return "usage: leapstone [--headless] [--frames N] [--input FILE] [--save-dir DIR] [--lang CODE] "
          "[--stage D S] [--screenshot FILE.png] [--dump-state FILE|-] [--trace FILE|-] [--seed N] "
          "[--clock ISO8601] [--ads finished|skipped|failed|unavailable] [--review ok|fail] [--size WxH] "
-         "[--replay FILE] [--render-all] [--map FILE.tmj [--dungeon D]]";
+         "[--replay FILE] [--render-all] [--map FILE.tmj [--dungeon D]] [--verbose | --quiet]";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -115,6 +115,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(a, v)) return false;
       if (!ParseInt(v, 0, 1, n)) return error = "--dungeon: dungeon must be 0 or 1, got '" + v + "'", false;
       out.mapDungeon = int(n);
+    } else if (a == "--verbose") {
+      if (out.quiet) return error = "--verbose and --quiet cannot be used together", false;
+      out.verbose = true;
+    } else if (a == "--quiet") {
+      if (out.verbose) return error = "--verbose and --quiet cannot be used together", false;
+      out.quiet = true;
     } else if (a == "--help" || a == "-h") {
       error = CommandLineUsage();
       return false;

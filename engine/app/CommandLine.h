@@ -6,6 +6,7 @@
 //             [--clock ISO8601] [--ads finished|skipped|failed|unavailable]
 //             [--review ok|fail] [--size WxH] [--replay FILE] [--render-all]
 //             [--map FILE.tmj [--dungeon D]]
+//             [--verbose | --quiet]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ struct CommandLine {
   bool renderAll = false;  ///< headless: draw every frame, not only the frames that are read
   std::string mapFile;              ///< a Tiled map played as a test stage, or empty
   std::optional<int> mapDungeon;    ///< the dungeon whose rules the map plays by (--dungeon)
+  bool verbose = false;  ///< debug lines on stderr too
+  bool quiet = false;    ///< only error lines on stderr
 };
 
 /// Parses argv. On a usage error returns false and sets `error` to one line.

@@ -34,7 +34,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--clock", "yesterday"}, "ISO 8601"}, BadArgs{{"--seed", "abc"}, "abc"},
                       BadArgs{{"--map"}, "--map"}, BadArgs{{"--map", "a.tmj", "--dungeon", "2"}, "dungeon"},
                       BadArgs{{"--dungeon", "1"}, "--map"},
-                      BadArgs{{"--map", "a.tmj", "--stage", "0", "1"}, "--stage"}));
+                      BadArgs{{"--map", "a.tmj", "--stage", "0", "1"}, "--stage"},
+                      BadArgs{{"--verbose", "--quiet"}, "--quiet"}));
+
+TEST(CommandLineTest, VerboseAndQuietChooseTheLogLevel) {
+  CommandLine verbose, quiet, normal;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--verbose"}, verbose, error)) << error;
+  ASSERT_TRUE(ParseCommandLine({"--quiet"}, quiet, error)) << error;
+  ASSERT_TRUE(ParseCommandLine({}, normal, error)) << error;
+  EXPECT_TRUE(verbose.verbose && !verbose.quiet);
+  EXPECT_TRUE(quiet.quiet && !quiet.verbose);
+  EXPECT_FALSE(normal.verbose || normal.quiet);
+}
 
 TEST(CommandLineTest, ParsesEveryOption) {
   CommandLine cl;

@@ -52,3 +52,18 @@ TEST(AppScenario, LanguageOptionReachesTheDevice) {
   EXPECT_EQ(run.state["device"]["language"], "Japanese");
   EXPECT_EQ(run.state["device"]["code"], "ja");
 }
+
+TEST(AppScenario, VerboseShowsDebugLinesAndQuietOnlyErrors) {
+  auto dir = scenario::TempDir("loglevels");
+  auto verbose = RunGame({"--frames", "2", "--verbose", "--save-dir", dir.string()}, dir, false);
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.out;
+  EXPECT_NE(verbose.out.find("[leapstone] debug: data folder: "), std::string::npos) << verbose.out;
+  auto quiet = RunGame({"--frames", "2", "--quiet", "--save-dir", dir.string(), "--input", (dir / "none.txt").string()},
+                       dir, false);
+  EXPECT_EQ(quiet.exitCode, 2) << "a usage error is still told";
+  auto quietRun = RunGame({"--frames", "2", "--quiet", "--save-dir", dir.string()}, dir, false);
+  ASSERT_EQ(quietRun.exitCode, 0) << quietRun.out;
+  EXPECT_EQ(quietRun.out.find("debug:"), std::string::npos) << quietRun.out;
+  EXPECT_EQ(quietRun.out.find("info:"), std::string::npos) << quietRun.out;
+  EXPECT_EQ(quietRun.out.find("warning:"), std::string::npos) << quietRun.out;
+}
