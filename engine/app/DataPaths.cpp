@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/io/Resources.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -18,16 +20,7 @@ bool IsDataFolder(const std::string& folder) {
 
 const char* InstalledDataFromBinary() { return LEAPSTONE_DATA_FROM_BIN; }
 
-std::vector<std::string> BuildTreeDataRoots() {
-  return {
-#ifdef LEAPSTONE_ASSET_DIR
-      LEAPSTONE_ASSET_DIR,
-#endif
-#ifdef LEAPSTONE_GEN_ASSET_DIR
-      LEAPSTONE_GEN_ASSET_DIR,
-#endif
-  };
-}
+std::vector<std::string> BuildTreeDataRoots() { return Resources::BuildTreeRoots(); }
 
 std::vector<std::string> FindDataRoots(const std::string& executableDir, const char* environmentValue,
                                        const std::vector<std::string>& buildTreeRoots) {

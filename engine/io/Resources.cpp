@@ -15,14 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string>& Roots() {
-  static std::vector<std::string> roots = {
-#ifdef LEAPSTONE_ASSET_DIR
-      LEAPSTONE_ASSET_DIR,
-#endif
-#ifdef LEAPSTONE_GEN_ASSET_DIR
-      LEAPSTONE_GEN_ASSET_DIR,
-#endif
-  };
+  static std::vector<std::string> roots = Resources::BuildTreeRoots();
   return roots;
 }
 
@@ -72,6 +65,17 @@ const bool kTextLoader = [] {
 std::map<std::type_index, Resources::LoaderEntry>& Resources::LoaderTable() {
   static std::map<std::type_index, LoaderEntry> table;
   return table;
+}
+
+std::vector<std::string> Resources::BuildTreeRoots() {
+  return {
+#ifdef LEAPSTONE_ASSET_DIR
+      LEAPSTONE_ASSET_DIR,
+#endif
+#ifdef LEAPSTONE_GEN_ASSET_DIR
+      LEAPSTONE_GEN_ASSET_DIR,
+#endif
+  };
 }
 
 void Resources::SetRoots(std::vector<std::string> roots) { Roots() = std::move(roots); }

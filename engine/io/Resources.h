@@ -23,6 +23,8 @@ class Resources {
   /// Folders searched in order. Defaults to the build's asset folders.
   static void SetRoots(std::vector<std::string> roots);
   static const std::vector<std::string>& roots();
+  /// The build's own asset folders (the committed assets, the generated ones).
+  static std::vector<std::string> BuildTreeRoots();
   /// The file for a resource path with one of the extensions (".svg"), or "".
   /// A path that already ends in one of them is taken as it stands.
   static std::string Resolve(const std::string& resourcePath, const std::vector<std::string>& extensions);

@@ -34,6 +34,18 @@ inline std::string Quote(const std::string& s) {
   return q + "'";
 }
 
+/// Runs a shell command; returns its exit status (-1 when it did not exit)
+/// and appends its standard output and error to `out`.
+inline int RunShell(const std::string& cmd, std::string& out) {
+  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int status = ::pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 /// A fresh temporary folder for one test.
 inline std::filesystem::path TempDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("leapstone_" + name + "_" + std::to_string(::getpid()));
@@ -54,14 +66,7 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
   std::filesystem::remove(tracePath);
   if (dumpAndTrace) cmd += " --dump-state " + Quote(statePath.string()) + " --trace " + Quote(tracePath.string());
   for (auto& a : args) cmd += " " + Quote(a);
-  cmd += " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
-  int status = ::pclose(p);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exitCode = RunShell(cmd, run.out);
   if (dumpAndTrace) {
     std::ifstream s(statePath);
     if (s) run.state = nlohmann::json::parse(s, nullptr, false);
