@@ -3,6 +3,11 @@
 #include "engine/io/ComponentRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/stage/DungeonLook.h"
+#include "game/stage/FlowPlat.h"
+#include "game/stage/BoxSizeFit.h"
+#include "game/stage/MovingFlat.h"
 #include "game/stage/MovingGuide.h"
 
 namespace game {
@@ -13,6 +18,8 @@ void RegisterMovingComponents() {
                                                     {"SpriteLine", MovingGuideType::SpriteLine},
                                                     {"LineRenderer", MovingGuideType::LineRenderer}});
 
+  ComponentRegistry::Register<DungeonLook>("DungeonLook").Field("dungeon1Sprite", &DungeonLook::dungeon1Sprite);
+  ComponentRegistry::Register<BoxSizeFit>("BoxSizeFit");
   ComponentRegistry::Register<MovingGuide>("MovingGuide")
       .Inherit<StageObject>()
       .Field("guideType", &MovingGuide::guideType)
@@ -20,6 +27,21 @@ void RegisterMovingComponents() {
       .Field("spriteLine", &MovingGuide::spriteLine)
       .Field("lineRenderer", &MovingGuide::lineRenderer)
       .Field("points", &MovingGuide::points);
+  ComponentRegistry::Register<MovingFlat>("MovingFlat")
+      .Inherit<StageObject>()
+      .Field("movingGuide", &MovingFlat::movingGuide)
+      .Field("moveSpeed", &MovingFlat::moveSpeed)
+      .Field("startMoveStep", &MovingFlat::startMoveStep)
+      .Field("boxCol", &MovingFlat::boxCol);
+  ComponentRegistry::Register<FlowPlat>("FlowPlat")
+      .Inherit<StageObject>()
+      .Field("movingGuide", &FlowPlat::movingGuide)
+      .Field("moveSpeed", &FlowPlat::moveSpeed)
+      .Field("startDealy", &FlowPlat::startDealy)
+      .Field("startMoveStep", &FlowPlat::startMoveStep)
+      .Field("boxCol", &FlowPlat::boxCol)
+      .Field("baseGo", &FlowPlat::baseGo)
+      .Field("dirTr", &FlowPlat::dirTr);
 }
 
 }  // namespace game

@@ -1,0 +1,56 @@
+// The stage's moving parts on the real binary, headless: test maps played
+// with --map and read back through --dump-state at chosen frames.
+#include <gtest/gtest.h>
+
+#include "RunGame.h"
+
+using nlohmann::json;
+using scenario::RunGame;
+using scenario::TempDir;
+
+namespace {
+
+const std::string kMoving = std::string(LEAPSTONE_TEST_DIR) + "/data/moving/";
+
+/// The state after `frames` frames of the map, no input.
+json StateAt(const std::string& map, int frames, const std::string& dungeon = "0") {
+  auto dir = TempDir("moving_" + map + "_" + std::to_string(frames));
+  auto run = RunGame({"--map", kMoving + map + ".tmj", "--dungeon", dungeon, "--frames", std::to_string(frames),
+                      "--save-dir", (dir / "save").string()},
+                     dir);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  return run.state;
+}
+
+json Object(const json& state, const std::string& name) {
+  for (const json& o : state.value("objects", json::array()))
+    if (o.value("name", "") == name) return o;
+  ADD_FAILURE() << "no object '" << name << "' in " << state.dump();
+  return json::object();
+}
+
+TEST(MovingPartsScenarioTest, AHeroStandingOnAMovingPlatformIsCarriedAcrossALegAndItsRest) {
+  // The hero drops onto the platform at the start; the leg to point 1 ends
+  // after 3 s (frame ~180), the rest lasts until frame ~240.
+  struct Sample {
+    int frame;
+    bool resting;
+  };
+  double offset = 0;
+  bool first = true;
+  for (const Sample& s : {Sample{60, false}, Sample{150, false}, Sample{200, true}, Sample{235, true}}) {
+    json state = StateAt("MovingFlat", s.frame);
+    const json flat = Object(state, "Flat");
+    const json& hero = state["player"];
+    EXPECT_EQ(flat["isRiding"], true) << s.frame;
+    EXPECT_EQ(flat["isDelayTime"], s.resting) << s.frame;
+    EXPECT_EQ(hero["isGround"], true) << s.frame;
+    EXPECT_NEAR(hero["y"].get<double>(), flat["y"].get<double>() + 0.25, 0.02) << "feet on the top face, frame " << s.frame;
+    const double dx = hero["x"].get<double>() - flat["x"].get<double>();
+    if (first) offset = dx;
+    first = false;
+    EXPECT_NEAR(dx, offset, 0.01) << "the hero's x follows the platform's, frame " << s.frame;
+  }
+}
+
+}  // namespace
