@@ -1,5 +1,6 @@
 #include "game/GameRegistration.h"
 
+#include "game/enemy/EnemyComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/services/ServiceComponents.h"
 #include "game/stage/MovingComponents.h"
@@ -12,6 +13,7 @@ void RegisterGameComponents() {
   RegisterStageComponents();
   RegisterMovingComponents();
   RegisterPlayerComponents();
+  RegisterEnemyComponents();
 }
 
 }  // namespace game

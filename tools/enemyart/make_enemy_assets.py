@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Writes the enemies' animator controllers (assets/Animations/Enemy/) and
+object templates (assets/Prefabs/Templates/), one of each per kind, from the
+tables below, so every kind is built the same way. Run it again after a change:
+
+    python3 tools/enemyart/make_enemy_assets.py
+
+A template's origin is the enemy's feet. Its children:
+  dir        the part mirrored for the facing (scale x -1 facing left)
+  dir/body   the sprite with the animator (and the kind's animation link)
+  dir/eyesight  the sight area (a trigger on the layer "Enemy")
+  dir/attack    the blow's area of a melee kind (off but for 0.1 s after an attack)
+  minimap    the red marker the minimap camera sees
+"""
+import json
+import os
+
+HERE = os.path.dirname(__file__)
+ASSETS = os.path.join(HERE, "..", "..", "assets")
+CORE_TRIGGERS = ["TriggerMove", "TriggerIdle", "TriggerJump", "TriggerJumpAttack", "TriggerAttack",
+                 "TriggerResurrection", "TriggerDie"]
+
+
+def sprites(prefix, *poses):
+    return [f"Sprites/Enemy/{prefix}_{p}" for p in poses]
+
+
+def melee_states(prefix, suffix="", rise=False, attack_events=None, extra=()):
+    """The states of one look: idle, walk, hop, blow, blow in the air, death and return."""
+    s = lambda name: name + suffix
+    states = [
+        {"name": s("Idle"), "frames": sprites(prefix, "idle_0", "idle_1"), "fps": 3, "loop": True},
+        {"name": s("Walk"), "frames": sprites(prefix, "walk_0", "idle_0", "walk_1", "idle_0"), "fps": 8, "loop": True},
+        {"name": s("Jump"), "frames": sprites(prefix, "jump"), "fps": 12, "loop": True},
+        {"name": s("Attack"), "frames": sprites(prefix, "attack_0", "attack_1", "attack_1", "idle_0"), "fps": 8,
+         "loop": False, "transitions": [{"to": s("Idle"), "exitTime": 1.0}]},
+        {"name": s("JumpAttack"), "frames": sprites(prefix, "attack_0", "attack_1"), "fps": 10, "loop": False,
+         "transitions": [{"to": s("Jump"), "exitTime": 1.0}]},
+        {"name": s("Die"), "frames": sprites(prefix, "die"), "fps": 12, "loop": False},
+    ]
+    if attack_events:
+        states[3]["events"] = attack_events
+    if rise:
+        states.append({"name": s("Resurrection"), "frames": sprites(prefix, "die", "rise", "rise", "idle_0"),
+                       "fps": 4 / 3, "loop": False, "transitions": [{"to": s("Idle"), "exitTime": 1.0}]})
+    states += list(extra)
+    return states
+
+
+def any_state(suffix="", variant=None, rise=False):
+    """Every core trigger leads to its state from anywhere, restarting it if it plays."""
+    targets = [("TriggerDie", "Die"), ("TriggerResurrection", "Resurrection"), ("TriggerAttack", "Attack"),
+               ("TriggerJumpAttack", "JumpAttack"), ("TriggerJump", "Jump"), ("TriggerMove", "Walk"),
+               ("TriggerIdle", "Idle")]
+    out = []
+    for trigger, state in targets:
+        if state == "Resurrection" and not rise:
+            continue
+        conditions = [{"param": trigger}] + (variant or [])
+        out.append({"to": state + suffix, "conditions": conditions, "interrupt": True})
+    return out
+
+
+def controller(name, comment, states, anys, default, ints=()):
+    params = [{"name": t, "type": "trigger"} for t in CORE_TRIGGERS]
+    params += [{"name": i, "type": "int", "default": 0} for i in ints]
+    return {"_comment": comment, "parameters": params, "defaultState": default, "states": states, "anyState": anys}
+
+
+def write_json(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def skeleton_controller():
+    # "EnemyType" (the skeleton's id) picks one of three looks: 0 a sword, 1 a sword
+    # and a helmet, any other a bare-handed, darker skeleton.
+    looks = [("0", [{"param": "EnemyType", "op": "equals", "value": 0}]),
+             ("1", [{"param": "EnemyType", "op": "equals", "value": 1}]),
+             ("2", [{"param": "EnemyType", "op": "notEquals", "value": 0},
+                    {"param": "EnemyType", "op": "notEquals", "value": 1}])]
+    states = [{"name": "Entry", "frames": sprites("skeleton_0", "idle_0"), "fps": 12, "loop": True,
+               "transitions": [{"to": "Idle" + v, "conditions": c} for v, c in looks]}]
+    anys = []
+    for v, c in looks:
+        states += melee_states(f"skeleton_{v}", v)
+        anys += any_state(v, c)
+    return controller("Skeleton", "The skeleton in its three looks by EnemyType; the Entry state picks the look "
+                      "the skeleton starts in.", states, anys, "Entry", ints=["EnemyType"])
+
+
+KINDS = {
+    # class: (sprite prefix, body box size, body box offset, sight size, blow area, what it is)
+    "Skeleton": ("skeleton_0", [0.6, 1.2], [0, 0.6], [3.0, 1.2], True, "a sword skeleton that walks its path"),
+    "Zombie": ("zombie", [0.6, 1.2], [0, 0.6], [2.0, 1.2], True, "a slow zombie; with isResurrection it gets up again"),
+    "Werewolf": ("werewolf", [0.7, 1.25], [0, 0.62], [3.5, 1.2], True, "a fast werewolf"),
+    "Boar": ("boar", [1.3, 0.75], [0.1, 0.4], [3.5, 0.8], True, "a charging boar"),
+    "GiantBat": ("giant_bat", [0.9, 0.55], [0, 0.62], [3.0, 1.5], True, "a giant bat that flies its path"),
+    "Ghost": ("ghost", [0.7, 1.1], [0, 0.65], [2.5, 1.2], False, "a ghost only fire can harm; its fists kill by touch"),
+    "SkeletonSoldier": ("skeleton_soldier", [0.6, 1.2], [0, 0.6], None, False, "a skeleton guard that stands still"),
+}
+
+
+def template(kind):
+    prefix, size, offset, sight, blow, what = KINDS[kind]
+    fields = {"baseCol": ".", "anim": "dir/body", "directionTr": "dir", "moveType": "Moving"}
+    children_dir = [{"name": "body", "layer": "CollisionCharacter", "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": f"Sprites/Enemy/{prefix}_idle_0",
+                                              "sortingLayerName": "Character", "sortingOrder": 8}},
+        {"type": "Animator", "fields": {"controller": f"Animations/Enemy/{kind}"}}]}]
+    if kind == "SkeletonSoldier":
+        fields["moveType"] = "Stand"
+    if sight:
+        fields["eyesightScript"] = "dir/eyesight"
+        children_dir.append({"name": "eyesight", "layer": "Enemy", "position": [0.2, offset[1]], "components": [
+            {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": sight, "offset": [sight[0] / 2, 0]}},
+            {"type": "EnemyEyesightCol", "fields": {"type": "Static"}}]})
+    if blow:
+        fields["normalAttackColScript"] = "dir/attack"
+        children_dir.append({"name": "attack", "layer": "Enemy", "components": [
+            {"type": "BoxCollider2D", "enabled": False,
+             "fields": {"isTrigger": True, "size": [0.9, size[1]], "offset": [size[0] / 2 + 0.4, offset[1]]}},
+            {"type": "EnemyNormalAttackCol"}]})
+    if kind == "Ghost":
+        fields["hands"] = ["dir/hand_front", "dir/hand_back"]
+        fields["deadEffect"] = "dir/dead_effect"
+        children_dir[0]["components"].append({"type": "GhostAnimLink"})
+        for name, x in (("hand_front", 0.45), ("hand_back", -0.3)):
+            children_dir.append({"name": name, "tag": "DeathObject", "layer": "CollisionCharacter",
+                                 "position": [x, 0.6],
+                                 "components": [{"type": "BoxCollider2D", "fields": {"size": [0.3, 0.3]}}]})
+        children_dir.append({"name": "dead_effect", "position": [0, 0.7], "components": [
+            {"type": "ParticleSystem", "fields": {
+                "playOnAwake": False, "loop": False, "duration": 0.5, "startLifetime": 0.6, "startLifetimeMax": 1.0,
+                "startSpeed": 0.6, "startSpeedMax": 1.6, "startSize": 0.15, "startSizeMax": 0.3,
+                "startColor": [0.85, 0.95, 1, 0.9], "colorOverLifetime": True, "endColor": [0.7, 0.85, 1, 0],
+                "emissionRate": 0, "bursts": [{"time": 0, "count": 18}], "shape": {"type": "Circle", "radius": 0.35},
+                "gravityModifier": -0.1, "sprite": "Sprites/Effect/stone_sparkle_0", "sortingLayerName": "Effect"}}]})
+    return {
+        "_comment": [f"{kind}: {what}. Its origin is the point at its feet.",
+                     "The body is kinematic: the path moves it; a death in the air makes it fall.",
+                     "In a map: class " + kind + "; properties moveType, startMoveStep, objDirType, isResurrection"
+                     + (", id" if kind == "Skeleton" else "") + "; movingGuide names the path (an object)."],
+        "name": kind,
+        "tag": "Enemy",
+        "layer": "CollisionCharacter",
+        "components": [
+            {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0, "freezeRotation": True}},
+            {"type": "BoxCollider2D", "fields": {"size": size, "offset": offset}},
+            {"type": kind, "fields": fields},
+        ],
+        "children": [
+            {"name": "dir", "children": children_dir},
+            {"name": "minimap", "layer": "MiniMap", "position": [0, 0.6], "components": [
+                {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/minimap_enemy",
+                                                      "sortingLayerName": "MiniMap", "sortingOrder": 12}}]},
+        ],
+    }
+
+
+def main():
+    anim_dir = os.path.join(ASSETS, "Animations", "Enemy")
+    write_json(os.path.join(anim_dir, "Skeleton.json"), skeleton_controller())
+    punch = [{"frame": 1, "function": "SetGhostPunchOne"}, {"frame": 2, "function": "SetGhostPunchTwo"}]
+    simple = {
+        "Zombie": ("zombie", True, None, ()),
+        "Werewolf": ("werewolf", False, None, ()),
+        "Boar": ("boar", False, None, ()),
+        "GiantBat": ("giant_bat", False, None, ()),
+        "SkeletonSoldier": ("skeleton_soldier", False, None, ()),
+    }
+    for kind, (prefix, rise, events, extra) in simple.items():
+        if kind == "SkeletonSoldier":
+            states = [{"name": "Idle", "frames": sprites(prefix, "idle_0", "idle_1"), "fps": 2, "loop": True},
+                      {"name": "Die", "frames": sprites(prefix, "die"), "fps": 12, "loop": False}]
+            anys = [{"to": "Die", "conditions": [{"param": "TriggerDie"}], "interrupt": True}]
+        else:
+            states = melee_states(prefix, rise=rise, attack_events=events, extra=extra)
+            anys = any_state(rise=rise)
+        write_json(os.path.join(anim_dir, kind + ".json"),
+                   controller(kind, f"The {kind}: idle, walk, hop, blow, blow in the air, death"
+                              + (" and the return from death" if rise else "") + ".", states, anys, "Idle"))
+    ghost_states = melee_states("ghost", attack_events=None)
+    ghost_states[3]["frames"] = sprites("ghost", "attack_0", "punch_0", "punch_1", "attack_1", "idle_0")
+    ghost_states[3]["events"] = punch
+    ghost_states[5]["frames"] = sprites("ghost", "idle_0", "die", "die")
+    ghost_states[5]["fps"] = 6
+    ghost_states[5]["events"] = [{"frame": 1, "function": "SetGhostDeadEffect"}]
+    write_json(os.path.join(anim_dir, "Ghost.json"),
+               controller("Ghost", "The ghost: its two punches call SetGhostPunchOne and SetGhostPunchTwo; its death "
+                          "fades and calls SetGhostDeadEffect.", ghost_states, any_state(), "Idle"))
+    for kind in KINDS:
+        write_json(os.path.join(ASSETS, "Prefabs", "Templates", kind + ".json"), template(kind))
+
+
+if __name__ == "__main__":
+    main()
