@@ -247,25 +247,16 @@ int Enemy::NextLoopStep() const {
   return currentMoveStep >= int(movePoints.size()) - 1 ? 0 : currentMoveStep + 1;
 }
 
-bool Enemy::PingPongMove() {
-  if (!isChangeDir) LegSetUp();
-  const float t = Progress();
-  Travel(t);
-  if (t < 1) return false;
-  isChangeDir = false;
-  const int next = NextPingPongStep();
-  previousMoveStep = currentMoveStep;
-  currentMoveStep = next;
-  return true;
-}
+bool Enemy::PingPongMove() { return NonStopMove(false); }
+bool Enemy::LoopMove() { return NonStopMove(true); }
 
-bool Enemy::LoopMove() {
+bool Enemy::NonStopMove(bool loop) {
   if (!isChangeDir) LegSetUp();
   const float t = Progress();
   Travel(t);
   if (t < 1) return false;
   isChangeDir = false;
-  const int next = NextLoopStep();
+  const int next = loop ? NextLoopStep() : NextPingPongStep();
   previousMoveStep = currentMoveStep;
   currentMoveStep = next;
   return true;

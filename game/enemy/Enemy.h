@@ -155,6 +155,8 @@ class Enemy : public StageObject {
   void Travel(float t);
   int NextPingPongStep();
   int NextLoopStep() const;
+  /// A pattern's step without pauses; `loop` picks the loop rule.
+  bool NonStopMove(bool loop);
   /// A pausing pattern's step; `loop` picks the loop rule, `hop` the hop.
   bool PausingMove(bool loop, bool hop);
   /// Sight ready and on (true) or off and not ready (false).

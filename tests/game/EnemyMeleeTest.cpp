@@ -21,7 +21,7 @@ namespace {
 
 struct KindCase {
   const char* kind;
-  float speed;
+  float speed;  // world units per second; 0: it never walks
   bool diesToAttack;     // the hero's jump attack and a plain arrow
   bool diesToFire;       // a burning arrow
   bool comesBack;        // killed by the jump attack with isResurrection set
@@ -41,9 +41,10 @@ class EnemyKindTest : public EnemyFixture, public ::testing::WithParamInterface<
 
 TEST_P(EnemyKindTest, WalksAtItsOwnSpeed) {
   const KindCase& c = GetParam();
-  if (std::string(c.kind) == "SkeletonSoldier") GTEST_SKIP() << "stands guard";
   game::Enemy& e = Start();
-  EXPECT_FLOAT_EQ(e.moveSpeed, c.speed);
+  if (c.speed > 0) {
+    EXPECT_FLOAT_EQ(e.moveSpeed, c.speed);
+  }
   Play(1.0f);
   EXPECT_NEAR(At(e).x, c.speed, 0.05f);
 }
