@@ -9,6 +9,8 @@
 #include "game/stage/BoxSizeFit.h"
 #include "game/stage/MovingFlat.h"
 #include "game/stage/MovingGuide.h"
+#include "game/stage/RotateAxe.h"
+#include "game/stage/RotateFlat.h"
 
 namespace game {
 
@@ -18,6 +20,10 @@ void RegisterMovingComponents() {
                                                     {"SpriteLine", MovingGuideType::SpriteLine},
                                                     {"LineRenderer", MovingGuideType::LineRenderer}});
 
+  ComponentRegistry::RegisterEnum<RotateFlatNeedleType>({{"None", RotateFlatNeedleType::None},
+                                                         {"Up", RotateFlatNeedleType::Up},
+                                                         {"Down", RotateFlatNeedleType::Down},
+                                                         {"All", RotateFlatNeedleType::All}});
   ComponentRegistry::Register<DungeonLook>("DungeonLook").Field("dungeon1Sprite", &DungeonLook::dungeon1Sprite);
   ComponentRegistry::Register<BoxSizeFit>("BoxSizeFit");
   ComponentRegistry::Register<MovingGuide>("MovingGuide")
@@ -42,6 +48,22 @@ void RegisterMovingComponents() {
       .Field("boxCol", &FlowPlat::boxCol)
       .Field("baseGo", &FlowPlat::baseGo)
       .Field("dirTr", &FlowPlat::dirTr);
+  ComponentRegistry::Register<RotateFlat>("RotateFlat")
+      .Inherit<StageObject>()
+      .Field("rotateSpeed", &RotateFlat::rotateSpeed)
+      .Field("rotateDelay", &RotateFlat::rotateDelay)
+      .Field("needleType", &RotateFlat::needleType)
+      .Field("rotateDirType", &RotateFlat::rotateDirType)
+      .Field("isStartDelay", &RotateFlat::isStartDelay)
+      .Field("rotateTr", &RotateFlat::rotateTr)
+      .Field("needleDown", &RotateFlat::needleDown)
+      .Field("needleUp", &RotateFlat::needleUp);
+  ComponentRegistry::Register<RotateAxe>("RotateAxe")
+      .Inherit<StageObject>()
+      .Field("rotateSpeed", &RotateAxe::rotateSpeed)
+      .Field("rotateDirType", &RotateAxe::rotateDirType)
+      .Field("startType", &RotateAxe::startType)
+      .Field("rotateTr", &RotateAxe::rotateTr);
 }
 
 }  // namespace game

@@ -53,4 +53,25 @@ TEST(MovingPartsScenarioTest, AHeroStandingOnAMovingPlatformIsCarriedAcrossALegA
   }
 }
 
+TEST(MovingPartsScenarioTest, RotatingPartsStandAtTheirAnglesAtChosenFrames) {
+  // RightNeedles: 90 degrees a second clockwise, 4 s rests; AxeRight: 45
+  // degrees a second clockwise; StartRest: 4 s of rest, then 45 degrees a
+  // second counter-clockwise. Turns and rests begin on whole frames, hence
+  // a few degrees of lag by the later samples.
+  struct Sample {
+    int frame;
+    double platform, axe, startRest;
+    bool resting;
+  };
+  for (const Sample& s : {Sample{60, -90, -45, 0, false}, Sample{230, -180, -172.5, 0, true},
+                          Sample{420, -270, 45, 135, false}}) {
+    json state = StateAt("RotateFlat", s.frame);
+    const json flat = Object(state, "RightNeedles");
+    EXPECT_NEAR(flat["rotateZ"].get<double>(), s.platform, 8) << s.frame;
+    EXPECT_EQ(flat["isDelayTime"], s.resting) << s.frame;
+    EXPECT_NEAR(Object(state, "AxeRight")["rotateZ"].get<double>(), s.axe, 1) << s.frame;
+    EXPECT_NEAR(Object(state, "StartRest")["rotateZ"].get<double>(), s.startRest, 4) << s.frame;
+  }
+}
+
 }  // namespace
