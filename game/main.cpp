@@ -46,12 +46,10 @@ void UseTestStageOverride() {
   if (const char* map = std::getenv("LEAPSTONE_STAGE_MAP"); map && *map) game::StageScene::SetStageLayoutOverride(map);
 }
 
-// The --map file as the stage's layout; false with one line saying why it cannot be played.
-bool UseMapFile(const std::string& file, std::string& error) {
-  std::string resource;
-  if (!engine::ResourceFile::ResourcePathFor(file, resource, error)) return false;
-  // The reader's own line (the field at fault) becomes the reason of ours.
-  std::string reason;
+// Reads a stage map without logging; false with the reader's own first error
+// line (the field at fault) in `reason`.
+bool CheckMapQuietly(const std::string& resource, std::string& reason) {
+  reason.clear();
   engine::SetLogSink(
       [](engine::LogLevel level, const char* line, void* user) {
         auto& first = *static_cast<std::string*>(user);
@@ -62,12 +60,33 @@ bool UseMapFile(const std::string& file, std::string& error) {
   const bool readable = engine::TiledMap::Check(resource);
   engine::SetLogQuiet(false);
   engine::SetLogSink(nullptr, nullptr);
-  if (!readable) {
-    error = "'" + file + "' cannot be played: " + (reason.empty() ? "the map cannot be read" : reason);
+  if (!readable && reason.empty()) reason = "the map cannot be read";
+  return readable;
+}
+
+// The --map file as the stage's layout; false with one line saying why it cannot be played.
+bool UseMapFile(const std::string& file, std::string& error) {
+  std::string resource;
+  if (!engine::ResourceFile::ResourcePathFor(file, resource, error)) return false;
+  std::string reason;
+  if (!CheckMapQuietly(resource, reason)) {
+    error = "'" + file + "' cannot be played: " + reason;
     return false;
   }
   game::StageScene::SetStageLayoutOverride(resource);
   return true;
+}
+
+// A stage started from the command line (--stage, --replay) must have a map:
+// false with one line naming it, so no empty stage is ever entered.
+bool CheckStageMap(int dungeonID, int stageID, std::string& error) {
+  const std::string resource = game::StageScene::StageLayoutPath(dungeonID, stageID);
+  std::string reason;
+  if (game::StageScene::IsStageAvailable(dungeonID, stageID) && CheckMapQuietly(resource, reason)) return true;
+  if (reason.empty()) reason = "there is no such map";
+  error = "stage " + std::to_string(stageID) + " of dungeon " + std::to_string(dungeonID) + " cannot be played: map '" +
+          resource + "': " + reason;
+  return false;
 }
 
 struct ReplayState {
@@ -112,6 +131,13 @@ int main(int argc, char** argv) {
       stage.isTestPlay = true;
       stage.testDungeonID = *cl.stageDungeon;
       stage.testStageID = *cl.stageNumber;
+    }
+    if (stage.isTestPlay && cl.mapFile.empty()) {
+      std::string error;
+      if (!CheckStageMap(stage.testDungeonID, stage.testStageID, error)) {
+        std::fprintf(stderr, "leapstone: %s %s\n", cl.replayFile.empty() ? "--stage" : "--replay", error.c_str());
+        return false;
+      }
     }
     game::StageSceneBuilder::Register(e.scenes(), stage);
     e.scenes().LoadSceneNow(stage.isTestPlay ? game::Const::SCENE_STAGE_KEY : game::Const::SCENE_INTRO_KEY,

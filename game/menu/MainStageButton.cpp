@@ -62,7 +62,8 @@ void MainStageButton::SetChangeButtonState(int option, bool /*isClear*/, std::sh
     Show(btnStage.Get(), false);
     Show(btnReward.Get(), false);
     Show(rewardTimerText.Get(), false);
-    Show(stoneCountImage.Get(), false);
+    // A locked stage shows the empty stones it still holds.
+    Show(stoneCountImage.Get(), true);
   } else {
     if (auto* g = lockGroupGo.Get()) g->SetActive(false);
     Show(btnStage.Get(), false);

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/menu/MainStageButton.h"
 #include "game/menu/MenuUi.h"
+#include "game/play/StageScene.h"
 #include "game/services/LocalizedManager.h"
 #include "game/services/SoundManager.h"
 
@@ -82,6 +83,9 @@ void StageSelectScene::StageLook(const DungeonData& d, int id, int& option, std:
                                  std::shared_ptr<engine::Sprite>& bg, bool& isClear) const {
   int n = d.nextStageID;
   option = id <= n ? MainStageButton::kOpen : id == n + 1 ? MainStageButton::kReward : MainStageButton::kLocked;
+  // A stage without a map is not there yet: locked, and no video opens it.
+  if (!StageScene::IsStageAvailable(GameManager::Instance().GetCurrentDungeonID(), id))
+    option = MainStageButton::kLocked;
   int stones = size_t(id) < d.stageStones.size() ? d.stageStones[size_t(id)] : 0;
   sp = stone0;
   if (option == MainStageButton::kOpen) {
@@ -202,7 +206,9 @@ MainStageButton& BuildStageButton(GameObject& list, int id) {
   button.stoneCountImage = &mu::Picture(stones, "Sprites/UI/stone_count_0");
 
   GameObject& lock = ub::Stretched("lock_group", go);
-  mu::Picture(mu::Centered("icon_lock", lock, {0, -32}, {52, 52}), "Sprites/UI/icon_lock");
+  // The lock sits as a badge in the upper corner, clear of the number and of
+  // the empty stones along the bottom.
+  mu::Picture(mu::Centered("icon_lock", lock, {46, 44}, {40, 40}), "Sprites/UI/icon_lock");
   button.lockGroupGo = &lock;
 
   GameObject& reward = ub::Stretched("btn_reward", go);

@@ -37,6 +37,7 @@ constexpr const char* kStageParentName = "Stage";
 constexpr const char* kUiGroupPath = "frame/ui_group";
 constexpr int kTextDungeon0Name = 0;
 constexpr int kTextDungeon1Name = 1;
+constexpr int kTextStageNotReady = 40;  // "Stage {0} isn't ready yet."
 constexpr int kNextDungeonStones =
     Const::DUNGEON_STAGE_COUNT * 3 * Const::NEXT_DUNGEON_OPEN_GET_STONE_PERCENT / 100;  // 270
 
@@ -58,6 +59,18 @@ int FirstDungeonStones() {
   UserData* user = GameManager::Instance().GetUserData();
   DungeonData* d0 = user ? user->Dungeon(0) : nullptr;
   return d0 ? d0->totalGetStones : 0;
+}
+
+// Waits on the game manager (it outlives the scene change) for the stage list,
+// then tells the player that stage `stageID` cannot be played yet.
+engine::Routine ITellStageUnavailable(int stageID) {
+  auto listShown = [] { return engine::Scenes().IsLoaded(Const::SCENE_MAIN_STAGE_SELECT_KEY); };
+  co_await engine::Until(listShown);
+  co_await engine::NextFrame();
+  LocalizedManager& lm = LocalizedManager::Instance();
+  std::string message = lm.GetLocalizedTextData(kTextStageNotReady, lm.GetSystemLanguage());
+  if (size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, std::to_string(stageID + 1));
+  GameManager::Instance().StartModalPopup("", message, nullptr);
 }
 
 }  // namespace
@@ -84,6 +97,26 @@ std::string StageScene::StageLayoutPath(int dungeonID, int stageID) {
 }
 
 void StageScene::SetStageLayoutOverride(std::string resourcePath) { layoutOverride_ = std::move(resourcePath); }
+
+bool StageScene::IsStageAvailable(int dungeonID, int stageID) {
+  if (dungeonID < 0 || dungeonID >= Const::DUNGEON_TOTAL_COUNT || stageID < 0 || stageID >= Const::DUNGEON_STAGE_COUNT)
+    return false;
+  return engine::TiledMap::Exists(StageLayoutPath(dungeonID, stageID));
+}
+
+bool StageScene::NextStageOf(int dungeonID, int stageID, int& nextDungeonID, int& nextStageID) {
+  if (stageID + 1 < Const::DUNGEON_STAGE_COUNT) {
+    nextDungeonID = dungeonID;
+    nextStageID = stageID + 1;
+    return true;
+  }
+  if (dungeonID + 1 < Const::DUNGEON_TOTAL_COUNT) {
+    nextDungeonID = dungeonID + 1;
+    nextStageID = 0;
+    return true;
+  }
+  return false;
+}
 
 // ---- creation and first activation ---------------------------------------------------------------
 
@@ -166,9 +199,14 @@ void StageScene::StageSetting(int dungeonID, int stageID) {
     engine::Destroy(*root);
     root = nullptr;
   }
-  if (!root) LOG_ERROR("stage %d of dungeon %d: map '%s' could not be built", stageID, dungeonID, path.c_str());
+  if (!root) {
+    LOG_ERROR("stage %d of dungeon %d: map '%s' could not be built; back to the stage list", stageID, dungeonID,
+              path.c_str());
+    StageLoadFailed(dungeonID, stageID);
+    return;
+  }
   currentStage = stage;
-  if (root) root->transform().SetLocalPosition({0, 0, 0});
+  root->transform().SetLocalPosition({0, 0, 0});
 
   // 2-4. the stone picture, the stage's name, no stone yet
   ShowStoneSprite(0);
@@ -254,6 +292,16 @@ engine::Routine StageScene::INextStageStart() {
   StageSetting(gm.GetCurrentDungeonID(), gm.GetCurrentStageID());
 }
 
+void StageScene::StageLoadFailed(int dungeonID, int stageID) {
+  // The screen stays covered until the stage list is there.
+  GameManager& gm = GameManager::Instance();
+  gm.SetIsChangeLock(false);
+  if (auto* e = engine::Engine::TryGet())
+    e->trace().Emit("stage.unavailable", {{"dungeon", dungeonID}, {"stage", stageID}});
+  gm.StartRoutine(ITellStageUnavailable(stageID));
+  gm.StageExit();
+}
+
 void StageScene::SetStageGetStoneSprite(int getCount) { ShowStoneSprite(StoneSpriteIndex(getCount)); }
 
 void StageScene::SetGameOverPlayerAnimation() {
@@ -271,7 +319,10 @@ void StageScene::SetClearPopupOpen() {
 engine::Routine StageScene::IClearPopupOpen() {
   if (auto* fx = fadeEffect.Get()) co_await fx->IFadeIn();
   GameManager& gm = GameManager::Instance();
-  bool isNext = IsNextStageOffered(gm.GetCurrentDungeonID(), gm.GetCurrentStageID(), FirstDungeonStones());
+  const int d = gm.GetCurrentDungeonID(), s = gm.GetCurrentStageID();
+  int nextD = 0, nextS = 0;
+  bool isNext = IsNextStageOffered(d, s, FirstDungeonStones()) && NextStageOf(d, s, nextD, nextS) &&
+                IsStageAvailable(nextD, nextS);
   if (auto* popup = stageClearPopup.Get()) popup->ClearPopupInit(isNext);
 }
 

@@ -67,6 +67,13 @@ class StageScene : public engine::Component, public StageSceneControl, public Pl
   static std::string StageLayoutPath(int dungeonID, int stageID);
   /// Tests only: every set-up loads this map instead ("" restores the real paths).
   static void SetStageLayoutOverride(std::string resourcePath);
+  /// Whether stage (d, s) has a map to play (nothing is loaded). A stage
+  /// without one is never offered: the list shows it locked and the clear
+  /// popup offers no Next to it.
+  static bool IsStageAvailable(int dungeonID, int stageID);
+  /// The stage that Next goes to after (d, s) by the dungeon order, whatever
+  /// the stones; false after the last stage of the last dungeon.
+  static bool NextStageOf(int dungeonID, int stageID, int& nextDungeonID, int& nextStageID);
 
   // ---- what the game manager asks (StageSceneControl) -------------------------------
   /// Sets the state to Retry and rebuilds the stage after a fade.
@@ -82,6 +89,9 @@ class StageScene : public engine::Component, public StageSceneControl, public Pl
   engine::Routine IRetryStart();
   engine::Routine INextStageStart();
   engine::Routine IClearPopupOpen();
+  /// A stage whose map cannot be built is not started: back to the stage list,
+  /// which then tells the player so in a one-button popup.
+  void StageLoadFailed(int dungeonID, int stageID);
 
   // ---- buttons ------------------------------------------------------------------------
   void OnClickBack();

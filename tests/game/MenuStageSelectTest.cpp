@@ -3,6 +3,7 @@
 #include "MenuTestFixture.h"
 #include "game/menu/MainStageButton.h"
 #include "game/menu/StageSelectScene.h"
+#include "game/play/StageScene.h"
 #include "game/services/LocalizedManager.h"
 
 namespace {
@@ -16,6 +17,15 @@ const std::string kPopup = "StageSelectUICanvas/frame/ui_group/reward_popup/bg/"
 
 class MenuStageSelectTest : public MenuTest {
  protected:
+  // The rules of the list are tried as if every stage had a map (the first one's).
+  void SetUp() override {
+    MenuTest::SetUp();
+    game::StageScene::SetStageLayoutOverride("Prefabs/Dungeon/0/D_0_S_0");
+  }
+  void TearDown() override {
+    game::StageScene::SetStageLayoutOverride("");
+    MenuTest::TearDown();
+  }
   /// Starts on a save with dungeon 0 at `nextStageID` and enters its list.
   void EnterList(int nextStageID, nlohmann::json dungeon0 = nlohmann::json::object()) {
     dungeon0["dungeonID"] = 0;
@@ -246,4 +256,28 @@ TEST_F(MenuStageSelectTest, EnteringTheListPlaysTheMainMusic) {
   auto music = Events("music");
   ASSERT_FALSE(music.empty());
   EXPECT_EQ(music.back()["id"], Const::BGM_CLIP_MAIN_SCENE);
+}
+
+TEST_F(MenuStageSelectTest, StagesWithoutAMapShowLockedAndNoVideoOpensThem) {
+  // Only the game's own maps: the stages after the last of them are not there yet.
+  game::StageScene::SetStageLayoutOverride("");
+  int withMap = 0;
+  while (withMap < 100 && game::StageScene::IsStageAvailable(0, withMap)) ++withMap;
+  if (withMap == 100) GTEST_SKIP() << "every stage has its map";
+  EnterList(withMap + 5);
+  for (int shown = 1; shown <= withMap; ++shown) EXPECT_EQ(StateOf(shown), "open") << shown;
+  for (int shown = withMap + 1; shown <= 100; ++shown) EXPECT_EQ(StateOf(shown), "locked") << shown;
+  Click(Stage(withMap + 1), 20);
+  EXPECT_FALSE(Loaded(Const::SCENE_STAGE_KEY));
+}
+
+TEST_F(MenuStageSelectTest, LockedStagesShowTheEmptyStonesBesideTheLock) {
+  EnterList(3);
+  for (int shown : {6, 50, 100}) {
+    SCOPED_TRACE(shown);
+    ASSERT_EQ(StateOf(shown), "locked");
+    EXPECT_TRUE(Active(Stage(shown) + "stone_count"));
+    EXPECT_EQ(stage(shown - 1).stoneCountImage->sprite, list().stone0);
+  }
+  EXPECT_TRUE(Active(Stage(4) + "stone_count")) << "an open stage shows its best stones";
 }
