@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {

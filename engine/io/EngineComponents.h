@@ -8,7 +8,4 @@ namespace engine {
 /// Registers every engine component type and its fields (runs once; later calls do nothing).
 void RegisterEngineComponents();
 
-/// engine/render: SpriteRenderer, Tilemap.
-void RegisterRenderComponents();
-
 }  // namespace engine

@@ -1,9 +1,10 @@
 // Fields of the engine/render components, by the names templates and maps use.
+#include "engine/render/RenderComponents.h"
+
 #include <algorithm>
 
 #include "engine/io/AssetFields.h"
 #include "engine/io/ComponentRegistry.h"
-#include "engine/io/EngineComponents.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Camera.h"
