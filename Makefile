@@ -40,7 +40,7 @@ install: build
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS)
-	for b in $(BUILD)/bench_*; do $$b; done
+	for b in $(BUILD)/bench_*; do $$b $(BENCH_ARGS) || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD)

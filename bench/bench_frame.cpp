@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchMain.h"
 #include "TestHarness.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
@@ -123,4 +124,4 @@ void BM_FrameOnScreen(benchmark::State& state) { RunFrames(state, true); }
 
 BENCHMARK(BM_FrameSpread)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOnScreen)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+LEAPSTONE_BENCH_MAIN()

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 
+#include "BenchMain.h"
 #include "TestHarness.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -110,4 +111,4 @@ BENCHMARK(BridgeOverRaw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LEAPSTONE_BENCH_MAIN()

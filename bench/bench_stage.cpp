@@ -5,8 +5,9 @@
 //   Rebuild: the retry's work on the stage: remove it, build it again from
 //            its map, StageInit and the rest of the set-up, then the frame
 //            that drops the old map and lays out the new one's layers
-//   PlayFrame: one frame of play on it (physics, the hero, rendering)
-#include <SDL.h>
+//   PlayFrame/drawn:0: one frame of play on it (physics, the hero) as a
+//            headless run has it, nothing drawn
+//   PlayFrame/drawn:1: the same frame drawn and presented
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,24 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TestHarness.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/SceneManager.h"
-#include "engine/io/EngineComponents.h"
-#include "engine/io/Resources.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/RenderLoaders.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UiSystem.h"
-#include "game/GameRegistration.h"
-#include "game/core/GameManager.h"
-#include "game/play/StageScene.h"
-#include "game/scenes/StageSceneBuilder.h"
-#include "game/stage/Stage.h"
+#include "BenchMain.h"
+#include "StageBench.h"
 
 using nlohmann::json;
 
@@ -114,14 +99,13 @@ json BenchMap() {
                                    {"opacity", 1}, {"objects", objects}}})}};
 }
 
-struct PlayedStage {
+// The bench map in a temporary resource root, played as a stage.
+struct BenchStage {
   std::filesystem::path dir;
   std::vector<std::string> savedRoots;
-  engine::RenderDevice device;
-  std::unique_ptr<test::Harness> h;
-  game::StageScene* scene = nullptr;
+  std::unique_ptr<bench::PlayedStage> played;
 
-  PlayedStage() {
+  explicit BenchStage(bool draw = false) {
     dir = std::filesystem::temp_directory_path() / ("leapstone_bench_stage_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "stages");
     std::ofstream(dir / "stages" / "BenchStage.tmj") << BenchMap().dump();
@@ -129,69 +113,40 @@ struct PlayedStage {
     std::vector<std::string> roots = savedRoots;
     roots.insert(roots.begin(), dir.string());
     engine::Resources::SetRoots(roots);
-    game::GameManager::SetSaveDirectory((dir / "save").string());
-
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::RenderDevice::Options o;
-    o.headless = true;
-    o.width = 720;
-    o.height = 1280;
-    if (!device.Open(o)) return;
-    h = std::make_unique<test::Harness>();
-    engine::Platform::InstallForTest(h->engine);
-    engine::RegisterRenderLoaders();
-    engine::RegisterAnimLoaders();
-    engine::RegisterEngineComponents();
-    engine::RegisterPhysicsComponents();
-    game::RegisterGameComponents();
-    h->engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    h->engine.AddSystem(std::make_unique<engine::RenderSystem>(device));
-    h->engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
-    h->engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{true, 31}));
-
-    game::StageScene::SetStageLayoutOverride("stages/BenchStage");
-    game::StageSceneOptions options;
-    options.isTestPlay = true;
-    game::StageSceneBuilder::Register(h->engine.scenes(), options);
-    h->engine.scenes().LoadSceneNow("StageScene", engine::LoadMode::Single);
-    h->Step(30);
-    engine::GameObject* go = h->engine.scenes().FindByPath("StageScene:StageScene");
-    scene = go ? go->GetComponent<game::StageScene>() : nullptr;
+    played = std::make_unique<bench::PlayedStage>(bench::StageChoice{0, 0, "stages/BenchStage"}, 720, 1280, draw);
+    played->h->Step(30);
   }
-  ~PlayedStage() {
-    h.reset();
-    game::StageScene::SetStageLayoutOverride("");
-    engine::Resources::Clear();
+  ~BenchStage() {
+    played.reset();
     engine::Resources::SetRoots(savedRoots);
     std::filesystem::remove_all(dir);
   }
-  bool ok() const { return scene && scene->currentStage && scene->currentStage->GetStageObjects().size() == 100; }
+  bool ok() const {
+    return played->ok() && played->scene->currentStage->GetStageObjects().size() == 100;
+  }
 };
 
 void BM_StageRebuild(benchmark::State& state) {
-  PlayedStage s;
+  BenchStage s;
   if (!s.ok()) {
     state.SkipWithError("the bench stage did not build with 100 stage objects");
     return;
   }
-  for (auto _ : state) {
-    s.scene->currentStage->StageRemove();
-    s.scene->StageSetting(0, 0);
-    s.h->Step(1);
-  }
+  for (auto _ : state) s.played->Rebuild();
 }
 BENCHMARK(BM_StageRebuild)->Unit(benchmark::kMicrosecond);
 
 void BM_StagePlayFrame(benchmark::State& state) {
-  PlayedStage s;
+  const bool draw = state.range(0) != 0;
+  BenchStage s(draw);
   if (!s.ok()) {
     state.SkipWithError("the bench stage did not build with 100 stage objects");
     return;
   }
-  for (auto _ : state) s.h->Step(1);
+  for (auto _ : state) s.played->Frame();
 }
-BENCHMARK(BM_StagePlayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StagePlayFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LEAPSTONE_BENCH_MAIN()

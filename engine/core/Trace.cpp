@@ -1,9 +1,22 @@
 #include "engine/core/Trace.h"
 
+#include <chrono>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+// Taken before main runs: the trace's "ms" counts from the start of the process.
+const std::chrono::steady_clock::time_point kStart = std::chrono::steady_clock::now();
+}  // namespace
+
+double Trace::MillisecondsSinceStart() {
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count();
+  return std::round(ms * 100.0) / 100.0;
+}
 
 bool Trace::Open(const std::string& path) {
   Close();
@@ -34,6 +47,7 @@ void Trace::Emit(const char* event, nlohmann::ordered_json fields) {
   auto* e = Engine::TryGet();
   line["f"] = e ? e->time().frameCount : 0;
   line["ev"] = event;
+  line["ms"] = MillisecondsSinceStart();
   if (fields.is_object())
     for (auto& [k, v] : fields.items()) line[k] = v;
   if (out_) {

@@ -1,6 +1,8 @@
 #pragma once
-// The trace: one JSON object a line, each with "f" (frame) and "ev", for
-// tests and tools (--trace). Costs nothing when no sink is open.
+// The trace: one JSON object a line, each with "f" (frame), "ev" and "ms"
+// (wall milliseconds since the process started, to a hundredth, so a start-up
+// can be timed from its trace), for tests and tools (--trace). Costs nothing
+// when no sink is open.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -15,13 +17,14 @@ class Trace {
   bool Open(const std::string& path);
   void Close();
   bool enabled() const { return out_ != nullptr || listener_ != nullptr; }
-  /// Writes {"f": frame, "ev": event, ...fields}.
+  /// Writes {"f": frame, "ev": event, "ms": since start, ...fields}.
   void Emit(const char* event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
   /// Test hook: every emitted line is also handed to `listener`.
   void SetListener(std::function<void(const nlohmann::ordered_json&)> listener) {
     listener_ = std::move(listener);
   }
   ~Trace() { Close(); }
+  static double MillisecondsSinceStart();
 
  private:
   FILE* out_ = nullptr;

@@ -153,6 +153,23 @@ TEST_F(LifeCycleTest, DeactivatingAParentDisablesTheSubtree) {
   EXPECT_EQ(parent.GetComponentsInChildren<LifeProbe>(true).size(), 1u);
 }
 
+// ---- trace ---------------------------------------------------------------------
+
+TEST(TraceTest, EveryLineCarriesItsFrameAndTheMillisecondsSinceStart) {
+  test::Harness h;
+  std::vector<nlohmann::ordered_json> lines;
+  h.engine.trace().SetListener([&](const nlohmann::ordered_json& j) { lines.push_back(j); });
+  h.engine.trace().Emit("first");
+  h.Step(3);
+  h.engine.trace().Emit("second", {{"value", 2}});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["f"], 3);
+  EXPECT_EQ(lines[1]["value"], 2);
+  ASSERT_TRUE(lines[0]["ms"].is_number() && lines[1]["ms"].is_number());
+  EXPECT_GT(lines[0]["ms"].get<double>(), 0.0);
+  EXPECT_GE(lines[1]["ms"].get<double>(), lines[0]["ms"].get<double>());
+}
+
 // ---- scenes -------------------------------------------------------------------
 
 TEST(SceneTest, SingleLoadReplacesAddedScenesButKeepsDontDestroyOnLoad) {
