@@ -163,6 +163,8 @@ engine::Routine Enemy::IEnemyUpdate() {
       if (ran && isContinue && ++passes < kMaxPassesPerFrame) continue;
       passes = 0;
       co_await engine::NextFrame();
+      // A watching enemy must see a hero who stands still: neither body may doze off.
+      if (auto* body = rigid.Get()) body->WakeUp();
       DefaultTimer();
     } else {
       if (!isResurrection) co_return;

@@ -5,17 +5,22 @@
 #include "engine/io/FieldContext.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/anim/Animator.h"
+#include "game/enemy/Arrow.h"
 #include "game/enemy/Boar.h"
 #include "game/enemy/Enemy.h"
+#include "game/enemy/EnemyArcher.h"
+#include "game/enemy/EnemyArcherFireEvent.h"
 #include "game/enemy/EnemyEyesightCol.h"
 #include "game/enemy/EnemyNormalAttackCol.h"
 #include "game/enemy/Ghost.h"
 #include "game/enemy/GhostAnimLink.h"
 #include "game/enemy/GiantBat.h"
 #include "game/enemy/Skeleton.h"
+#include "game/enemy/SkeletonArcher.h"
 #include "game/enemy/SkeletonSoldier.h"
 #include "game/enemy/Werewolf.h"
 #include "game/enemy/Zombie.h"
@@ -89,6 +94,28 @@ void RegisterEnemyComponents() {
       .Field("deadEffect", &Ghost::deadEffect);
   ComponentRegistry::Register<GhostAnimLink>("GhostAnimLink").Field("parentScript", &GhostAnimLink::parentScript);
   ComponentRegistry::Register<SkeletonSoldier>("SkeletonSoldier").Inherit<Enemy>();
+
+  ComponentRegistry::Register<EnemyArcher>("EnemyArcher")
+      .Inherit<Enemy>()
+      .Field("bulletFieldTr", &EnemyArcher::bulletFieldTr)
+      .Field("bulletPocketTr", &EnemyArcher::bulletPocketTr)
+      .Field("fireTr", &EnemyArcher::fireTr)
+      .Field("arrows", &EnemyArcher::arrows);
+  ComponentRegistry::Register<SkeletonArcher>("SkeletonArcher").Inherit<EnemyArcher>().Field("id", &SkeletonArcher::id);
+  ComponentRegistry::Register<EnemyArcherFireEvent>("EnemyArcherFireEvent")
+      .Field("parentScript", &EnemyArcherFireEvent::parentScript)
+      .Field("firePointTr", &EnemyArcherFireEvent::firePointTr)
+      .Field("jumpFirePointTr", &EnemyArcherFireEvent::jumpFirePointTr);
+  ComponentRegistry::Register<Arrow>("Arrow")
+      .Field("fieldTr", &Arrow::fieldTr)
+      .Field("pocketTr", &Arrow::pocketTr)
+      .Field("directionTr", &Arrow::directionTr)
+      .Field("angleTr", &Arrow::angleTr)
+      .Field("col", &Arrow::col)
+      .Field("fireGo", &Arrow::fireGo)
+      .Field("anim", &Arrow::anim)
+      .Field("rb", &Arrow::rb)
+      .Field("fireParticle", &Arrow::fireParticle);
 
   ComponentRegistry::Register<EnemyNormalAttackCol>("EnemyNormalAttackCol")
       .Field("parentScript", &EnemyNormalAttackCol::parentScript)

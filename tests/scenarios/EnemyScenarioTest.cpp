@@ -87,3 +87,28 @@ TEST(EnemyScenarioTest, TheDemonstrationStagesPlayWithEveryEnemyListed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnemyScenarioTest, AnArchersArrowKillsTheHeroStandingInItsRay) {
+  auto dir = TempDir("enemy_archer");
+  auto run = RunGame({"--map", kEnemies + "SkeletonArcher.tmj", "--frames", "110", "--save-dir",
+                      (dir / "save").string()},
+                     dir);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.state["game"]["currentPlayStatusType"], "GameOver");
+  const json* archer = FindObject(run.state, "SkeletonArcher");
+  ASSERT_NE(archer, nullptr);
+  EXPECT_EQ((*archer)["enemyStatus"], "AttackDelay");
+  ASSERT_EQ((*archer)["arrows"].size(), 3u);
+  EXPECT_EQ((*archer)["arrows"][0]["isUsed"], true);
+  EXPECT_EQ((*archer)["arrows"][0]["isHit"], true);
+  EXPECT_LT((*archer)["arrows"][0]["x"].get<double>(), 3.0) << "it stuck in the hero at the far end";
+  EXPECT_EQ((*archer)["arrows"][1]["isUsed"], false);
+  // The second archer faces a wall three tiles away: its ray ends there.
+  const json* walled = FindObject(run.state, "ArcherByTheWall");
+  ASSERT_NE(walled, nullptr);
+  EXPECT_NEAR((*walled)["eyesightSize"].get<double>(), 2.0, 0.05);
+}
+
+}  // namespace

@@ -128,7 +128,7 @@ def template(kind):
         fields["deadEffect"] = "dir/dead_effect"
         children_dir[0]["components"].append({"type": "GhostAnimLink"})
         for name, x in (("hand_front", 0.45), ("hand_back", -0.3)):
-            children_dir.append({"name": name, "tag": "DeathObject", "layer": "CollisionCharacter",
+            children_dir.append({"name": name, "tag": "Enemy", "layer": "CollisionCharacter",
                                  "position": [x, 0.6],
                                  "components": [{"type": "BoxCollider2D", "fields": {"size": [0.3, 0.3]}}]})
         children_dir.append({"name": "dead_effect", "position": [0, 0.7], "components": [
@@ -158,6 +158,117 @@ def template(kind):
                                                       "sortingLayerName": "MiniMap", "sortingOrder": 12}}]},
         ],
     }
+
+
+ARROW_COUNT = 3
+
+
+def arrow(i):
+    """One arrow of an archer's pool, waiting in the (inactive) pocket."""
+    me = f"pocket/arrow_{i}"
+    return {"name": f"arrow_{i}", "tag": "Arrow", "layer": "Arrow", "components": [
+        {"type": "Rigidbody2D", "fields": {"bodyType": "Dynamic", "mass": 1, "gravityScale": 0, "drag": 4,
+                                           "freezeRotation": True, "continuous": True, "simulated": False}},
+        {"type": "BoxCollider2D", "enabled": False, "fields": {"size": [0.55, 0.14]}},
+        {"type": "Arrow", "fields": {"pocketTr": "pocket", "directionTr": me + "/dir", "angleTr": me + "/dir/angle",
+                                     "col": me, "rb": me, "fireGo": me + "/dir/angle/fire",
+                                     "anim": me + "/dir/angle/picture", "fireParticle": me + "/dir/angle/fire"}}],
+        "children": [{"name": "dir", "children": [{"name": "angle", "children": [
+            {"name": "picture", "components": [
+                {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/arrow", "sortingLayerName": "Character",
+                                                      "sortingOrder": 12}},
+                {"type": "Animator", "fields": {"controller": "Animations/Enemy/Arrow"}}]},
+            {"name": "fire", "active": False, "position": [0.28, 0], "components": [
+                {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/arrow_fire_0", "sortingLayerName": "Effect",
+                                                      "sortingOrder": 2}},
+                {"type": "Animator", "fields": {"controller": "Animations/Enemy/ArrowFire"}},
+                {"type": "ParticleSystem", "fields": {
+                    "playOnAwake": False, "loop": True, "duration": 1.0, "startLifetime": 0.25, "startLifetimeMax": 0.45,
+                    "startSpeed": 0.3, "startSpeedMax": 0.9, "startSize": 0.06, "startSizeMax": 0.12,
+                    "startColor": [1, 0.7, 0.2, 1], "colorOverLifetime": True, "endColor": [1, 0.3, 0.1, 0],
+                    "emissionRate": 30, "shape": {"type": "Circle", "radius": 0.08}, "gravityModifier": -0.2,
+                    "sprite": "Sprites/Effect/stone_sparkle_0", "sortingLayerName": "Effect"}}]}]}]}],
+    }
+
+
+def ray_sight(height):
+    """An archer's ray at the bow's height: its picture grows forward, the reach is drawn behind it."""
+    # It starts at the archer's middle, where the wall distance is measured from, behind the archer.
+    return {"name": "eyesight", "layer": "Enemy", "position": [0, height], "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/eyesight_ray", "drawMode": "Sliced",
+                                              "size": [0.5, 0.35], "sortingLayerName": "Character", "sortingOrder": 7}},
+        {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [0.5, 0.35], "offset": [0.25, 0]}},
+        {"type": "EnemyEyesightCol", "fields": {
+            "type": "Ray", "raySps": ["Sprites/Enemy/eyesight_ray", "Sprites/Enemy/eyesight_ray_attack"],
+            "rangeSr": "dir/eyesight/reach"}}],
+        "children": [{"name": "reach", "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/eyesight_reach", "drawMode": "Sliced",
+                                                  "size": [10, 0.35], "sortingLayerName": "Character", "sortingOrder": 6}}]}]}
+
+
+def archer_template(kind, prefix, what, extra_fields=None, extra_children=()):
+    bow_y = 0.8
+    fields = {"baseCol": ".", "anim": "dir/body", "directionTr": "dir", "eyesightScript": "dir/eyesight",
+              "moveType": "Stand", "fireTr": "dir/bow", "bulletPocketTr": "pocket",
+              "arrows": [f"pocket/arrow_{i}" for i in range(ARROW_COUNT)]}
+    fields.update(extra_fields or {})
+    return {
+        "_comment": [f"{kind}: {what}. Its origin is the point at its feet.",
+                     "Its arrows wait in 'pocket' (inactive) and fly under the stage's EnemyField.",
+                     "In a map: class " + kind + "; properties moveType, startMoveStep, objDirType"
+                     + (", id" if kind == "SkeletonArcher" else "") + "; movingGuide names the path (an object)."],
+        "name": kind, "tag": "Enemy", "layer": "CollisionCharacter",
+        "components": [
+            {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0, "freezeRotation": True}},
+            {"type": "BoxCollider2D", "fields": {"size": [0.6, 1.2], "offset": [0, 0.6]}},
+            {"type": kind, "fields": fields}],
+        "children": [
+            {"name": "dir", "children": [
+                {"name": "body", "components": [
+                    {"type": "SpriteRenderer", "fields": {"sprite": f"Sprites/Enemy/{prefix}_idle_0",
+                                                          "sortingLayerName": "Character", "sortingOrder": 8}},
+                    {"type": "Animator", "fields": {"controller": f"Animations/Enemy/{kind}"}},
+                    {"type": "EnemyArcherFireEvent", "fields": {"firePointTr": "dir/fire_point",
+                                                                "jumpFirePointTr": "dir/jump_fire_point"}}]},
+                {"name": "bow", "position": [0.35, bow_y]},
+                {"name": "fire_point", "position": [0.75, bow_y]},
+                {"name": "jump_fire_point", "position": [0.6, 1.0]},
+                ray_sight(bow_y)] + list(extra_children)},
+            {"name": "pocket", "active": False, "children": [arrow(i) for i in range(ARROW_COUNT)]},
+            {"name": "minimap", "layer": "MiniMap", "position": [0, 0.6], "components": [
+                {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/minimap_enemy",
+                                                      "sortingLayerName": "MiniMap", "sortingOrder": 12}}]}],
+    }
+
+
+def archer_controller(kind, prefix, jump_fire):
+    states = melee_states(prefix)
+    states[3]["frames"] = sprites(prefix, "fire_0", "fire_0", "fire_1", "fire_1", "idle_0")
+    states[3]["fps"] = 6
+    states[3]["events"] = [{"frame": 2, "function": "SetFireEvent"}]
+    if jump_fire:
+        states[4]["frames"] = sprites(prefix, "jump_fire", "jump_fire", "jump")
+        states[4]["events"] = [{"frame": 1, "function": "SetJumpFireEvent"}]
+    else:
+        states[4]["frames"] = sprites(prefix, "fire_0", "fire_1", "jump")
+        states[4]["events"] = [{"frame": 1, "function": "SetFireEvent"}]
+    return controller(kind, f"The {kind}: its shot clips call " + ("SetJumpFireEvent in the air and " if jump_fire else "")
+                      + "SetFireEvent when the string is let go.", states, any_state(), "Idle", ints=["EnemyType"])
+
+
+def arrow_controllers(anim_dir):
+    params = [{"name": "TriggerHit", "type": "trigger"}, {"name": "TriggerReset", "type": "trigger"}]
+    write_json(os.path.join(anim_dir, "Arrow.json"), {
+        "_comment": "An arrow: in flight, stuck where it hit (quivering), back in the pocket.",
+        "parameters": params, "defaultState": "Fly",
+        "states": [{"name": "Fly", "frames": ["Sprites/Enemy/arrow"], "fps": 12, "loop": True},
+                   {"name": "Hit", "frames": ["Sprites/Enemy/arrow"], "fps": 12, "loop": False}],
+        "anyState": [{"to": "Hit", "conditions": [{"param": "TriggerHit"}], "interrupt": True},
+                     {"to": "Fly", "conditions": [{"param": "TriggerReset"}], "interrupt": True}]})
+    write_json(os.path.join(anim_dir, "ArrowFire.json"), {
+        "_comment": "An arrow's flame licking.",
+        "states": [{"name": "Burn", "frames": ["Sprites/Enemy/arrow_fire_0", "Sprites/Enemy/arrow_fire_1"], "fps": 10,
+                    "loop": True}]})
 
 
 def main():
@@ -193,6 +304,10 @@ def main():
                           "fades and calls SetGhostDeadEffect.", ghost_states, any_state(), "Idle"))
     for kind in KINDS:
         write_json(os.path.join(ASSETS, "Prefabs", "Templates", kind + ".json"), template(kind))
+    arrow_controllers(anim_dir)
+    write_json(os.path.join(anim_dir, "SkeletonArcher.json"), archer_controller("SkeletonArcher", "skeleton_archer", False))
+    write_json(os.path.join(ASSETS, "Prefabs", "Templates", "SkeletonArcher.json"),
+               archer_template("SkeletonArcher", "skeleton_archer", "a skeleton that watches along its ray and shoots"))
 
 
 if __name__ == "__main__":

@@ -58,6 +58,10 @@ POSES = {
     "jump": (-2, 8, 36, -10, 60, 40),
     "attack_0": (0, -6, 8, -10, 150, -10),
     "attack_1": (1, 14, 26, -18, 70, -20),
+    # archers: the bow arm straight ahead, the string hand drawn back, then let go
+    "fire_0": (0, -2, 10, -10, 90, 75),
+    "fire_1": (0, -4, 10, -10, 90, 30),
+    "jump_fire": (-2, 4, 30, -12, 110, 90),
 }
 
 
@@ -258,6 +262,46 @@ def write_kind(prefix, draw, poses, w=48, h=48, base=44, lying_die=True, rise=Fa
 STD = ["idle_0", "idle_1", "walk_0", "walk_1", "jump", "attack_0", "attack_1"]
 
 
+def flat_picture(name, w, h, body, pivot):
+    write(name, f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n  {body}\n</svg>\n',
+          w, h, 0, pivot)
+
+
+def arrows_and_sights():
+    # An arrow, 1 x 0.25 units, pointing right, pivot at its middle.
+    flat_picture("arrow", 32, 8,
+                 '<path d="M3,2 L8,4 L3,6 L1,6 L5,4 L1,2 Z" fill="#e8e4f4" stroke="#1f1830" stroke-width="0.8" stroke-linejoin="round"/>'
+                 '<line x1="4" y1="4" x2="26" y2="4" stroke="#1f1830" stroke-width="2.6" stroke-linecap="round"/>'
+                 '<line x1="4" y1="4" x2="26" y2="4" stroke="#a8743e" stroke-width="1.2" stroke-linecap="round"/>'
+                 '<path d="M25,1.5 L31,4 L25,6.5 Z" fill="#d6dee8" stroke="#1f1830" stroke-width="0.8" stroke-linejoin="round"/>',
+                 [0.5, 0.5])
+    # Its flame, drawn over the head of the arrow.
+    for i, lick in enumerate((0, 1.5)):
+        flat_picture(f"arrow_fire_{i}", 24, 16,
+                     f'<path d="M2,8 C6,{3 - lick:g} 12,{2 + lick:g} 22,8 C12,{14 - lick:g} 6,{13 + lick:g} 2,8 Z" fill="#ff7a2a" stroke="#1f1830" stroke-width="0.9"/>'
+                     f'<path d="M8,8 C11,{5.5 - lick:g} 16,{5 + lick:g} 21,8 C16,{11 - lick:g} 11,{10.5 + lick:g} 8,8 Z" fill="#ffd23a"/>',
+                     [0.75, 0.5])
+    # An archer's ray: stretched to its length from its left end; the reach behind it.
+    defs = lambda c, a: (f'<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="12">'
+                         f'<stop offset="0" stop-color="{c}" stop-opacity="0"/><stop offset="0.5" stop-color="{c}" stop-opacity="{a}"/>'
+                         f'<stop offset="1" stop-color="{c}" stop-opacity="0"/></linearGradient></defs>')
+    flat_picture("eyesight_ray", 32, 12, defs("#ffe27a", 0.7) + '<rect x="0" y="0" width="32" height="12" fill="url(#g)"/>'
+                 '<rect x="0" y="5.3" width="32" height="1.4" fill="#fff4c4" fill-opacity="0.9"/>', [0, 0.5])
+    flat_picture("eyesight_ray_attack", 32, 12, defs("#ff4a3a", 0.8) + '<rect x="0" y="0" width="32" height="12" fill="url(#g)"/>'
+                 '<rect x="0" y="5.2" width="32" height="1.6" fill="#ffd0c8" fill-opacity="0.95"/>', [0, 0.5])
+    flat_picture("eyesight_reach", 32, 12, '<rect x="0" y="5.5" width="32" height="1" fill="#ffe27a" fill-opacity="0.25"/>',
+                 [0, 0.5])
+    # A range on the ground: its field, the filling gauge and the pins at its ends (pivot at the base line).
+    flat_picture("range_bg", 32, 32, '<rect x="0" y="0" width="32" height="32" fill="#b08aff" fill-opacity="0.16"/>'
+                 '<rect x="0" y="30" width="32" height="2" fill="#b08aff" fill-opacity="0.6"/>', [0.5, 0])
+    flat_picture("range_gauge", 32, 32, '<rect x="0" y="0" width="32" height="32" fill="#9ad04a" fill-opacity="0.35"/>', [0.5, 0])
+    flat_picture("range_gauge_attack", 32, 32, '<rect x="0" y="0" width="32" height="32" fill="#ff4a3a" fill-opacity="0.45"/>',
+                 [0.5, 0])
+    for name, c in (("range_pin", "#b08aff"), ("range_pin_unused", "#8a7aa8"), ("range_pin_attack", "#ff4a3a")):
+        flat_picture(name, 8, 32, f'<rect x="2.5" y="1" width="3" height="31" rx="1.5" fill="{c}" stroke="#1f1830" stroke-width="1"/>',
+                     [0.5, 0])
+
+
 def minimap_marker():
     write("minimap_enemy", '<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" viewBox="0 0 12 12">\n'
           '  <path d="M6,1.5 L10.5,6 L6,10.5 L1.5,6 Z" fill="#ff4a4a" stroke="#ffffff" stroke-width="1" stroke-linejoin="round"/>\n'
@@ -276,6 +320,9 @@ def main():
     write("giant_bat_die", svg(48, 48, 44, f'<g transform="translate(0 10) rotate(180 0 -19)">{giant_bat("attack_0")}</g>'))
     write_kind("ghost", ghost, STD + ["punch_0", "punch_1"], lying_die=False)
     write("ghost_die", svg(48, 48, 44, f'<g opacity="0.45" transform="translate(0 2) scale(1 0.8)">{ghost("idle_0")}</g>'))
+    write_kind("skeleton_archer", lambda p: skeleton(p, "archer"), STD + ["fire_0", "fire_1"])
+    write_kind("dark_elf", dark_elf, STD + ["fire_0", "fire_1", "jump_fire"])
+    arrows_and_sights()
     minimap_marker()
 
 

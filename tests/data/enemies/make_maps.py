@@ -60,6 +60,23 @@ def jump_attack():
         m.write()
 
 
+def skeleton_archer():
+    """An archer facing the hero across the floor, a wall behind the hero; a second one facing a near wall."""
+    m = StageMap("SkeletonArcher", """
+....................
+....................
+....................
+....................
+....................
+#...................
+#S.........#........
+####################
+""")
+    enemy(m, "SkeletonArcher", "SkeletonArcher", 9, 7, moveType="Stand", objDirType="Left")
+    enemy(m, "SkeletonArcher", "ArcherByTheWall", 14, 7, moveType="Stand", objDirType="Left")
+    m.write()
+
+
 def skeleton():
     m = StageMap("Skeleton", FLOOR_9)
     enemy(m, "Skeleton", "Skeleton", 6, 7, path=[(6, 7), (12, 7)], moveType="Moving", id=0)
@@ -104,11 +121,12 @@ def demo_dungeon0():
 """)
     enemy(m, "Skeleton", "Skeleton", 4, 9, path=[(4, 9), (10, 9)], moveType="MoveAndStand", id=0)
     enemy(m, "Skeleton", "SkeletonHelmet", 8, 6, path=[(7, 6), (11, 6)], moveType="Moving", id=1)
-    enemy(m, "SkeletonSoldier", "SkeletonSoldier", 27, 6, objDirType="Left")
+    enemy(m, "SkeletonSoldier", "SkeletonSoldier", 2, 4, objDirType="Right")
     enemy(m, "Zombie", "Zombie", 13, 9, path=[(13, 9), (19, 9)], moveType="Moving", isResurrection=True)
     enemy(m, "Zombie", "ZombieHop", 20, 9, path=[(20, 9), (24, 9), (28, 9)], moveType="MoveAndJump")
     enemy(m, "Ghost", "Ghost", 14, 4, path=[(13, 4), (19, 4)], moveType="MoveAndStand")
     enemy(m, "GiantBat", "GiantBat", 22, 3, path=[(22, 3), (28, 2), (28, 4)], moveType="LoopMovingAndStand")
+    enemy(m, "SkeletonArcher", "SkeletonArcher", 25, 6, path=[(24, 6), (27, 6)], moveType="Moving")
     background(m, 0)
     m.write()
 
@@ -136,7 +154,7 @@ def demo_dungeon1():
     m.write()
 
 
-MAPS = [jump_attack, skeleton, skeleton_soldier, zombie, giant_bat, demo_dungeon0, demo_dungeon1,
+MAPS = [jump_attack, skeleton_archer, skeleton, skeleton_soldier, zombie, giant_bat, demo_dungeon0, demo_dungeon1,
         lambda: walker_map("Werewolf"), lambda: walker_map("Boar"), lambda: walker_map("Ghost")]
 
 if __name__ == "__main__":
