@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/io/ComponentRegistry.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/ReferenceTable.h"
 #include "engine/io/Resources.h"
 
@@ -114,10 +115,9 @@ void EnsureLoader() {
           auto asset = std::make_shared<TemplateAsset>();
           asset->resourcePath = resourcePath;
           asset->displayName = display;
-          try {
-            asset->root = Json::parse(ss.str());
-          } catch (const Json::parse_error& e) {
-            LOG_ERROR("template '%s': field '(root)': not JSON (%s)", display.c_str(), e.what());
+          std::string why;
+          if (!JsonText::Parse(ss.str(), asset->root, why)) {
+            LOG_ERROR("template '%s': field '(root)': %s", display.c_str(), why.c_str());
             return nullptr;
           }
           Checker check(display);

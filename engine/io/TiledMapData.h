@@ -2,6 +2,7 @@
 // TiledMapData: a Tiled map as read from its .tmj file (and its tilesets),
 // checked and complete, before any object is built from it. TiledMapParser
 // makes it from the file's text; TiledMapBuilder makes the object tree.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -61,6 +62,7 @@ struct LayerDef {
     uint32_t id;
   };
   std::vector<Cell> cells;
+  std::array<int, 4> box{};  // the filled cells' least column and row, then greatest
   std::vector<ObjectDef> objects;
   std::vector<LayerDef> layers;
 };

@@ -1,6 +1,9 @@
 #include "engine/io/TiledMapParser.h"
 
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <map>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -40,19 +44,42 @@ const Json& Req(const Json& obj, const char* key, const std::string& at) {
   return *it;
 }
 
-double Num(const Json& obj, const char* key, const std::string& at, double def, bool required = false) {
+using Limits = TiledMapParser::Limits;
+
+std::string Range(double lo, double hi) {
+  auto text = [](double v) {
+    std::ostringstream ss;
+    ss << v;
+    return ss.str();
+  };
+  return "must be within " + text(lo) + " and " + text(hi);
+}
+
+// A number within [lo, hi] (every bound is far beyond a real stage).
+double Num(const Json& obj, const char* key, const std::string& at, double def, double lo, double hi,
+           bool required = false) {
   const Json* v = required ? &Req(obj, key, at) : Opt(obj, key);
   if (!v) return def;
   if (!v->is_number()) Fail(Sub(at, key), std::string("must be a number, is ") + v->type_name());
-  return v->get<double>();
+  double d = v->get<double>();
+  if (!std::isfinite(d) || d < lo || d > hi) Fail(Sub(at, key), Range(lo, hi));
+  return d;
 }
 
-int Int(const Json& obj, const char* key, const std::string& at, int def, bool required = false) {
+// A pixel position or size of an object or layer.
+double Pixels(const Json& obj, const char* key, const std::string& at, double def, bool required = false) {
+  return Num(obj, key, at, def, -Limits::kMaxPixels, Limits::kMaxPixels, required);
+}
+
+// A whole number within [lo, hi].
+int Int(const Json& obj, const char* key, const std::string& at, int def, long long lo, long long hi,
+        bool required = false) {
   const Json* v = required ? &Req(obj, key, at) : Opt(obj, key);
   if (!v) return def;
   if (!v->is_number_integer()) Fail(Sub(at, key), std::string("must be an integer, is ") + v->type_name());
+  if (v->is_number_unsigned() && v->get<unsigned long long>() > (unsigned long long)hi) Fail(Sub(at, key), Range(double(lo), double(hi)));
   auto n = v->get<long long>();
-  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) Fail(Sub(at, key), "out of range");
+  if (n < lo || n > hi) Fail(Sub(at, key), Range(double(lo), double(hi)));
   return int(n);
 }
 
@@ -120,13 +147,10 @@ class Reader {
     if (!root.is_object()) Fail("(root)", "must be a JSON object");
     std::string orientation = Str(root, "orientation", "", "orthogonal");
     if (orientation != "orthogonal") Fail("orientation", "'" + orientation + "' maps are not supported (orthogonal only)");
-    map_.width = Int(root, "width", "", 0, true);
-    map_.height = Int(root, "height", "", 0, true);
-    map_.tileWidth = Int(root, "tilewidth", "", 32, true);
-    map_.tileHeight = Int(root, "tileheight", "", 32, true);
-    if (map_.width < 0 || map_.height < 0) Fail("width", "must not be negative");
-    if (map_.tileWidth <= 0) Fail("tilewidth", "must be positive");
-    if (map_.tileHeight <= 0) Fail("tileheight", "must be positive");
+    map_.width = Int(root, "width", "", 0, 0, Limits::kMaxMapTiles, true);
+    map_.height = Int(root, "height", "", 0, 0, Limits::kMaxMapTiles, true);
+    map_.tileWidth = Int(root, "tilewidth", "", 32, Limits::kMinTilePixels, Limits::kMaxTilePixels, true);
+    map_.tileHeight = Int(root, "tileheight", "", 32, Limits::kMinTilePixels, Limits::kMaxTilePixels, true);
     map_.cls = Str(root, "class", "");
     map_.props = Props(root, "", Folder(map_.resourcePath));
     if (const Json* sets = Opt(root, "tilesets")) {
@@ -134,7 +158,7 @@ class Reader {
       for (size_t i = 0; i < sets->size(); ++i) Tileset((*sets)[i], Sub("", "tilesets", i));
     }
     const Json& layers = Array(root, "layers", "");
-    for (size_t i = 0; i < layers.size(); ++i) map_.layers.push_back(Layer(layers[i], Sub("", "layers", i)));
+    for (size_t i = 0; i < layers.size(); ++i) map_.layers.push_back(Layer(layers[i], Sub("", "layers", i), 1));
   }
 
  private:
@@ -172,8 +196,12 @@ class Reader {
         want(p.value.is_string(), "a string");
       } else if (p.type == "int") {
         want(v.is_number_integer(), "an integer");
+        want(!(v.is_number_unsigned() && v.get<unsigned long long>() > uint64_t(INT32_MAX)) &&
+                 v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX,
+             "an integer of 32 bits");
       } else if (p.type == "float") {
-        want(v.is_number(), "a number");
+        want(v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= Limits::kMaxFloat,
+             "a number within a billion of zero");
       } else if (p.type == "bool") {
         want(v.is_boolean(), "true or false");
       } else if (p.type == "color") {
@@ -204,8 +232,7 @@ class Reader {
 
   void Tileset(const Json& ts, const std::string& at) {
     if (!ts.is_object()) Fail(at, "must be an object");
-    int firstgid = Int(ts, "firstgid", at, 0, true);
-    if (firstgid < 1) Fail(Sub(at, "firstgid"), "must be 1 or more");
+    int firstgid = Int(ts, "firstgid", at, 0, 1, Limits::kMaxGid, true);
     std::string folder = Folder(map_.resourcePath);
     if (const Json* src = Opt(ts, "source")) {
       if (!src->is_string()) Fail(Sub(at, "source"), "must be a path");
@@ -218,11 +245,8 @@ class Reader {
       auto text = Resources::Load<TextAsset>(res);
       if (!text) Fail(Sub(at, "source"), "tileset '" + res + "' cannot be read");
       Json tsj;
-      try {
-        tsj = Json::parse(text->text);
-      } catch (const Json::parse_error& e) {
-        Fail(Sub(at, "source"), "tileset '" + res + "' is not JSON (" + e.what() + ")");
-      }
+      std::string why;
+      if (!JsonText::Parse(text->text, tsj, why)) Fail(Sub(at, "source"), "tileset '" + res + "' is " + why);
       try {
         TilesetBody(tsj, firstgid, "", Folder(res));
       } catch (MapError& e) {
@@ -236,18 +260,20 @@ class Reader {
   void TilesetBody(const Json& ts, int firstgid, const std::string& at, const std::string& folder) {
     if (!ts.is_object()) Fail(at.empty() ? "(root)" : at, "must be an object");
     std::string name = Str(ts, "name", at, "tileset");
-    int tw = Int(ts, "tilewidth", at, map_.tileWidth);
-    int th = Int(ts, "tileheight", at, map_.tileHeight);
+    int tw = Int(ts, "tilewidth", at, map_.tileWidth, Limits::kMinTilePixels, Limits::kMaxTilePixels);
+    int th = Int(ts, "tileheight", at, map_.tileHeight, Limits::kMinTilePixels, Limits::kMaxTilePixels);
     std::string sheet;
     if (const Json* img = Opt(ts, "image")) {  // one image cut into tiles
       if (!img->is_string()) Fail(Sub(at, "image"), "must be a path");
       if (!RelativeToResource(folder, img->get<std::string>(), sheet))
         Fail(Sub(at, "image"), "'" + img->get<std::string>() + "' is outside the asset folders");
-      int columns = Int(ts, "columns", at, 0, true);
-      int count = Int(ts, "tilecount", at, 0, true);
-      int margin = Int(ts, "margin", at, 0), spacing = Int(ts, "spacing", at, 0);
-      int imageWidth = Int(ts, "imagewidth", at, 0, true);
-      if (columns <= 0) Fail(Sub(at, "columns"), "must be positive");
+      int columns = Int(ts, "columns", at, 0, 1, Limits::kMaxTilesetTiles, true);
+      int count = Int(ts, "tilecount", at, 0, 0, Limits::kMaxTilesetTiles, true);
+      int margin = Int(ts, "margin", at, 0, 0, Limits::kMaxTilePixels);
+      int spacing = Int(ts, "spacing", at, 0, 0, Limits::kMaxTilePixels);
+      int imageWidth = Int(ts, "imagewidth", at, 0, 0, Limits::kMaxPixels, true);
+      if (int64_t(firstgid) + count > Limits::kMaxGid) Fail(Sub(at, "tilecount"), "reaches beyond the largest gid");
+      CountTiles(count, Sub(at, "tilecount"));
       for (int i = 0; i < count; ++i) {
         TileDef t;
         t.image = sheet;
@@ -265,9 +291,10 @@ class Reader {
         const Json& tj = (*tiles)[i];
         std::string f = Sub(at, "tiles", i);
         if (!tj.is_object()) Fail(f, "must be an object");
-        int id = Int(tj, "id", f, 0, true);
-        if (id < 0) Fail(Sub(f, "id"), "must not be negative");
+        int id = Int(tj, "id", f, 0, 0, Limits::kMaxTilesetTiles - 1, true);
+        if (int64_t(firstgid) + id > Limits::kMaxGid) Fail(Sub(f, "id"), "reaches beyond the largest gid");
         uint32_t gid = uint32_t(firstgid + id);
+        if (!map_.tiles.count(gid)) CountTiles(1, f);
         TileDef& t = map_.tiles[gid];
         if (const Json* img = Opt(tj, "image")) {  // a tile of an image collection
           if (!img->is_string()) Fail(Sub(f, "image"), "must be a path");
@@ -332,6 +359,9 @@ class Reader {
   void Cells(const Json& owner, const std::string& at, int x0, int y0, int w, int h, const std::string& encoding,
              LayerDef& layer) {
     const Json& data = Req(owner, "data", at);
+    if (int64_t(w) * h > Limits::kMaxLayerCells)
+      Fail(at, std::to_string(w) + "x" + std::to_string(h) + " cells are more than " +
+                   std::to_string(Limits::kMaxLayerCells) + " in one block");
     std::vector<uint32_t> gids;
     if (encoding == "base64") {
       if (!data.is_string()) Fail(Sub(at, "data"), "must be a base64 string");
@@ -348,26 +378,48 @@ class Reader {
       uint32_t id = gids[i] & ~kFlagMask;
       if (id == 0) continue;
       CheckTile(id, Sub(at, "data", i));
-      layer.cells.push_back({x0 + int(i % size_t(w)), y0 + int(i / size_t(w)), id});
+      int col = x0 + int(i % size_t(w)), row = y0 + int(i / size_t(w));
+      Bound(layer, col, row, Sub(at, "data", i));
+      layer.cells.push_back({col, row, id});
     }
+  }
+
+  // Keeps a layer's filled cells within a box a Tilemap can hold.
+  void Bound(LayerDef& layer, int col, int row, const std::string& at) {
+    if (layer.cells.empty()) layer.box = {col, row, col, row};
+    auto& b = layer.box;
+    b = {std::min(b[0], col), std::min(b[1], row), std::max(b[2], col), std::max(b[3], row)};
+    if ((int64_t(b[2]) - b[0] + 1) * (int64_t(b[3]) - b[1] + 1) > Limits::kMaxLayerCells)
+      Fail(at, "the layer's tiles span more than " + std::to_string(Limits::kMaxLayerCells) + " cells");
+  }
+
+  void CountTiles(int64_t n, const std::string& at) {
+    tileCount_ += n;
+    if (tileCount_ > Limits::kMaxTilesetTiles) Fail(at, "the tilesets hold more than " + std::to_string(Limits::kMaxTilesetTiles) + " tiles");
+  }
+
+  void CountEntries(const std::string& at) {
+    if (++entries_ > Limits::kMaxEntries)
+      Fail(at, "the map holds more than " + std::to_string(Limits::kMaxEntries) + " layers and objects");
   }
 
   ObjectDef Object(const Json& oj, const std::string& at) {
     if (!oj.is_object()) Fail(at, "must be an object");
     ObjectDef o;
     o.field = at;
-    o.id = Int(oj, "id", at, 0);
+    CountEntries(at);
+    o.id = Int(oj, "id", at, 0, 0, std::numeric_limits<int>::max());
     o.name = Str(oj, "name", at);
     o.cls = Str(oj, "class", at);
     if (o.cls.empty()) o.cls = Str(oj, "type", at);
     if (Opt(oj, "template"))
       LOG_WARN("map '%s': field '%s.template': Tiled object templates are not read; use a class instead",
                map_.display.c_str(), at.c_str());
-    o.x = Num(oj, "x", at, 0, true);
-    o.y = Num(oj, "y", at, 0, true);
-    o.width = Num(oj, "width", at, 0);
-    o.height = Num(oj, "height", at, 0);
-    o.rotation = Num(oj, "rotation", at, 0);
+    o.x = Pixels(oj, "x", at, 0, true);
+    o.y = Pixels(oj, "y", at, 0, true);
+    o.width = Num(oj, "width", at, 0, 0, Limits::kMaxPixels);
+    o.height = Num(oj, "height", at, 0, 0, Limits::kMaxPixels);
+    o.rotation = Num(oj, "rotation", at, 0, -Limits::kMaxDegrees, Limits::kMaxDegrees);
     o.visible = Bool(oj, "visible", at, true);
     o.point = Bool(oj, "point", at, false);
     if (const Json* g = Opt(oj, "gid")) {
@@ -381,19 +433,24 @@ class Reader {
       if (!pts) continue;
       if (!pts->is_array()) Fail(Sub(at, key), "must be an array of {\"x\", \"y\"}");
       o.hasPoints = true;
+      if (pts->size() > size_t(Limits::kMaxPoints))
+        Fail(Sub(at, key), "has more than " + std::to_string(Limits::kMaxPoints) + " points");
       for (size_t i = 0; i < pts->size(); ++i) {
         const Json& pj = (*pts)[i];
         std::string f = Sub(at, key, i);
         if (!pj.is_object()) Fail(f, "must be {\"x\", \"y\"}");
-        o.points.push_back({float(Num(pj, "x", f, 0, true)), float(Num(pj, "y", f, 0, true))});
+        o.points.push_back({float(Pixels(pj, "x", f, 0, true)), float(Pixels(pj, "y", f, 0, true))});
       }
     }
     o.props = Props(oj, at, Folder(map_.resourcePath));
     return o;
   }
 
-  LayerDef Layer(const Json& lj, const std::string& at) {
+  LayerDef Layer(const Json& lj, const std::string& at, int depth) {
     if (!lj.is_object()) Fail(at, "must be an object");
+    if (depth > Limits::kMaxLayerDepth)
+      Fail(at, "group layers are nested more than " + std::to_string(Limits::kMaxLayerDepth) + " deep");
+    CountEntries(at);
     LayerDef l;
     l.field = at;
     std::string type = Str(lj, "type", at);
@@ -401,9 +458,9 @@ class Reader {
     l.name = Str(lj, "name", at, type);
     l.cls = Str(lj, "class", at);
     l.visible = Bool(lj, "visible", at, true);
-    l.opacity = float(Num(lj, "opacity", at, 1));
-    l.offsetX = Num(lj, "offsetx", at, 0);
-    l.offsetY = Num(lj, "offsety", at, 0);
+    l.opacity = float(Num(lj, "opacity", at, 1, 0, 1));
+    l.offsetX = Pixels(lj, "offsetx", at, 0);
+    l.offsetY = Pixels(lj, "offsety", at, 0);
     std::string tint = Str(lj, "tintcolor", at);
     if (!tint.empty() && !Color::Parse(tint.c_str(), l.tint)) Fail(Sub(at, "tintcolor"), "is not a colour");
     l.props = Props(lj, at, Folder(map_.resourcePath));
@@ -420,12 +477,16 @@ class Reader {
           const Json& c = (*chunks)[i];
           std::string f = Sub(at, "chunks", i);
           if (!c.is_object()) Fail(f, "must be an object");
-          Cells(c, f, Int(c, "x", f, 0, true), Int(c, "y", f, 0, true), Int(c, "width", f, 0, true),
-                Int(c, "height", f, 0, true), encoding, l);
+          Cells(c, f, Int(c, "x", f, 0, -Limits::kMaxMapTiles, Limits::kMaxMapTiles, true),
+                Int(c, "y", f, 0, -Limits::kMaxMapTiles, Limits::kMaxMapTiles, true),
+                Int(c, "width", f, 0, 0, Limits::kMaxMapTiles, true),
+                Int(c, "height", f, 0, 0, Limits::kMaxMapTiles, true), encoding, l);
         }
       } else {
-        Cells(lj, at, Int(lj, "x", at, 0), Int(lj, "y", at, 0), Int(lj, "width", at, 0, true),
-              Int(lj, "height", at, 0, true), encoding, l);
+        Cells(lj, at, Int(lj, "x", at, 0, -Limits::kMaxMapTiles, Limits::kMaxMapTiles),
+              Int(lj, "y", at, 0, -Limits::kMaxMapTiles, Limits::kMaxMapTiles),
+              Int(lj, "width", at, 0, 0, Limits::kMaxMapTiles, true),
+              Int(lj, "height", at, 0, 0, Limits::kMaxMapTiles, true), encoding, l);
       }
     } else if (type == "objectgroup") {
       l.kind = LayerDef::Kind::Objects;
@@ -434,7 +495,7 @@ class Reader {
     } else if (type == "group") {
       l.kind = LayerDef::Kind::Group;
       const Json& layers = Array(lj, "layers", at);
-      for (size_t i = 0; i < layers.size(); ++i) l.layers.push_back(Layer(layers[i], Sub(at, "layers", i)));
+      for (size_t i = 0; i < layers.size(); ++i) l.layers.push_back(Layer(layers[i], Sub(at, "layers", i), depth + 1));
     } else if (type == "imagelayer") {
       l.kind = LayerDef::Kind::Image;
     } else {
@@ -444,6 +505,8 @@ class Reader {
   }
 
   MapData& map_;
+  int64_t tileCount_ = 0;
+  int entries_ = 0;
 };
 
 }  // namespace
@@ -460,11 +523,8 @@ std::shared_ptr<TiledMapData> TiledMapParser::Parse(const std::string& text, con
   map->display = DisplayName(resourcePath);
   try {
     Json root;
-    try {
-      root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      Fail("(root)", std::string("not JSON (") + e.what() + ")");
-    }
+    std::string why;
+    if (!JsonText::Parse(text, root, why)) Fail("(root)", why);
     Reader(*map).Parse(root);
   } catch (const MapError& e) {
     LOG_ERROR("map '%s': field '%s' %s", map->display.c_str(), e.field.c_str(), e.why.c_str());

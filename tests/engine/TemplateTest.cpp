@@ -221,6 +221,8 @@ TEST_F(TemplateTest, AMalformedFileBuildsNothingWithOneLine) {
   };
   const std::vector<Case> cases = {
       {"NotJson", R"({"name": "A", )", "'(root)': not JSON"},
+      {"NumberBeyondDouble", R"({"name": "A", "_": 1e400})", "'(root)': not JSON"},
+      {"NestedTooDeep", std::string(100000, '[') + std::string(100000, ']'), "nested more than 128 deep"},
       {"Array", R"([1, 2])", "'(root)' must be an object"},
       {"BadPosition", R"({"position": "up"})", "'position' must be [x, y]"},
       {"BadChildren", R"({"children": {"name": "B"}})", "'children' must be an array"},

@@ -2,6 +2,9 @@
 // properties, object references and polygons, y flipped into the world, and
 // broken maps that fail with one log line.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -328,3 +331,57 @@ TEST_F(TiledMapTest, Base64DataAndInfiniteChunks) {
 }
 
 }  // namespace
+
+// Maps that once crashed the game, overflowed the stack or asked for gigabytes:
+// each is refused with one line naming the file and the field. The files are
+// also inputs of the map reader's fuzz target.
+TEST_F(TiledMapTest, MapsBeyondEveryRealStageAreRefusedWithOneLine) {
+  struct Case {
+    std::string file, field, why;
+  };
+  const std::vector<Case> cases = {
+      {"limit_chunk_near_int_limit", "layers[0].chunks[0].x", "must be within"},
+      {"limit_chunks_far_apart", "layers[0].chunks[1].data[0]", "the layer's tiles span more than"},
+      {"limit_rotation_1e300", "layers[0].objects[0].rotation", "must be within"},
+      {"limit_tileset_2e31_tiles", "tilesets[0].tilecount", "must be within"},
+      {"limit_large_firstgid", "tilesets[0].firstgid", "must be within"},
+      {"limit_large_spacing", "tilesets[0].spacing", "must be within"},
+      {"limit_large_tile_id", "tilesets[0].tiles[0].id", "must be within"},
+      {"limit_tile_width_one", "tilewidth", "must be within"},
+      {"limit_map_size_int_limit", "width", "must be within"},
+      {"limit_float_property_1e300", "layers[0].objects[0].properties['speed'].value", "a property of type 'float' must hold a number within a billion"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ifstream in(std::string(LEAPSTONE_TEST_DIR) + "/fuzz/tiled_map/" + c.file + ".tmj");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string path = Write(c.file, text.str());
+    test::LogCapture log;
+    EXPECT_EQ(TiledMap::Instantiate(path), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u) << log.lines.back();
+    EXPECT_NE(log.lines[0].find(path + ".tmj"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("field '" + c.field + "' " + c.why), std::string::npos) << log.lines[0];
+  }
+}
+
+TEST_F(TiledMapTest, DeeplyNestedGroupsAreRefusedWithoutRecursingThroughThem) {
+  struct Case {
+    int depth;
+    std::string expect;
+  };
+  for (const Case& c : {Case{40, ".layers[0]' group layers are nested more than 32 deep"},
+                        Case{100000, "field '(root)' not JSON (arrays and objects nested more than 128 deep)"}}) {
+    SCOPED_TRACE(c.depth);
+    std::string text = R"({"width": 2, "height": 2, "tilewidth": 32, "tileheight": 32, "layers": [)";
+    for (int i = 0; i < c.depth; ++i) text += R"({"type": "group", "name": "G", "layers": [)";
+    for (int i = 0; i < c.depth; ++i) text += "]}";
+    text += "]}";
+    std::string path = Write("DeepGroups" + std::to_string(c.depth), text);
+    test::LogCapture log;
+    EXPECT_EQ(TiledMap::Instantiate(path), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(c.expect), std::string::npos) << log.lines[0];
+  }
+}
