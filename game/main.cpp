@@ -7,6 +7,7 @@
 //   leapstone --map FILE.tmj [--dungeon D]
 //                             plays a Tiled map file as a test stage, by the rules of dungeon D
 //                             (0 unless given); a map that cannot be read ends with status 1
+// A stage whose map is missing or refused ends the run with status 1. (Command line and input scripts: the game checks its own dungeons and stages through a hook; frame numbers past the documented limit, folders given as scripts and stages that do not exist are usage errors naming the line; junk in a script is shown escaped. Headless runs end cleanly on SIGTERM and SIGINT; a missing or refused stage map and an output that cannot be written end with status 1)
 // Tests may put a stage map of their own in place of every stage: LEAPSTONE_STAGE_MAP names
 // its resource path, LEAPSTONE_EXTRA_RESOURCES a folder searched before the game's assets.
 #include <cstdio>
@@ -89,6 +90,32 @@ bool CheckStageMap(int dungeonID, int stageID, std::string& error) {
   return false;
 }
 
+// The dungeons and stages that exist, as the command line and a replay's
+// header may name them; false with one line saying what is wrong.
+bool CheckStageChoice(const engine::Application& a, std::string& error) {
+  auto check = [&error](const std::string& where, int dungeon, int stage) {
+    if (dungeon >= game::Const::DUNGEON_TOTAL_COUNT)
+      return error = where + ": dungeon must be 0 to " + std::to_string(game::Const::DUNGEON_TOTAL_COUNT - 1) +
+                     ", got " + std::to_string(dungeon),
+             false;
+    if (stage >= game::Const::DUNGEON_STAGE_COUNT)
+      return error = where + ": stage must be 0 to " + std::to_string(game::Const::DUNGEON_STAGE_COUNT - 1) +
+                     ", got " + std::to_string(stage),
+             false;
+    return true;
+  };
+  const engine::CommandLine& cl = a.options();
+  if (cl.stageDungeon && cl.stageNumber && !check("--stage", *cl.stageDungeon, *cl.stageNumber)) return false;
+  if (cl.mapDungeon && !check("--dungeon", *cl.mapDungeon, 0)) return false;
+  const engine::InputScript& script = a.inputScript();
+  if (script.stageDungeon && script.stageNumber) {
+    std::string file = !cl.replayFile.empty() ? cl.replayFile : cl.inputFile;
+    if (!check(file + ":" + std::to_string(script.stageLine) + ": 'stage'", *script.stageDungeon, *script.stageNumber))
+      return false;
+  }
+  return true;
+}
+
 struct ReplayState {
   bool active = false;
   long lastScriptFrame = 0;
@@ -103,6 +130,7 @@ int main(int argc, char** argv) {
   engine::AppHooks hooks;
   ReplayState replay;
 
+  hooks.checkOptions = CheckStageChoice;
   hooks.start = [&replay](engine::Application& a) {
     engine::Engine& e = a.engine();
     const engine::CommandLine& cl = a.options();

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "engine/app/DataPaths.h"
@@ -52,6 +54,10 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
       return 2;
     }
   }
+  if (hooks_.checkOptions && !hooks_.checkOptions(*this, error)) {
+    std::fprintf(stderr, "leapstone: %s\n", error.c_str());
+    return 2;
+  }
   if (!Init()) {
     ReportFatalError();
     return 1;
@@ -81,6 +87,7 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
     if (frameLimit >= 0 && frame > frameLimit) break;
     engine_->input().BeginFrame();
     if (!options_.headless && !PumpEvents()) break;
+    if (options_.headless && QuitRequested()) break;  // SIGTERM, SIGINT: end as a normal run does
     if (hasScript_ && !script_.Apply(frame, engine_->input(), locator_, error)) {
       LOG_ERROR("%s", error.c_str());
       exitStatus = 1;
@@ -112,7 +119,7 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
   }
   if (forcedExit_ >= 0) exitStatus = forcedExit_;
   else if (exitStatus == 0 && hooks_.exitCode) exitStatus = hooks_.exitCode(*this);
-  WriteOutputs();
+  if (!WriteOutputs() && exitStatus == 0) exitStatus = 1;
   return exitStatus;
 }
 
@@ -176,6 +183,16 @@ void Application::Shutdown() {
   engine_.reset();
   device_.reset();
   if (SDL_WasInit(0)) SDL_Quit();
+}
+
+bool Application::QuitRequested() {
+  // A headless run reads no input from SDL, but SDL turns SIGTERM and SIGINT
+  // into a quit event only while its queue is pumped.
+  SDL_PumpEvents();
+  bool quit = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  if (quit) LOG_INFO("quit requested (a signal); ending the run");
+  return quit;
 }
 
 bool Application::PumpEvents() {
@@ -242,10 +259,10 @@ nlohmann::ordered_json Application::DumpState() const {
   return j;
 }
 
-void Application::WriteOutputs() {
+bool Application::WriteOutputs() {
+  bool ok = true;
   if (!options_.screenshot.empty() && device_ && device_->isOpen()) {
-    if (!device_->SaveScreenshot(options_.screenshot))
-      LOG_ERROR("screenshot '%s' was not written", options_.screenshot.c_str());
+    if (!device_->SaveScreenshot(options_.screenshot)) ok = false;  // the device's line names the file
   }
   if (!options_.dumpState.empty()) {
     std::string text = DumpState().dump(2);
@@ -254,13 +271,15 @@ void Application::WriteOutputs() {
       std::fflush(stdout);
     } else {
       std::ofstream out(options_.dumpState);
-      if (out)
-        out << text << "\n";
-      else
-        LOG_ERROR("state dump '%s' cannot be written", options_.dumpState.c_str());
+      if (out) out << text << "\n" << std::flush;
+      if (!out) {
+        LOG_ERROR("state dump '%s' cannot be written: %s", options_.dumpState.c_str(), std::strerror(errno));
+        ok = false;
+      }
     }
   }
   if (engine_) engine_->trace().Close();
+  return ok;
 }
 
 }  // namespace engine

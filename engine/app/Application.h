@@ -22,6 +22,10 @@ class Application;
 
 /// What the game plugs into the loop.
 struct AppHooks {
+  /// Checks the options and the input script's stage header against the
+  /// game's own limits before anything starts. False with `error` set: a
+  /// usage error (one line, exit 2).
+  std::function<bool(const Application&, std::string& error)> checkOptions;
   /// Registers scenes and opens the first one (frame 0). False: fatal (exit 1).
   std::function<bool(Application&)> start;
   /// Adds the game's sections ("game", "player", "records") to the state dump.
@@ -38,10 +42,12 @@ class Application {
   ~Application();
 
   /// Runs the whole program; returns the process exit status
-  /// (0 normal end, 2 usage error, 1 failed replay or fatal load error).
+  /// (0 normal end, 2 usage error, 1 failed replay, fatal load error or an
+  /// output (screenshot, state dump) that could not be written).
   int Run(int argc, char** argv, AppHooks hooks);
 
   const CommandLine& options() const { return options_; }
+  const InputScript& inputScript() const { return script_; }
   Engine& engine() { return *engine_; }
   RenderDevice& device() { return *device_; }
   InputScript& inputScript() { return script_; }
@@ -64,7 +70,8 @@ class Application {
   void ReportFatalError();
   void Shutdown();
   bool PumpEvents();  // false when the window asks to close
-  void WriteOutputs();
+  bool QuitRequested();  // headless: a quit event (a signal) arrived
+  bool WriteOutputs();   // false when an output could not be written
 
   CommandLine options_;
   AppHooks hooks_;

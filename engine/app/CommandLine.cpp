@@ -1,6 +1,7 @@
 #include "engine/app/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -76,9 +77,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       std::string d, s;
       if (!value(a, d)) return false;
       if (!value(a, s)) return error = "--stage takes a dungeon and a stage number", false;
-      long long dn, sn;
-      if (!ParseInt(d, 0, 1, dn)) return error = "--stage: dungeon must be 0 or 1, got '" + d + "'", false;
-      if (!ParseInt(s, 0, 99, sn)) return error = "--stage: stage must be 0 to 99, got '" + s + "'", false;
+      long long dn, sn;  // which dungeons and stages exist is the game's to check
+      if (!ParseInt(d, 0, INT32_MAX, dn)) return error = "--stage: dungeon must be a whole number, got '" + d + "'", false;
+      if (!ParseInt(s, 0, INT32_MAX, sn)) return error = "--stage: stage must be a whole number, got '" + s + "'", false;
       out.stageDungeon = int(dn);
       out.stageNumber = int(sn);
     } else if (a == "--screenshot") {
@@ -113,7 +114,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(a, out.mapFile)) return false;
     } else if (a == "--dungeon") {
       if (!value(a, v)) return false;
-      if (!ParseInt(v, 0, 1, n)) return error = "--dungeon: dungeon must be 0 or 1, got '" + v + "'", false;
+      if (!ParseInt(v, 0, INT32_MAX, n)) return error = "--dungeon: dungeon must be a whole number, got '" + v + "'", false;
       out.mapDungeon = int(n);
     } else if (a == "--verbose") {
       if (out.quiet) return error = "--verbose and --quiet cannot be used together", false;

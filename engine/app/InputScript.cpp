@@ -1,6 +1,9 @@
 #include "engine/app/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,7 +11,41 @@
 
 namespace engine {
 
+namespace {
+
+// Text from the script as it may be shown in a message: printable ASCII as
+// it stands, everything else as \xNN, at most 40 characters.
+std::string Shown(const std::string& text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < text.size() && i < 40; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += char(c);
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  if (text.size() > 40) out += "...";
+  return out;
+}
+
+// A whole number of at most `hi`, every character a digit.
+bool WholeNumber(const std::string& text, long long hi, long long& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size() && out >= 0 && out <= hi;
+}
+
+}  // namespace
+
 bool InputScript::Load(const std::string& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    error = "input script '" + file + "' is not a file";
+    return false;
+  }
   std::ifstream in(file);
   if (!in) {
     error = "input script '" + file + "' cannot be read";
@@ -36,21 +73,21 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     std::string first;
     if (!(in >> first)) continue;
     if (first == "stage") {
-      int d, s;
-      if (!(in >> d >> s) || d < 0 || d > 1 || s < 0 || s > 99) return fail("'stage' takes a dungeon (0-1) and a stage (0-99)");
-      stageDungeon = d;
-      stageNumber = s;
+      std::string d, s, extra;
+      long long dn, sn;
+      if (!(in >> d >> s) || !WholeNumber(d, INT32_MAX, dn) || !WholeNumber(s, INT32_MAX, sn) || (in >> extra))
+        return fail("'stage' takes a dungeon and a stage number");
+      stageDungeon = int(dn);
+      stageNumber = int(sn);
+      stageLine = lineNo;
       continue;
     }
     InputEvent ev;
     ev.line = lineNo;
-    try {
-      size_t used = 0;
-      ev.frame = std::stol(first, &used);
-      if (used != first.size() || ev.frame < 1) throw std::invalid_argument("frame");
-    } catch (...) {
-      return fail("expected a frame number (1 or more), got '" + first + "'");
-    }
+    long long frame = 0;
+    if (!WholeNumber(first, kMaxFrame, frame) || frame < 1)
+      return fail("expected a frame number from 1 to " + std::to_string(kMaxFrame) + ", got '" + Shown(first) + "'");
+    ev.frame = long(frame);
     std::string kind;
     if (!(in >> kind)) return fail("missing event after the frame number");
     if (kind == "down" || kind == "move" || kind == "up") {
@@ -63,10 +100,10 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       ev.path.erase(ev.path.find_last_not_of(" \t\r") + 1);
       if (ev.path.empty()) return fail("'click' needs an object path");
     } else {
-      return fail("unknown event '" + kind + "' (down, move, up, click)");
+      return fail("unknown event '" + Shown(kind) + "' (down, move, up, click)");
     }
     std::string extra;
-    if (ev.kind != InputEvent::Kind::Click && (in >> extra)) return fail("unexpected '" + extra + "' at the end of the line");
+    if (ev.kind != InputEvent::Kind::Click && (in >> extra)) return fail("unexpected '" + Shown(extra) + "' at the end of the line");
     events_.push_back(std::move(ev));
   }
   std::stable_sort(events_.begin(), events_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
@@ -97,7 +134,7 @@ bool InputScript::Apply(long frame, Input& input, const Locator& locate, std::st
       case InputEvent::Kind::Click: {
         Vec2 at;
         if (!locate || !locate(ev.path, at)) {
-          error = "input line " + std::to_string(ev.line) + ": no active object at path '" + ev.path + "'";
+          error = "input line " + std::to_string(ev.line) + ": no active object at path '" + Shown(ev.path) + "'";
           return false;
         }
         input.FeedDown(at);

@@ -4,7 +4,9 @@
 //   FRAME click PATH   press at FRAME, release a frame later, on the centre of
 //                      the UI element at PATH ("Scene:path/to/obj" or "path")
 //   stage D S          (a replay's header: the stage it plays)
-// '#' starts a comment. Frames count from 1, the first frame of the run.
+// '#' starts a comment. Frames count from 1, the first frame of the run, up
+// to kMaxFrame. The engine reads the stage header as two whole numbers; what
+// they may be is the game's to check (AppHooks::checkOptions).
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,12 +29,17 @@ struct InputEvent {
 
 class InputScript {
  public:
+  /// The last frame a script may name: as many frames as --frames allows
+  /// (about 19 days of play), so no run grows unbounded or wraps around.
+  static constexpr long kMaxFrame = 100000000;
+
   /// Parses a script; false with `error` naming the file and line.
   bool Parse(const std::string& text, const std::string& nameForErrors, std::string& error);
   bool Load(const std::string& file, std::string& error);
 
   const std::vector<InputEvent>& events() const { return events_; }
   std::optional<int> stageDungeon, stageNumber;
+  int stageLine = 0;  ///< the line of the stage header, for error messages
   /// Frame of the last event (a release included).
   long LastFrame() const;
 

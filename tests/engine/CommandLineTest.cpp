@@ -28,11 +28,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineErrors,
     ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--frames"}, "--frames"},
                       BadArgs{{"--frames", "-3"}, "--frames"}, BadArgs{{"--frames", "12x"}, "12x"},
-                      BadArgs{{"--stage", "2", "0"}, "dungeon"}, BadArgs{{"--stage", "0", "100"}, "stage"},
+                      BadArgs{{"--stage", "-1", "0"}, "dungeon"}, BadArgs{{"--stage", "0", "1x"}, "stage"},
                       BadArgs{{"--stage", "0"}, "--stage"}, BadArgs{{"--size", "720"}, "--size"},
                       BadArgs{{"--ads", "maybe"}, "maybe"}, BadArgs{{"--review", "yes"}, "yes"},
                       BadArgs{{"--clock", "yesterday"}, "ISO 8601"}, BadArgs{{"--seed", "abc"}, "abc"},
-                      BadArgs{{"--map"}, "--map"}, BadArgs{{"--map", "a.tmj", "--dungeon", "2"}, "dungeon"},
+                      BadArgs{{"--map"}, "--map"}, BadArgs{{"--map", "a.tmj", "--dungeon", "two"}, "dungeon"},
                       BadArgs{{"--dungeon", "1"}, "--map"},
                       BadArgs{{"--map", "a.tmj", "--stage", "0", "1"}, "--stage"},
                       BadArgs{{"--verbose", "--quiet"}, "--quiet"}));
@@ -101,12 +101,46 @@ TEST(InputScriptTest, ParsesEventsCommentsAndTheStageHeader) {
 
 TEST(InputScriptTest, ReportsTheLineOfAMalformedEvent) {
   for (const char* bad : {"10 down 1\n", "x down 1 2\n", "0 down 1 2\n", "5 jump 1 2\n", "5 click\n", "5 up 1 2 3\n",
-                          "stage 3 1\n"}) {
+                          "stage -3 1\n", "stage 0\n", "2147483648 down 1 2\n", "100000001 down 1 2\n",
+                          "9223372036854775807 click a/b\n", "99999999999999999999 up 1 2\n"}) {
     InputScript s;
     std::string error;
     EXPECT_FALSE(s.Parse(std::string("# header\n") + bad, "script.txt", error)) << bad;
     EXPECT_NE(error.find("script.txt:2"), std::string::npos) << error;
   }
+}
+
+TEST(InputScriptTest, TheLastFrameIsTheDocumentedLimit) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse(std::to_string(InputScript::kMaxFrame) + " down 1 2\n", "t", error)) << error;
+  EXPECT_EQ(s.LastFrame(), InputScript::kMaxFrame);
+  EXPECT_FALSE(s.Parse(std::to_string(InputScript::kMaxFrame + 1) + " down 1 2\n", "t", error));
+  EXPECT_NE(error.find("t:1: expected a frame number from 1 to 100000000"), std::string::npos) << error;
+}
+
+TEST(InputScriptTest, JunkInAScriptIsShownEscaped) {
+  InputScript s;
+  std::string error;
+  EXPECT_FALSE(s.Parse(std::string("5 \x1b[2J\xff\x01 1 2\n"), "t", error));
+  EXPECT_NE(error.find("unknown event '\\x1b[2J\\xff\\x01'"), std::string::npos) << error;
+  for (char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(static_cast<unsigned char>(c));
+}
+
+TEST(InputScriptTest, AFolderIsNotAScript) {
+  InputScript s;
+  std::string error;
+  EXPECT_FALSE(s.Load(LEAPSTONE_TEST_DIR, error));
+  EXPECT_NE(error.find("is not a file"), std::string::npos) << error;
+}
+
+TEST(InputScriptTest, TheStageHeaderIsTwoWholeNumbersForTheGameToCheck) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("# header\nstage 7 250\n", "t", error)) << error;
+  EXPECT_EQ(*s.stageDungeon, 7);
+  EXPECT_EQ(*s.stageNumber, 250);
+  EXPECT_EQ(s.stageLine, 2);
 }
 
 TEST(InputScriptTest, ClickPressesThenReleasesOnTheNextFrame) {
