@@ -33,20 +33,61 @@ std::string DefaultSaveDir() {
   return dir;
 }
 
-// Writes all of `text` to `path` and flushes it to the disk.
+// Writes all of `text` to `path` and flushes it to the disk. The reason
+// given is that of the first step that failed (a full disk fails the write,
+// not the sync after it).
 bool WriteDurably(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
     LOG_ERROR("save file '%s' cannot be opened for writing: %s", path.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(fileno(f)) == 0 && ok;
-  int err = errno;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) LOG_ERROR("save file '%s' could not be written to the disk: %s", path.c_str(), std::strerror(err));
-  return ok;
+  int err = 0;
+  const char* what = "";
+  for (size_t done = 0; done < text.size() && !err;) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : EIO;
+      what = "written";
+    } else {
+      done += size_t(n);
+    }
+  }
+  if (!err && ::fsync(fd) != 0) {
+    err = errno;
+    what = "flushed to the disk";
+  }
+  if (::close(fd) != 0 && !err) {
+    err = errno;
+    what = "closed";
+  }
+  if (err) LOG_ERROR("save file '%s' could not be %s: %s", path.c_str(), what, std::strerror(err));
+  return err == 0;
+}
+
+// Reads the whole file; false with errno's reason in `err`.
+bool ReadWhole(const std::string& path, std::string& text, int& err) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  text.clear();
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = errno;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buf, size_t(n));
+  }
+  ::close(fd);
+  return true;
 }
 
 // Makes a rename inside `dir` durable.
@@ -63,6 +104,7 @@ bool PreferenceStore::Open(const std::string& saveDir) {
   values_.clear();
   file_.clear();
   corruptKeptAs_.clear();
+  refuseSaves_ = false;
   dir_ = saveDir.empty() ? DefaultSaveDir() : saveDir;
   if (dir_.empty()) return false;
   std::error_code ec;
@@ -72,17 +114,22 @@ bool PreferenceStore::Open(const std::string& saveDir) {
     return false;
   }
   file_ = (fs::path(dir_) / kFileName).string();
-  if (!fs::exists(file_, ec)) return true;  // a first start: nothing saved yet
-
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    LOG_ERROR("save file '%s' cannot be read; starting from defaults and leaving it in place", file_.c_str());
+  bool exists = fs::exists(fs::symlink_status(file_, ec));
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    refuseSaves_ = true;
+    LOG_ERROR("save file '%s' cannot be looked at (%s); starting from defaults, and nothing is saved in this run "
+              "so that it is never overwritten",
+              file_.c_str(), ec.message().c_str());
     return true;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  in.close();
-  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (!exists) return true;  // a first start: nothing saved yet
+
+  std::string text;
+  if (int err = 0; !ReadWhole(file_, text, err)) {
+    KeepAside(std::string("it cannot be read: ") + std::strerror(err));
+    return true;
+  }
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     KeepAside("it is not valid JSON");
     return true;
@@ -91,20 +138,49 @@ bool PreferenceStore::Open(const std::string& saveDir) {
     KeepAside("it does not hold a JSON object of keys");
     return true;
   }
+  std::string odd;
   for (auto& [key, value] : doc.items()) {
     if (value.is_string()) values_[key] = value.get<std::string>();
-    else LOG_WARN("save file '%s': key '%s' does not hold a string; it is left out", file_.c_str(), key.c_str());
+    else odd += (odd.empty() ? "'" : ", '") + key + "'";
+  }
+  if (!odd.empty()) {
+    bool one = odd.find(',') == std::string::npos;
+    CopyAside(std::string(one ? "key " : "keys ") + odd + (one ? " does" : " do") + " not hold text");
   }
   return true;
 }
 
-void PreferenceStore::KeepAside(const std::string& why) {
+std::string PreferenceStore::AsideName() const {
   std::error_code ec;
   std::string target = file_ + ".corrupt";
-  for (int n = 1; fs::exists(target, ec); ++n) target = file_ + ".corrupt." + std::to_string(n);
+  for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = file_ + ".corrupt." + std::to_string(n);
+  return target;
+}
+
+void PreferenceStore::CopyAside(const std::string& why) {
+  std::error_code ec;
+  std::string target = AsideName();
+  fs::copy_file(file_, target, ec);
+  if (ec) {
+    refuseSaves_ = true;
+    LOG_ERROR("save file '%s': %s, and a copy cannot be kept aside (%s); nothing is saved in this run so that it "
+              "is never overwritten",
+              file_.c_str(), why.c_str(), ec.message().c_str());
+    return;
+  }
+  corruptKeptAs_ = target;
+  LOG_ERROR("save file '%s': %s; a copy is kept as '%s' and the other keys are read", file_.c_str(), why.c_str(),
+            target.c_str());
+}
+
+void PreferenceStore::KeepAside(const std::string& why) {
+  std::error_code ec;
+  std::string target = AsideName();
   fs::rename(file_, target, ec);
   if (ec) {
-    LOG_ERROR("save file '%s' cannot be read (%s) and cannot be kept aside (%s); starting from defaults",
+    refuseSaves_ = true;
+    LOG_ERROR("save file '%s' cannot be read (%s) and cannot be kept aside (%s); starting from defaults, and "
+              "nothing is saved in this run so that it is never overwritten",
               file_.c_str(), why.c_str(), ec.message().c_str());
     return;
   }
@@ -133,6 +209,7 @@ bool PreferenceStore::Save() {
     LOG_ERROR("save: the preference store was not opened; nothing is written");
     return false;
   }
+  if (refuseSaves_) return false;  // Open said why, once
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [k, v] : values_) doc[k] = v;
   std::string temp = file_ + ".tmp";

@@ -5,7 +5,11 @@
 // the old file, so a crash leaves either the old file or the new one, never
 // a torn one. A file that cannot be read is kept aside as
 // "prefs.json.corrupt" (then ".corrupt.1", ".corrupt.2", ...) and the store
-// starts empty: nothing is lost silently.
+// starts empty: nothing is lost silently. When the file can be neither read
+// nor kept aside, the store refuses every save of the run (Open says so in
+// one line), so the player's progress is never replaced by defaults. A file
+// holding a key whose value is not text is copied aside the same way, and
+// its other keys are read.
 #include <map>
 #include <string>
 #include <vector>
@@ -40,13 +44,16 @@ class PreferenceStore {
   std::vector<std::string> Keys() const;
 
   /// Writes all keys to the disk (temporary file, flush, rename). False with a
-  /// log line when it could not; the values in memory stay as they are.
+  /// log line when it could not, or when the store refuses saves (above); the
+  /// values in memory stay as they are.
   bool Save();
 
   /// The store's file, "" before Open.
   const std::string& filePath() const { return file_; }
   /// Where the last unreadable file was put aside at Open, or "".
   const std::string& corruptFileKeptAs() const { return corruptKeptAs_; }
+  /// True when the file could be neither read nor kept aside: Save refuses.
+  bool refusesSaves() const { return refuseSaves_; }
 
   /// Test hook: makes Save stop right after the temporary file is written
   /// and flushed, as if the process died before the rename.
@@ -54,12 +61,15 @@ class PreferenceStore {
 
  private:
   void KeepAside(const std::string& why);
+  void CopyAside(const std::string& why);
+  std::string AsideName() const;
 
   std::string dir_;
   std::string file_;
   std::string corruptKeptAs_;
   std::map<std::string, std::string> values_;
   bool stopBeforeRename_ = false;
+  bool refuseSaves_ = false;
 };
 
 }  // namespace engine

@@ -38,9 +38,12 @@ bool IsOpenableUrl(std::string_view url) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (c <= 0x20 || c == 0x7f) return false;  // spaces and control characters
   }
-  // Authority: [user@]host[:port], up to the path, query or fragment.
+  // Authority: [user@]host[:port], up to the path, query or fragment. A
+  // backslash ends it too in browsers, so "a.com\@b.com" would open a.com
+  // while a reader sees b.com: it is refused anywhere before the path.
   std::string_view authority = url.substr(rest);
   size_t end = authority.find_first_of("/?#");
+  if (authority.substr(0, end).find('\\') != std::string_view::npos) return false;
   if (end != std::string_view::npos) authority = authority.substr(0, end);
   if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
   std::string_view host = authority;
@@ -48,8 +51,12 @@ bool IsOpenableUrl(std::string_view url) {
     host = authority.substr(0, colon);
     std::string_view port = authority.substr(colon + 1);
     if (port.empty() || port.size() > 5) return false;
-    for (char ch : port)
+    unsigned number = 0;
+    for (char ch : port) {
       if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
+      number = number * 10 + unsigned(ch - '0');
+    }
+    if (number > 65535) return false;
   }
   if (host.empty() || host.front() == '.' || host.front() == '-') return false;
   for (char ch : host)

@@ -1,7 +1,12 @@
 // The preference store on a real folder: saving, the crash between the
 // temporary file and the rename, and unreadable files kept aside.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -102,15 +107,92 @@ TEST_F(StoreFixture, UnreadableFileIsKeptAsideAndReported) {
   EXPECT_EQ(ReadAll(keptAs[2]), "[1, 2, 3]");
 }
 
-TEST_F(StoreFixture, ValueThatIsNotTextIsLeftOutWithALogLine) {
+TEST_F(StoreFixture, ValueThatIsNotTextIsKeptAsideBeforeTheNextSaveDropsIt) {
   fs::create_directories(dir);
-  std::ofstream(file()) << R"({"MiniMapSaveData": 5, "SetupSaveData": "{}"})";
+  const std::string original = R"({"MiniMapSaveData": 5, "SetupSaveData": "{}"})";
+  std::ofstream(file()) << original;
   test::LogCapture log;
   PreferenceStore store(dir.string());
   EXPECT_FALSE(store.HasKey("MiniMapSaveData"));
   EXPECT_EQ(store.GetString("SetupSaveData"), "{}");
-  EXPECT_TRUE(log.Contains("MiniMapSaveData"));
-  EXPECT_TRUE(store.corruptFileKeptAs().empty());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("key 'MiniMapSaveData' does not hold text"), std::string::npos) << log.lines[0];
+  ASSERT_EQ(store.corruptFileKeptAs(), file().string() + ".corrupt");
+  EXPECT_NE(log.lines[0].find(store.corruptFileKeptAs()), std::string::npos);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadAll(store.corruptFileKeptAs()), original);  // the odd value survives the save
+}
+
+namespace {
+
+// Runs `body` in a child process as a user that is not the owner of the
+// test's files (as root: "nobody"; otherwise the same user, whose own files
+// the test has made unreadable), and returns its exit status.
+int InAChildThatCannotReadRootFiles(const std::function<int()>& body) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// The store never replaces progress it could not read with defaults: it keeps
+// the file aside first, or, when it cannot, refuses to save at all.
+TEST_F(StoreFixture, AFileThatCannotBeReadIsNeverOverwritten) {
+  const std::string progress = R"({"UserDungeonSaveData": "{\"stages\": 42}"})";
+  struct Case {
+    const char* name;
+    fs::perms folder;
+    bool keptAside;
+  };
+  for (const Case& c : {Case{"folder open", fs::perms::all, true},
+                        Case{"folder closed", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                  fs::perms::others_read | fs::perms::others_exec,
+                             false}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(file()) << progress;
+    fs::permissions(file(), fs::perms::none);
+    fs::permissions(dir, c.folder);
+    int status = InAChildThatCannotReadRootFiles([&] {
+      test::LogCapture log;
+      PreferenceStore store(dir.string());
+      if (!store.isOpen() || !store.Keys().empty() || log.lines.size() != 1) return 1;
+      if (log.lines[0].find("prefs.json") == std::string::npos) return 2;
+      if (store.refusesSaves() == c.keptAside) return 3;
+      store.SetString("UserDungeonSaveData", "{}");
+      bool saved = store.Save();
+      return saved == c.keptAside ? 0 : 4;
+    });
+    fs::permissions(dir, fs::perms::all);
+    EXPECT_EQ(status, 0);
+    // Root (the parent) can read every file: the progress is all there.
+    if (c.keptAside) {
+      EXPECT_EQ(ReadAll(file().string() + ".corrupt"), progress);
+      EXPECT_EQ(ReadAll(file()), "{\n\t\"UserDungeonSaveData\": \"{}\"\n}");
+    } else {
+      fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(ReadAll(file()), progress);
+      EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+    }
+  }
+}
+
+TEST_F(StoreFixture, AFullDiskIsReportedAsAFullDisk) {
+  fs::create_directories(dir);
+  fs::create_symlink("/dev/full", file().string() + ".tmp");
+  PreferenceStore store(dir.string());
+  store.SetString("k", "v");
+  test::LogCapture log;
+  EXPECT_FALSE(store.Save());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find(std::strerror(ENOSPC)), std::string::npos) << log.lines[0];
 }
 
 TEST_F(StoreFixture, FolderThatCannotBeUsedFailsSaveWithALogLine) {
