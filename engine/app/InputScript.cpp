@@ -14,11 +14,11 @@ namespace engine {
 namespace {
 
 // Text from the script as it may be shown in a message: printable ASCII as
-// it stands, everything else as \xNN, at most 40 characters.
+// it stands, everything else as \xNN.
 std::string Shown(const std::string& text) {
   static const char* hex = "0123456789abcdef";
   std::string out;
-  for (size_t i = 0; i < text.size() && i < 40; ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c < 0x7f && c != '\\') {
       out += char(c);
@@ -28,7 +28,6 @@ std::string Shown(const std::string& text) {
       out += hex[c & 15];
     }
   }
-  if (text.size() > 40) out += "...";
   return out;
 }
 
