@@ -8,11 +8,34 @@
 #include "game/stage/FlowPlat.h"
 #include "game/stage/BoxSizeFit.h"
 #include "game/stage/MovingFlat.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/stage/GrowFlat.h"
+#include "game/stage/GrowFlatCol.h"
+#include "game/stage/GrowHorizontalNeedlePlat.h"
+#include "game/stage/GrowNeedle.h"
+#include "game/stage/GrowNeedleBaseFlat.h"
 #include "game/stage/MovingGuide.h"
 #include "game/stage/RotateAxe.h"
 #include "game/stage/RotateFlat.h"
 
 namespace game {
+
+namespace {
+
+// The fields the growing column and the needle bar share.
+template <class Builder>
+Builder& GrowingFields(Builder&& b) {
+  return b.template Inherit<StageObject>()
+      .Field("directionTr", &GrowingPiece::directionTr)
+      .Field("growCol", &GrowingPiece::growCol)
+      .Field("growSR", &GrowingPiece::growSR)
+      .Field("growSRs", &GrowingPiece::growSRs)
+      .Field("minimapSR", &GrowingPiece::minimapSR)
+      .Field("particle", &GrowingPiece::particle)
+      .Field("startPercent", &GrowingPiece::startPercent);
+}
+
+}  // namespace
 
 void RegisterMovingComponents() {
   using engine::ComponentRegistry;
@@ -24,6 +47,11 @@ void RegisterMovingComponents() {
                                                          {"Up", RotateFlatNeedleType::Up},
                                                          {"Down", RotateFlatNeedleType::Down},
                                                          {"All", RotateFlatNeedleType::All}});
+  ComponentRegistry::RegisterEnum<GrowFlatStartType>({{"Up", GrowFlatStartType::Up}, {"Down", GrowFlatStartType::Down}});
+  ComponentRegistry::RegisterEnum<GrowHorNeedlePlatStartDirType>(
+      {{"Push", GrowHorNeedlePlatStartDirType::Push}, {"Pull", GrowHorNeedlePlatStartDirType::Pull}});
+  ComponentRegistry::RegisterEnum<NeedleDirType>(
+      {{"Bottom", NeedleDirType::Bottom}, {"Left", NeedleDirType::Left}, {"Right", NeedleDirType::Right}});
   ComponentRegistry::Register<DungeonLook>("DungeonLook").Field("dungeon1Sprite", &DungeonLook::dungeon1Sprite);
   ComponentRegistry::Register<BoxSizeFit>("BoxSizeFit");
   ComponentRegistry::Register<MovingGuide>("MovingGuide")
@@ -64,6 +92,21 @@ void RegisterMovingComponents() {
       .Field("rotateDirType", &RotateAxe::rotateDirType)
       .Field("startType", &RotateAxe::startType)
       .Field("rotateTr", &RotateAxe::rotateTr);
+  GrowingFields(ComponentRegistry::Register<GrowFlat>("GrowFlat"))
+      .Field("startType", &GrowFlat::startType)
+      .Field("targetHeight", &GrowFlat::targetHeight);
+  GrowingFields(ComponentRegistry::Register<GrowHorizontalNeedlePlat>("GrowHorizontalNeedlePlat"))
+      .Field("startType", &GrowHorizontalNeedlePlat::startType)
+      .Field("targetWidth", &GrowHorizontalNeedlePlat::targetWidth);
+  ComponentRegistry::Register<GrowFlatCol>("GrowFlatCol").Inherit<StageObject>().Field("boxCol", &GrowFlatCol::boxCol);
+  ComponentRegistry::Register<GrowNeedle>("GrowNeedle")
+      .Inherit<StageObject>()
+      .Field("startDelay", &GrowNeedle::startDelay)
+      .Field("stepTime", &GrowNeedle::stepTime)
+      .Field("sps", &GrowNeedle::sps);
+  ComponentRegistry::Register<GrowNeedleBaseFlat>("GrowNeedleBaseFlat")
+      .Field("growNeedleGo", &GrowNeedleBaseFlat::growNeedleGo)
+      .Field("stageGoTr", &GrowNeedleBaseFlat::stageGoTr);
 }
 
 }  // namespace game

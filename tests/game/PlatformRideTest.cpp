@@ -5,7 +5,13 @@
 
 #include "PlayerTestFixture.h"
 #include "engine/io/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/stage/FlowPlat.h"
+#include "game/stage/GrowFlat.h"
+#include "game/stage/GrowFlatCol.h"
+#include "game/stage/GrowNeedle.h"
+#include "game/stage/GrowNeedleBaseFlat.h"
 #include "game/stage/MovingFlat.h"
 #include "game/stage/MovingGuide.h"
 
@@ -114,5 +120,72 @@ TEST_F(PlatformRideTest, ALandingAfterLeavingTheTopRegistersTheRideAgain) {
   EXPECT_TRUE(flat.ride.IsRiding());
   EXPECT_TRUE(Rides(flat));
 }
+
+struct ColumnSpot {
+  const char* name;
+  float dx;  // from the column's middle; the column is 2 units wide
+};
+
+class ColumnRides : public PlatformRideTest, public ::testing::WithParamInterface<ColumnSpot> {};
+
+TEST_P(ColumnRides, AHeroAnywhereOnAGrowingColumnIsCarriedUpAndDown) {
+  engine::GameObject* go = engine::Template::Instantiate("GrowFlat", Vec3{5, 0, 0}, nullptr);
+  ASSERT_NE(go, nullptr);
+  auto& column = *go->GetComponent<game::GrowFlat>();
+  column.targetHeight = 3;
+  column.startType = game::GrowFlatStartType::Down;  // rests 2 s at its lowest first
+  Airborne({5 + GetParam().dx, 1.5f, 0}, {0, 0}, 1);
+  h->Step(60);
+  auto* ride = go->transform().Find("top/ride")->gameObject().GetComponent<game::GrowFlatCol>();
+  ASSERT_TRUE(ride->ride.IsRiding());
+  float worst = 0;
+  for (int i = 0; i < 5 * 60; ++i) {  // up in 1 s, 2 s of rest, down in 1 s
+    h->Step();
+    const float top = column.directionTr->transform().position().y;
+    worst = std::max(worst, std::abs(player->transform().position().y - top));
+  }
+  EXPECT_LT(worst, 0.12f) << "the hero's feet stay on the top";
+  EXPECT_NEAR(player->transform().position().x, 5 + GetParam().dx, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColumnRides,
+                         ::testing::Values(ColumnSpot{"Middle", 0}, ColumnSpot{"NearTheLeftEdge", -0.85f},
+                                           ColumnSpot{"NearTheRightEdge", 0.85f}),
+                         [](const ::testing::TestParamInfo<ColumnSpot>& info) { return std::string(info.param.name); });
+
+struct NeedleDungeon {
+  const char* name;
+  int dungeon;
+  int standing;  // needles standing after three jumps
+};
+
+class NeedleJumps : public PlatformRideTest, public ::testing::WithParamInterface<NeedleDungeon> {};
+
+TEST_P(NeedleJumps, ThreeQuickJumpsFromANeedleGround) {
+  gm().SetCurrentDungeonID(GetParam().dungeon, true);
+  player->currentDungeonID = GetParam().dungeon;
+  engine::GameObject* go = engine::Template::Instantiate("GrowNeedleBaseFlat", Vec3{0, 0.5f, 0}, nullptr);
+  ASSERT_NE(go, nullptr);
+  go->GetComponent<engine::BoxCollider2D>()->size = {16, 1};
+  go->GetComponent<engine::SpriteRenderer>()->size = {16, 1};
+  auto& ground = *go->GetComponent<game::GrowNeedleBaseFlat>();
+  Place({-3, 1, 0});
+  for (int jump = 0; jump < 3; ++jump) {
+    ASSERT_TRUE(player->GetIsGround()) << "jump " << jump;
+    DragAt(-120, 80);  // up and to the right, a short hop
+    for (int i = 0; i < 120 && !player->GetIsGround(); ++i) Idle();
+    Idle(2);
+  }
+  Idle(60);
+  int standing = 0;
+  for (auto& n : ground.needles) standing += n->gameObject().activeSelf();
+  EXPECT_EQ(standing, GetParam().standing);
+  EXPECT_EQ(gm().GetCurrentPlayStatusType(), game::PlayStatusType::Play) << "the hero never lands on a needle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NeedleJumps,
+                         ::testing::Values(NeedleDungeon{"SecondDungeonLeavesTwo", 1, 2},
+                                           NeedleDungeon{"FirstDungeonGrowsNone", 0, 0}),
+                         [](const ::testing::TestParamInfo<NeedleDungeon>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -74,4 +74,18 @@ TEST(MovingPartsScenarioTest, RotatingPartsStandAtTheirAnglesAtChosenFrames) {
   }
 }
 
+TEST(MovingPartsScenarioTest, GrowingColumnsStandAtTheirHeightsAtChosenFrames) {
+  // ColumnUp: 6 high at most, from 3 rising at 3 a second, 2 s rests.
+  // ColumnDown: 3 high at most, from 0 sinking: rests 2 s, then rises.
+  struct Sample {
+    int frame;
+    double up, down;
+  };
+  for (const Sample& s : {Sample{2, 3, 0}, Sample{90, 6, 0}, Sample{150, 6, 1.5}, Sample{210, 4.5, 3}}) {
+    json state = StateAt("GrowFlat", s.frame);
+    EXPECT_NEAR(Object(state, "ColumnUp")["height"].get<double>(), s.up, 0.2) << s.frame;
+    EXPECT_NEAR(Object(state, "ColumnDown")["height"].get<double>(), s.down, 0.2) << s.frame;
+  }
+}
+
 }  // namespace
