@@ -12,6 +12,7 @@
 #include "game/enemy/Arrow.h"
 #include "game/enemy/Boar.h"
 #include "game/enemy/Enemy.h"
+#include "game/enemy/DarkElfArcher.h"
 #include "game/enemy/EnemyArcher.h"
 #include "game/enemy/EnemyArcherFireEvent.h"
 #include "game/enemy/EnemyEyesightCol.h"
@@ -102,6 +103,10 @@ void RegisterEnemyComponents() {
       .Field("fireTr", &EnemyArcher::fireTr)
       .Field("arrows", &EnemyArcher::arrows);
   ComponentRegistry::Register<SkeletonArcher>("SkeletonArcher").Inherit<EnemyArcher>().Field("id", &SkeletonArcher::id);
+  ComponentRegistry::Register<DarkElfArcher>("DarkElfArcher")
+      .Inherit<EnemyArcher>()
+      .Field("jumpFireTr", &DarkElfArcher::jumpFireTr)
+      .Field("jumpEyesightCol", &DarkElfArcher::jumpEyesightCol);
   ComponentRegistry::Register<EnemyArcherFireEvent>("EnemyArcherFireEvent")
       .Field("parentScript", &EnemyArcherFireEvent::parentScript)
       .Field("firePointTr", &EnemyArcherFireEvent::firePointTr)

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
@@ -130,6 +131,8 @@ void EnemyEyesightCol::SetRangeEyesightGaugeSize(engine::Vec2 size) {
   if (auto* area = col.Get()) {
     area->size = size;
     area->offset = {0, size.y / 2};
+    // A hero standing still in the range must be found: the range's body stays awake while it fills.
+    if (auto* body = area->attachedRigidbody()) body->WakeUp();
   }
 }
 

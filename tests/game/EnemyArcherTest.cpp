@@ -236,3 +236,92 @@ TEST_F(ArcherFixture, AnArrowStoppedByASwitchStopsAtOnceAndIsBackASecondLater) {
 }
 
 }  // namespace
+
+// ---- the dark elf ---------------------------------------------------------------------------
+
+#include "game/enemy/DarkElfArcher.h"
+
+namespace {
+
+TEST(DarkElfRangeTest, TheRangeLiesOverTheHalfOfTheWalkNextToWhereItCameFrom) {
+  Vec2 center, size;
+  game::DarkElfArcher::RangeFor({0, 1, 0}, 8, 8, center, size);
+  EXPECT_NEAR(center.x, 2, 1e-4f);
+  EXPECT_NEAR(center.y, 1, 1e-4f);
+  EXPECT_NEAR(size.x, 4, 1e-4f);
+  EXPECT_NEAR(size.y, 2, 1e-4f);
+  game::DarkElfArcher::RangeFor({8, 1, 0}, 0, 8, center, size);
+  EXPECT_NEAR(center.x, 6, 1e-4f);
+}
+
+TEST(DarkElfRangeTest, TheGaugeFillsFromAQuarterToThreeQuartersOfTheJump) {
+  const struct {
+    float t, width;
+  } cases[] = {{0, 0}, {0.25f, 0}, {0.5f, 2}, {0.75f, 4}, {1, 4}};
+  for (auto c : cases) EXPECT_NEAR(game::DarkElfArcher::GaugeWidth(c.t, 4), c.width, 1e-4f) << c.t;
+}
+
+class DarkElfTest : public ArcherFixture {
+ protected:
+  game::DarkElfArcher& Elf(const std::vector<Vec2>& path, int start = 0) {
+    return Walker<game::DarkElfArcher>("DarkElfArcher", game::EnemyMoveType::MoveAndJump, path, start);
+  }
+};
+
+TEST_F(DarkElfTest, AnElfWalksFromPointZeroToOneWhateverItsStartAndFacesEveryWalk) {
+  auto& elf = Elf({{0, 0}, {4, 0}, {8, 0}}, 2);
+  EXPECT_EQ(elf.previousMoveStep, 0);
+  EXPECT_EQ(elf.currentMoveStep, 1);
+  EXPECT_FLOAT_EQ(elf.moveSpeed, 1.5f);
+  Play(4.0f / 1.5f + 0.05f);
+  EXPECT_TRUE(elf.isJumping);
+  EXPECT_EQ(elf.Facing(), -1) << "turned back towards where it came from";
+  Play(1.05f);
+  EXPECT_FALSE(elf.isJumping);
+  EXPECT_EQ(elf.currentMoveStep, 2) << "walks on up the path";
+  EXPECT_EQ(elf.Facing(), 1) << "and faces that way";
+}
+
+TEST_F(DarkElfTest, TheRangeIsLaidUnderTheFieldDuringTheJumpAndPutAwayAtThreeQuarters) {
+  auto& elf = Elf({{0, 0}, {4, 0}});
+  game::EnemyEyesightCol* range = elf.jumpEyesightCol.Get();
+  ASSERT_NE(range, nullptr);
+  Play(4.0f / 1.5f + 0.05f);
+  ASSERT_TRUE(elf.isJumping);
+  EXPECT_EQ(range->transform().parent(), &field->transform());
+  EXPECT_NEAR(range->transform().position().x, 1, 1e-3f);
+  Play(0.45f);  // half the jump (1 s for a 4-unit walk)
+  EXPECT_NEAR(range->col->size.x, 1.0f, 0.1f) << "half the range's width";
+  EXPECT_GT(elf.transform().position().y, 0.5f) << "in the air";
+  Play(0.3f);
+  EXPECT_EQ(elf.jumpStep, 1);
+  EXPECT_EQ(range->transform().parent(), &elf.bulletPocketTr->transform());
+}
+
+TEST_F(DarkElfTest, AHeroInTheRangeIsShotAtFromTheAirOncePerJump) {
+  auto& elf = Elf({{0, 0}, {4, 0}});
+  Play(4.0f / 1.5f - 0.3f);
+  Hero({1.0f, 0.1f});  // in the range next to point 0, behind the elf's ray
+  Play(0.3f + 0.6f);
+  EXPECT_EQ(Sounds(game::Const::SOUND_CLIP_COMMON_BOW_FIRE), 1);
+  int inFlight = 0;
+  for (auto& a : elf.arrows) inFlight += !a->GetReady();
+  EXPECT_EQ(inFlight, 1);
+  EXPECT_NEAR(elf.targetPosition.x, 1.0f, 0.05f);
+  EXPECT_NEAR(elf.targetPosition.y, 0.1f + game::Const::PLAYER_CENTER_OFFSET_Y, 0.05f);
+  EXPECT_EQ(elf.enemyStatus, game::EnemyStatusType::Moving) << "no delay in the air";
+}
+
+TEST_F(DarkElfTest, AnElfKilledInTheAirFallsAndItsRangeIsPutAway) {
+  AddGroundBelow();
+  auto& elf = Walker<game::DarkElfArcher>("DarkElfArcher", game::EnemyMoveType::MoveAndJump, {{0, 1}, {4, 1}});
+  Play(4.0f / 1.5f + 0.4f);
+  ASSERT_TRUE(elf.isJumping);
+  elf.TriggerEvent(game::TriggerEventType::EnemyPlayerAttack);
+  EXPECT_EQ(elf.jumpEyesightCol->transform().parent(), &elf.bulletPocketTr->transform());
+  const float y = elf.transform().position().y;
+  Play(0.3f);
+  EXPECT_LT(elf.transform().position().y, y - 0.2f);
+}
+
+}  // namespace

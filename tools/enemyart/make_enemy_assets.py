@@ -206,7 +206,27 @@ def ray_sight(height):
                                                   "size": [10, 0.35], "sortingLayerName": "Character", "sortingOrder": 6}}]}]}
 
 
-def archer_template(kind, prefix, what, extra_fields=None, extra_children=()):
+def range_sight():
+    """The dark elf's jump sight: a range laid on the ground, waiting in the pocket until a jump lays it out."""
+    me = "pocket/jump_sight"
+    sliced = lambda sprite, order, size: {"type": "SpriteRenderer", "fields": {
+        "sprite": f"Sprites/Enemy/{sprite}", "drawMode": "Sliced", "size": size, "sortingLayerName": "Character",
+        "sortingOrder": order}}
+    return {"name": "jump_sight", "layer": "Enemy", "components": [
+        {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0}},
+        {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [0.01, 0.01]}},
+        {"type": "EnemyEyesightCol", "fields": {
+            "type": "Range", "parentScript": ".", "col": me, "rangeSr": me + "/range", "rangeGaugeSr": me + "/gauge",
+            "sidePins": [me + "/pin_left", me + "/pin_right"],
+            "pinSps": ["Sprites/Enemy/range_pin", "Sprites/Enemy/range_pin_unused", "Sprites/Enemy/range_pin_attack"],
+            "rangeSps": ["Sprites/Enemy/range_bg", "Sprites/Enemy/range_gauge", "Sprites/Enemy/range_gauge_attack"]}}],
+        "children": [{"name": "range", "components": [sliced("range_bg", 4, [1, 1])]},
+                     {"name": "gauge", "components": [sliced("range_gauge", 5, [0, 0])]},
+                     {"name": "pin_left", "components": [sliced("range_pin", 6, [0.25, 1])]},
+                     {"name": "pin_right", "components": [sliced("range_pin", 6, [0.25, 1])]}]}
+
+
+def archer_template(kind, prefix, what, extra_fields=None, extra_children=(), extra_pocket=()):
     bow_y = 0.8
     fields = {"baseCol": ".", "anim": "dir/body", "directionTr": "dir", "eyesightScript": "dir/eyesight",
               "moveType": "Stand", "fireTr": "dir/bow", "bulletPocketTr": "pocket",
@@ -234,7 +254,8 @@ def archer_template(kind, prefix, what, extra_fields=None, extra_children=()):
                 {"name": "fire_point", "position": [0.75, bow_y]},
                 {"name": "jump_fire_point", "position": [0.6, 1.0]},
                 ray_sight(bow_y)] + list(extra_children)},
-            {"name": "pocket", "active": False, "children": [arrow(i) for i in range(ARROW_COUNT)]},
+            {"name": "pocket", "active": False,
+             "children": [arrow(i) for i in range(ARROW_COUNT)] + list(extra_pocket)},
             {"name": "minimap", "layer": "MiniMap", "position": [0, 0.6], "components": [
                 {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/minimap_enemy",
                                                       "sortingLayerName": "MiniMap", "sortingOrder": 12}}]}],
@@ -308,6 +329,13 @@ def main():
     write_json(os.path.join(anim_dir, "SkeletonArcher.json"), archer_controller("SkeletonArcher", "skeleton_archer", False))
     write_json(os.path.join(ASSETS, "Prefabs", "Templates", "SkeletonArcher.json"),
                archer_template("SkeletonArcher", "skeleton_archer", "a skeleton that watches along its ray and shoots"))
+    write_json(os.path.join(anim_dir, "DarkElfArcher.json"), archer_controller("DarkElfArcher", "dark_elf", True))
+    write_json(os.path.join(ASSETS, "Prefabs", "Templates", "DarkElfArcher.json"),
+               archer_template("DarkElfArcher", "dark_elf",
+                               "a dark elf that walks, jumps at every end of its walk and shoots at a hero in the range "
+                               "it lays on the ground (moveType MoveAndJump)",
+                               {"moveType": "MoveAndJump", "jumpEyesightCol": "pocket/jump_sight",
+                                "jumpFireTr": "dir/jump_fire_point"}, extra_pocket=[range_sight()]))
 
 
 if __name__ == "__main__":

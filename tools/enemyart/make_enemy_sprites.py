@@ -292,7 +292,7 @@ def arrows_and_sights():
     flat_picture("eyesight_reach", 32, 12, '<rect x="0" y="5.5" width="32" height="1" fill="#ffe27a" fill-opacity="0.25"/>',
                  [0, 0.5])
     # A range on the ground: its field, the filling gauge and the pins at its ends (pivot at the base line).
-    flat_picture("range_bg", 32, 32, '<rect x="0" y="0" width="32" height="32" fill="#b08aff" fill-opacity="0.16"/>'
+    flat_picture("range_bg", 32, 32, '<rect x="0" y="0" width="32" height="32" fill="#b08aff" fill-opacity="0.22"/>'
                  '<rect x="0" y="30" width="32" height="2" fill="#b08aff" fill-opacity="0.6"/>', [0.5, 0])
     flat_picture("range_gauge", 32, 32, '<rect x="0" y="0" width="32" height="32" fill="#9ad04a" fill-opacity="0.35"/>', [0.5, 0])
     flat_picture("range_gauge_attack", 32, 32, '<rect x="0" y="0" width="32" height="32" fill="#ff4a3a" fill-opacity="0.45"/>',

@@ -77,6 +77,22 @@ def skeleton_archer():
     m.write()
 
 
+def dark_elf_archer():
+    """A dark elf walking a ledge above the hero: at each end it jumps and lays its range below its walk."""
+    m = StageMap("DarkElfArcher", """
+....................
+....................
+....................
+....................
+...##########.......
+....................
+.S..................
+####################
+""")
+    enemy(m, "DarkElfArcher", "DarkElfArcher", 4, 4, path=[(4, 4), (10, 4)], moveType="MoveAndJump")
+    m.write()
+
+
 def skeleton():
     m = StageMap("Skeleton", FLOOR_9)
     enemy(m, "Skeleton", "Skeleton", 6, 7, path=[(6, 7), (12, 7)], moveType="Moving", id=0)
@@ -147,14 +163,15 @@ def demo_dungeon1():
 """)
     enemy(m, "Werewolf", "Werewolf", 6, 9, path=[(6, 9), (16, 9)], moveType="MoveAndStand")
     enemy(m, "Boar", "Boar", 18, 9, path=[(18, 9), (28, 9)], moveType="Moving")
-    enemy(m, "Werewolf", "WerewolfLedge", 12, 4, path=[(11, 4), (18, 4)], moveType="MoveAndJump")
-    enemy(m, "Boar", "BoarLedge", 25, 6, moveType="Stand", objDirType="Left")
+    enemy(m, "Werewolf", "WerewolfLedge", 26, 6, path=[(25, 6), (27, 6)], moveType="MoveAndJump")
+    enemy(m, "Boar", "BoarLedge", 4, 6, moveType="Stand", objDirType="Right")
     enemy(m, "GiantBat", "GiantBat", 4, 3, path=[(4, 3), (9, 2), (4, 1)], moveType="LoopMoving")
+    enemy(m, "DarkElfArcher", "DarkElfArcher", 12, 4, path=[(12, 4), (18, 4)], moveType="MoveAndJump")
     background(m, 1)
     m.write()
 
 
-MAPS = [jump_attack, skeleton_archer, skeleton, skeleton_soldier, zombie, giant_bat, demo_dungeon0, demo_dungeon1,
+MAPS = [jump_attack, skeleton_archer, dark_elf_archer, skeleton, skeleton_soldier, zombie, giant_bat, demo_dungeon0, demo_dungeon1,
         lambda: walker_map("Werewolf"), lambda: walker_map("Boar"), lambda: walker_map("Ghost")]
 
 if __name__ == "__main__":
