@@ -2,6 +2,12 @@
 // Ref<T>: a handle to an engine object that can outlive it. It answers
 // whether the target is still alive, so nothing keeps a raw pointer to an
 // object across frames.
+//
+// T is a game object, a component, a Transform (alive as long as its game
+// object) or an interface that components implement (alive as long as the
+// component that implements it). A Ref to one of these converts to a Ref to
+// another with As<U>(), a checked conversion that is empty when the target
+// is not a U.
 #include <memory>
 #include <type_traits>
 
@@ -23,13 +29,37 @@ class Object {
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
+class Transform;
+/// The object whose life a transform shares: its game object.
+const Object& LifeOwner(const Transform& transform);
+
+namespace detail {
+/// The object whose life token a Ref to `target` watches, or null when the
+/// target (an interface) is not implemented by an engine object.
+template <class T>
+const Object* LifeOwnerOf(const T* target) {
+  if constexpr (std::is_base_of_v<Object, T>) {
+    return static_cast<const Object*>(target);
+  } else if constexpr (std::is_same_v<std::remove_cv_t<T>, Transform>) {
+    return &LifeOwner(*target);
+  } else {
+    static_assert(std::is_polymorphic_v<T>, "a Ref to an interface needs a virtual destructor on it");
+    return dynamic_cast<const Object*>(target);
+  }
+}
+}  // namespace detail
+
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : ptr_(target) {
-    if (target) token_ = static_cast<const Object*>(target)->LifeToken();
+    if (!target) return;
+    if (const Object* owner = detail::LifeOwnerOf(target))
+      token_ = owner->LifeToken();
+    else
+      ptr_ = nullptr;  // an interface not implemented by an engine object cannot be watched
   }
   Ref(T& target) : Ref(&target) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -43,6 +73,13 @@ class Ref {
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
   void Reset() { ptr_ = nullptr; token_.reset(); }
+
+  /// The same target seen as a U (a component as the interface it
+  /// implements, or back); empty when the target is gone or is not a U.
+  template <class U>
+  Ref<U> As() const {
+    return Ref<U>(dynamic_cast<U*>(Get()));
+  }
 
  private:
   T* ptr_ = nullptr;

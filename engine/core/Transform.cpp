@@ -8,6 +8,8 @@
 
 namespace engine {
 
+const Object& LifeOwner(const Transform& transform) { return transform.gameObject(); }
+
 namespace {
 // Splits an affine map into position, rotation and scale (x scale negative
 // when mirrored). Skew, which a rotated non-uniform parent can produce, is

@@ -79,7 +79,8 @@ bool BindTarget(GameObject& target, X*& out, std::string& why) {
   } else if constexpr (std::is_same_v<X, Transform>) {
     out = &target.transform();
   } else {
-    static_assert(std::is_base_of_v<Component, X>, "references point at objects, transforms or components");
+    static_assert(std::is_base_of_v<Component, X> || std::is_polymorphic_v<X>,
+                  "references point at objects, transforms, components or the interfaces they implement");
     out = target.GetComponent<X>();
     if (!out) why = "has no " + TypeNameOf(std::type_index(typeid(X)));
   }

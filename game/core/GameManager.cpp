@@ -399,11 +399,11 @@ void GameManager::SetStatus(PlayStatusType type) {
 }
 
 StageSceneControl* GameManager::FindStageScene() {
-  if (auto* cached = engine::ComponentCast<StageSceneControl>(stageSceneScript.Get())) return cached;
+  if (StageSceneControl* cached = stageSceneScript.Get()) return cached;
   stageSceneScript.Reset();
   engine::GameObject* root = engine::Scenes().FindObject(Const::SCENE_STAGE_KEY);
   StageSceneControl* found = root ? root->GetComponent<StageSceneControl>() : nullptr;
-  if (found) stageSceneScript = dynamic_cast<engine::Component*>(found);
+  if (found) stageSceneScript = found;
   return found;
 }
 
@@ -464,10 +464,10 @@ void GameManager::GameOver() {
   if (!scene) LOG_WARN("game over: no '%s' object with a stage controller; nothing to restart", Const::SCENE_STAGE_KEY);
   // The stage scene may be left during the delay: the restart looks it up
   // again instead of keeping a pointer that could outlive it.
-  engine::Ref<engine::Component> sceneRef = stageSceneScript;
+  engine::Ref<StageSceneControl> sceneRef = stageSceneScript;
   StartRoutine(IStageRetry(
       [sceneRef] {
-        if (auto* s = dynamic_cast<StageSceneControl*>(sceneRef.Get())) s->RetryStart();
+        if (StageSceneControl* s = sceneRef.Get()) s->RetryStart();
       },
       scene, Const::GAMEOVER_DELAY_TIME));
 }
@@ -482,10 +482,10 @@ Routine GameManager::IStageRetry(std::function<void()> retry, StageSceneControl*
 
 void GameManager::ClearStageRetry(float delay) {
   FindStageScene();
-  engine::Ref<engine::Component> sceneRef = stageSceneScript;
+  engine::Ref<StageSceneControl> sceneRef = stageSceneScript;
   StartRoutine(IStageRetry(
       [sceneRef] {
-        if (auto* s = dynamic_cast<StageSceneControl*>(sceneRef.Get())) s->RetryStart();
+        if (StageSceneControl* s = sceneRef.Get()) s->RetryStart();
       },
       nullptr, delay));
 }
@@ -552,7 +552,7 @@ void GameManager::AddPlayTime() {
 // ---- rewarded video and review -----------------------------------------------------------------------------
 
 void GameManager::SetRewardAdsPlay(StageSelectControl* script) {
-  stageSelectScene = dynamic_cast<engine::Component*>(script);
+  stageSelectScene = script;
   currentRewardAdsDungeon = currentDungeonID;
   AdsManager::Instance().RewardAdShow();
 }
@@ -567,7 +567,7 @@ void GameManager::SetRewardResult(bool isSuccess) {
   d->nextStageID = std::min(d->nextStageID + 1, Const::DUNGEON_STAGE_COUNT);
   SaveUserData();
   SetChangeRewardTimeData();
-  if (auto* list = dynamic_cast<StageSelectControl*>(stageSelectScene.Get())) list->SetListReset();
+  if (StageSelectControl* list = stageSelectScene.Get()) list->SetListReset();
 }
 
 Routine GameManager::IRequestReview() {
@@ -625,13 +625,13 @@ nlohmann::ordered_json GameManager::DumpState() const {
   j["currentStageID"] = currentStageID;
   j["currentGetStoneCount"] = currentGetStoneCount;
   j["currentPlayStatusType"] = ToString(currentPlayStatusType);
-  if (stageSceneScript) j["stageSceneScript"] = stageSceneScript->gameObject().name();
+  if (auto script = stageSceneScript.As<engine::Component>()) j["stageSceneScript"] = script->gameObject().name();
   j["currentMagicStoneType"] = ToString(currentMagicStoneType);
   if (userTimeData) j["userTimeData"] = userTimeData->ToJson();
   if (playTimerRoutine.IsRunning()) j["playTimerRoutine"] = "running";
   j["isChangeLock"] = isChangeLock;
   j["currentRewardAdsDungeon"] = currentRewardAdsDungeon;
-  if (stageSelectScene) j["stageSelectScene"] = stageSelectScene->gameObject().name();
+  if (auto list = stageSelectScene.As<engine::Component>()) j["stageSelectScene"] = list->gameObject().name();
   return j;
 }
 

@@ -217,13 +217,13 @@ class GameManager : public MonoSingleton<GameManager> {
   int currentStageID = -1;
   int currentGetStoneCount = 0;
   PlayStatusType currentPlayStatusType = PlayStatusType::Play;
-  engine::Ref<engine::Component> stageSceneScript;
+  engine::Ref<StageSceneControl> stageSceneScript;
   MagicStoneType currentMagicStoneType = MagicStoneType::Normal;
   std::optional<UserTimeData> userTimeData;
   engine::RoutineHandle playTimerRoutine;
   bool isChangeLock = false;
   int currentRewardAdsDungeon = 0;
-  engine::Ref<engine::Component> stageSelectScene;
+  engine::Ref<StageSelectControl> stageSelectScene;
 
   // ---- links to the platform --------------------------------------------------------------------------------------------------
   bool playTimerEverStarted_ = false;

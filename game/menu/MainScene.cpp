@@ -56,7 +56,7 @@ void MainScene::CanvasInit() {
   engine::Scene* scene = gameObject().scene();
   GameObject* canvas = scene ? scene->Find("MainUICanvas") : nullptr;
   if (!canvas) canvas = engine::Scenes().FindByPath("MainUICanvas");
-  canvasTr = canvas;
+  canvasTr = canvas ? &canvas->transform() : nullptr;
   if (!canvas) {
     LOG_ERROR("MainScene: the canvas 'MainUICanvas' is missing");
     return;
@@ -73,7 +73,7 @@ void MainScene::CanvasInit() {
 }
 
 bool MainScene::UIAddListener() {
-  GameObject* canvas = canvasTr.Get();
+  GameObject* canvas = canvasTr ? &canvasTr->gameObject() : nullptr;
   if (canvas && !listenersBound_) {
     btnSetup = FindButton(*canvas, "frame/ui_group/btn_setup");
     btnOtherGames = FindButton(*canvas, "frame/ui_group/btn_other_games");

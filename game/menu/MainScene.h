@@ -28,7 +28,7 @@ class MainScene : public engine::Component, public MainSceneControl {
   const char* TypeName() const override { return "MainScene"; }
 
   /// The canvas object named "MainUICanvas" (found at set-up).
-  engine::Ref<engine::GameObject> canvasTr;
+  engine::Ref<engine::Transform> canvasTr;
   engine::Ref<engine::ui::Button> btnSetup;
   engine::Ref<engine::ui::Button> btnOtherGames;
   engine::Ref<engine::ui::Button> btnNext;

@@ -29,13 +29,11 @@ void SetupPopupScene::Start() {
   if (engine::ui::RectTransform* rt = bgRt.Get()) rt->SetSizeWithCurrentAnchors(1, kPanelHeight);
 }
 
-void SetupPopupScene::PopupDataLoad() {
-  CommonPopupScene::PopupDataLoad();
-  setupData = GameManager::Instance().GetSetupData();
-}
+SetupData* SetupPopupScene::GetSetupDataShown() const { return GameManager::Instance().GetSetupData(); }
 
 void SetupPopupScene::PopupInit() {
   CommonPopupScene::PopupInit();
+  SetupData* setupData = GetSetupDataShown();
   if (!setupData) return;
   ToggleSpriteChange(toggleSound.Get(), soundSps, setupData->isSound);
   ToggleSpriteChange(toggleVibration.Get(), vibrationSps, setupData->isVibration);
@@ -48,6 +46,7 @@ void SetupPopupScene::ToggleSpriteChange(engine::ui::Button* btn,
 }
 
 void SetupPopupScene::OnClickToggleSound() {
+  SetupData* setupData = GetSetupDataShown();
   if (!setupData) return;
   setupData->isSound = !setupData->isSound;
   ToggleSpriteChange(toggleSound.Get(), soundSps, setupData->isSound);
@@ -57,6 +56,7 @@ void SetupPopupScene::OnClickToggleSound() {
 }
 
 void SetupPopupScene::OnClickToggleVibration() {
+  SetupData* setupData = GetSetupDataShown();
   if (!setupData) return;
   setupData->isVibration = !setupData->isVibration;
   ToggleSpriteChange(toggleVibration.Get(), vibrationSps, setupData->isVibration);

@@ -32,7 +32,6 @@ class SetupPopupScene : public CommonPopupScene {
   std::vector<std::shared_ptr<engine::Sprite>> vibrationSps;
 
   void Start() override;
-  void PopupDataLoad() override;
   void PopupInit() override;
   /// Shows entry 1 of `sps` on the button's image when `isValue`, else entry 0.
   void ToggleSpriteChange(engine::ui::Button* btn, const std::vector<std::shared_ptr<engine::Sprite>>& sps,
@@ -41,14 +40,12 @@ class SetupPopupScene : public CommonPopupScene {
   void OnClickToggleVibration();
   void OnClickPrologue();
 
-  /// The live settings record of the game manager (not a copy).
-  SetupData* GetSetupDataShown() const { return setupData; }
+  /// The live settings record of the game manager (not a copy), looked up
+  /// at each use so the popup never holds it across a change.
+  SetupData* GetSetupDataShown() const;
 
   /// Builds the scene "SetupPopupScene".
   static void Build(engine::Scene& scene);
-
- private:
-  SetupData* setupData = nullptr;
 };
 
 }  // namespace game

@@ -43,7 +43,7 @@ void StageSelectScene::Awake() {
   language = LocalizedManager::Instance().GetSystemLanguage();
   engine::Scene* scene = gameObject().scene();
   GameObject* canvas = scene ? scene->Find("StageSelectUICanvas") : nullptr;
-  canvasTr = canvas;
+  canvasTr = canvas ? &canvas->transform() : nullptr;
   GameObject* group = canvas ? menuui::FindBelow(*canvas, "frame/ui_group") : nullptr;
   if (!group) {
     LOG_ERROR("StageSelectScene: the canvas 'StageSelectUICanvas/frame/ui_group' is missing");

@@ -28,7 +28,7 @@ class StageSelectScene : public engine::Component, public StageSelectControl {
  public:
   const char* TypeName() const override { return "StageSelectScene"; }
 
-  engine::Ref<engine::GameObject> canvasTr;
+  engine::Ref<engine::Transform> canvasTr;
   engine::Ref<engine::ui::Button> btnBack;
   engine::Ref<engine::ui::Button> btnRewardConfirm;
   engine::Ref<engine::ui::Button> btnRewardCancel;

@@ -69,8 +69,7 @@ void MiniMapWindow::PlaceAxis(engine::ui::RectTransform& window, int axis, float
   window.SetAnchoredPosition(offset);
 }
 
-MiniMapData* MiniMapWindow::Record(StageScene& scene) {
-  if (scene.currentMapData) return scene.currentMapData;
+MiniMapData* MiniMapWindow::Record() {
   GameManager& gm = GameManager::Instance();
   if (!gm.GetMiniMapData()) {
     // The stage scene opened before the records were read: read (or create)
@@ -78,8 +77,7 @@ MiniMapData* MiniMapWindow::Record(StageScene& scene) {
     LOG_WARN("minimap: the placement record '%s' was not read yet; reading it now", Const::MINIMAP_DATA_SAVE_KEY);
     gm.StartRoutine(gm.IMiniMapDataLoad());
   }
-  scene.currentMapData = gm.GetMiniMapData();
-  return scene.currentMapData;
+  return gm.GetMiniMapData();
 }
 
 void MiniMapWindow::ShowButtons(StageScene& scene, const MiniMapData& data) {
@@ -97,8 +95,7 @@ void MiniMapWindow::SetWindowShown(StageScene& scene, bool shown) {
 }
 
 void MiniMapWindow::MiniMapInit(StageScene& scene) {
-  scene.currentMapData = nullptr;
-  MiniMapData* data = Record(scene);
+  MiniMapData* data = Record();
   if (!data) return;
   if (auto* rt = scene.minimapGroupRt.Get()) {
     PlaceAxis(*rt, 0, float(data->x));
@@ -112,66 +109,66 @@ void MiniMapWindow::ClickSound(StageScene& /*scene*/) {
   SoundManager::Instance().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK);
 }
 
-void MiniMapWindow::Save(StageScene& scene) {
-  if (MiniMapData* data = Record(scene)) GameManager::Instance().SetChangeMiniMapData(*data);
+void MiniMapWindow::Save() {
+  if (MiniMapData* data = Record()) GameManager::Instance().SetChangeMiniMapData(*data);
 }
 
 void MiniMapWindow::OnClickMapOpen(StageScene& scene) {
   ClickSound(scene);
-  if (MiniMapData* data = Record(scene)) data->isOn = true;
+  if (MiniMapData* data = Record()) data->isOn = true;
   SetWindowShown(scene, true);
-  Save(scene);
+  Save();
 }
 
 void MiniMapWindow::OnClickMapClose(StageScene& scene) {
   ClickSound(scene);
-  if (MiniMapData* data = Record(scene)) data->isOn = false;
+  if (MiniMapData* data = Record()) data->isOn = false;
   SetWindowShown(scene, false);
-  Save(scene);
+  Save();
 }
 
 void MiniMapWindow::OnClickMapLeft(StageScene& scene) {
   ClickSound(scene);
-  if (MiniMapData* data = Record(scene)) data->x = 0;
+  if (MiniMapData* data = Record()) data->x = 0;
   if (auto* rt = scene.minimapGroupRt.Get()) PlaceAxis(*rt, 0, 0);
   Show(scene.btnMapRight, true);
   Show(scene.btnMapLeft, false);
-  Save(scene);
+  Save();
 }
 
 void MiniMapWindow::OnClickMapRight(StageScene& scene) {
   ClickSound(scene);
-  if (MiniMapData* data = Record(scene)) data->x = 1;
+  if (MiniMapData* data = Record()) data->x = 1;
   if (auto* rt = scene.minimapGroupRt.Get()) PlaceAxis(*rt, 0, 1);
   Show(scene.btnMapLeft, true);
   Show(scene.btnMapRight, false);
-  Save(scene);
+  Save();
 }
 
 void MiniMapWindow::OnClickMapDown(StageScene& scene) {
   ClickSound(scene);
-  if (MiniMapData* data = Record(scene)) data->y = 0;
+  if (MiniMapData* data = Record()) data->y = 0;
   if (auto* rt = scene.minimapGroupRt.Get()) PlaceAxis(*rt, 1, 0);
   Show(scene.btnMapDown, false);
   Show(scene.btnMapBottomClose, false);
   Show(scene.btnMapUp, true);
   Show(scene.btnMapTopClose, true);
-  Save(scene);
+  Save();
 }
 
 void MiniMapWindow::OnClickMapUp(StageScene& scene) {
   ClickSound(scene);
-  if (MiniMapData* data = Record(scene)) data->y = 1;
+  if (MiniMapData* data = Record()) data->y = 1;
   if (auto* rt = scene.minimapGroupRt.Get()) PlaceAxis(*rt, 1, 1);
   Show(scene.btnMapUp, false);
   Show(scene.btnMapTopClose, false);
   Show(scene.btnMapDown, true);
   Show(scene.btnMapBottomClose, true);
-  Save(scene);
+  Save();
 }
 
 void MiniMapWindow::SetMiniMapCameraTrace(StageScene& scene) {
-  if (auto* mini = dynamic_cast<MiniMapCameraControl*>(scene.miniMapCamera.Get())) mini->SetCustomPositionOff();
+  if (MiniMapCameraControl* mini = scene.miniMapCamera.Get()) mini->SetCustomPositionOff();
 }
 
 void MiniMapWindow::Build(GameObject& group, StageScene& scene) {

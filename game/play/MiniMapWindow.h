@@ -52,10 +52,12 @@ class MiniMapWindow {
   static void Build(engine::GameObject& group, StageScene& scene);
 
  private:
-  static MiniMapData* Record(StageScene& scene);
+  /// The live placement record, looked up at each use (read first when the
+  /// stage scene opened before the records were).
+  static MiniMapData* Record();
   static void ShowButtons(StageScene& scene, const MiniMapData& data);
   static void SetWindowShown(StageScene& scene, bool shown);
-  static void Save(StageScene& scene);
+  static void Save();
   static void ClickSound(StageScene& scene);
 };
 

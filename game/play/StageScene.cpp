@@ -122,7 +122,7 @@ bool StageScene::NextStageOf(int dungeonID, int stageID, int& nextDungeonID, int
 
 void StageScene::Awake() {
   if (GameObject* canvas = FindChildOrInScenes(transform(), kCanvasName)) {
-    canvasTr = canvas;
+    canvasTr = &canvas->transform();
     canvasRt = canvas->GetComponent<engine::ui::RectTransform>();
     // No room is kept above or beside the play screen's interface.
     if (engine::Transform* group = canvas->transform().Find(kUiGroupPath))
@@ -130,7 +130,7 @@ void StageScene::Awake() {
   } else {
     LOG_WARN("StageScene: no '%s' object; the play screen has no interface", kCanvasName);
   }
-  if (GameObject* stage = FindChildOrInScenes(transform(), kStageParentName)) stageTr = stage;
+  if (GameObject* stage = FindChildOrInScenes(transform(), kStageParentName)) stageTr = &stage->transform();
   else LOG_WARN("StageScene: no '%s' object; stages are built at the scene's root", kStageParentName);
 
   Bind(btnBack, this, &StageScene::OnClickBack);
@@ -191,7 +191,7 @@ void StageScene::StageSetting(int dungeonID, int stageID) {
 
   // 1. the stage map, under the stage parent at its origin
   const std::string path = StageLayoutPath(dungeonID, stageID);
-  engine::Transform* parent = stageTr ? &stageTr->transform() : nullptr;
+  engine::Transform* parent = stageTr.Get();
   GameObject* root = engine::TiledMap::Instantiate(path, parent);
   Stage* stage = root ? root->GetComponent<Stage>() : nullptr;
   if (root && !stage) {
@@ -229,9 +229,9 @@ void StageScene::StageSetting(int dungeonID, int stageID) {
     p->ChangePlayerDirection(info.direction);
     p->SetAnimationChange(PlayerAnimation::Reset);
   }
-  if (GameObject* cam = cameraTr.Get()) {
-    float z = cam->transform().position().z;
-    cam->transform().SetPosition({info.position.x, info.position.y, z});
+  if (engine::Transform* cam = cameraTr.Get()) {
+    float z = cam->position().z;
+    cam->SetPosition({info.position.x, info.position.y, z});
     if (auto* follow = confiner.Get()) follow->SnapToTarget();
   }
 
@@ -243,7 +243,7 @@ void StageScene::StageSetting(int dungeonID, int stageID) {
 
   // 15-16. the minimap window and camera
   MiniMapInit();
-  if (auto* mini = dynamic_cast<MiniMapCameraControl*>(miniMapCamera.Get()); mini && stage)
+  if (MiniMapCameraControl* mini = miniMapCamera.Get(); mini && stage)
     mini->MiniMapCamInit(info.position.xy(), stage->GetRectPoint(), stage->GetRectSize(), player.Get());
 
   // 17-18. uncover the screen; drop what the old stage held

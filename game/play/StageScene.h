@@ -38,6 +38,7 @@ class Text;
 namespace game {
 
 class FadeEffect;
+class MiniMapCameraControl;
 class Player;
 class Stage;
 class StageClearPopup;
@@ -130,7 +131,7 @@ class StageScene : public engine::Component, public StageSceneControl, public Pl
   // ---- fields, in the game's order ----------------------------------------------------------
   engine::Ref<FadeEffect> fadeEffect;
   engine::Ref<engine::FollowCamera> confiner;
-  engine::Ref<engine::GameObject> cameraTr;
+  engine::Ref<engine::Transform> cameraTr;
   engine::Ref<engine::ui::Text> dungeonNameText;
   engine::Ref<engine::ui::Image> getStoneImage;
   std::vector<std::shared_ptr<engine::Sprite>> getStoneSps;  ///< 0, 1, 2 and 3 stones
@@ -143,8 +144,8 @@ class StageScene : public engine::Component, public StageSceneControl, public Pl
   engine::Ref<engine::ui::Button> btnMapRight;
   engine::Ref<engine::ui::Button> btnMapDown;
   engine::Ref<engine::ui::Button> btnMapUp;
-  engine::Ref<engine::GameObject> canvasTr;
-  engine::Ref<engine::GameObject> stageTr;
+  engine::Ref<engine::Transform> canvasTr;
+  engine::Ref<engine::Transform> stageTr;
   engine::Ref<Stage> currentStage;
   engine::Ref<Player> player;
   bool isTestPlay = false;
@@ -152,12 +153,11 @@ class StageScene : public engine::Component, public StageSceneControl, public Pl
   int testStageID = 0;
   engine::Ref<StageClearPopup> stageClearPopup;
   engine::Ref<engine::ui::RectTransform> minimapGroupRt;
-  engine::Ref<engine::Component> miniMapCamera;  ///< a MiniMapCameraControl
+  engine::Ref<MiniMapCameraControl> miniMapCamera;
   engine::Ref<engine::ui::RectTransform> tutorialUIRt;
   engine::Ref<engine::ui::RectTransform> canvasRt;
   engine::Ref<engine::ui::Text> tutorialText;
   std::optional<TutorialData> tutorialData;
-  MiniMapData* currentMapData = nullptr;
   engine::Language language = engine::Language::English;
   engine::RoutineHandle tutorialRoutine;
 

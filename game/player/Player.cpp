@@ -72,8 +72,8 @@ void Player::Awake() {
   if (!playerRig) LOG_WARN("Player '%s': no Rigidbody2D on the player object", gameObject().name().c_str());
   if (auto* guide = transform().Find("guide")) shotGuideLine = guide->gameObject().GetComponent<engine::LineRenderer>();
   if (!dirTr)
-    if (auto* dir = transform().Find("dir")) dirTr = &dir->gameObject();
-  if (!defaultParentTr && gameObject().parent()) defaultParentTr = gameObject().parent();
+    if (auto* dir = transform().Find("dir")) dirTr = dir;
+  if (!defaultParentTr && gameObject().parent()) defaultParentTr = transform().parent();
   linePositions.assign(Const::PLAYER_GUIDE_POINT_COUNT, Vec2{});
   FindTouchMarker();
   if (jumpChargingEffectGo) jumpChargingEffectGo->SetActive(false);
@@ -218,7 +218,7 @@ void Player::Jump() {
   SetDefaultParent();
   if (playerAnim) playerAnim->SetTrigger("TriggerJumpStart");
   if (currentDungeonID == 1)
-    if (auto* needle = engine::ComponentCast<PlayerNeedleGround>(needleFlat.Get()))
+    if (PlayerNeedleGround* needle = needleFlat.Get())
       needle->SetNeedleStart(Vec3(takeOff, transform().position().z));
   if (auto* link = SceneLink()) link->SetMiniMapFollowPlayer();
 }
@@ -268,7 +268,7 @@ void Player::ShotGuideEnable(Vec2 startPos, Vec2 playerVelocity) {
                                 startPos.y + s * t * std::sin(a) - 0.5f * g * t * t};
   }
   // The follow camera looks ahead to the end of the arc.
-  if (lookatTr) lookatTr->transform().SetPosition(Vec3(linePositions.back(), lookatTr->transform().position().z));
+  if (lookatTr) lookatTr->SetPosition(Vec3(linePositions.back(), lookatTr->position().z));
   if (shotGuideLine) {
     shotGuideLine->useWorldSpace = true;
     shotGuideLine->SetPositions(linePositions);
@@ -283,7 +283,7 @@ void Player::ShotGuideHide() {
 
 void Player::CameraComeback() {
   if (shotGuideLine && shotGuideLine->enabled()) return;
-  if (lookatTr) lookatTr->transform().SetPosition(Vec3(Position(), lookatTr->transform().position().z));
+  if (lookatTr) lookatTr->SetPosition(Vec3(Position(), lookatTr->position().z));
 }
 
 void Player::SetTouchEnable(bool isEnable, Vec2 startPos, Vec2 currentPos, float angle) {
@@ -418,7 +418,7 @@ void Player::SetFall() {
 }
 
 bool Player::SetDefaultParent() {
-  engine::Transform* parent = defaultParentTr ? &defaultParentTr->transform() : nullptr;
+  engine::Transform* parent = defaultParentTr.Get();
   if (transform().parent() != parent) transform().SetParent(parent, true);
   return true;
 }
@@ -438,7 +438,7 @@ void Player::CurrentDataControl() {
 }
 
 void Player::ChangePlayerDirection(int dir) {
-  if (dirTr) dirTr->transform().SetLocalScale({float(dir), 1, 1});
+  if (dirTr) dirTr->SetLocalScale({float(dir), 1, 1});
   if (!isGround) SetSideColEnable();
 }
 
@@ -448,14 +448,14 @@ void Player::SetSideColEnable() {
   if (playerSideColScripts.size() > 1 && playerSideColScripts[1]) playerSideColScripts[1]->SetBoxColEnable(right);
 }
 
-int Player::Facing() const { return dirTr && dirTr->transform().localScale().x < 0 ? -1 : 1; }
+int Player::Facing() const { return dirTr && dirTr->localScale().x < 0 ? -1 : 1; }
 
 void Player::SetPlayerStartPosition(Vec3 pos) { StartRoutine(ISetPlayerStartPosition(pos)); }
 
 engine::Routine Player::ISetPlayerStartPosition(Vec3 pos) {
   transform().SetPosition(pos);
   previousPos = pos.xy();
-  if (lookatTr) lookatTr->transform().SetPosition(pos);
+  if (lookatTr) lookatTr->SetPosition(pos);
   isFall = false;
   isJumpReady = true;
   isGround = true;
@@ -584,7 +584,7 @@ void Player::SetVelocity(Vec3 velocity) {
   if (playerRig) playerRig->SetVelocity(velocity.xy());
 }
 
-void Player::SetNeedlePlat(PlayerNeedleGround* plat) { needleFlat = dynamic_cast<engine::Component*>(plat); }
+void Player::SetNeedlePlat(PlayerNeedleGround* plat) { needleFlat = plat; }
 
 // ---- attack -------------------------------------------------------------------------------------
 
@@ -615,7 +615,7 @@ void Player::CurrentAngleUpdate() {
     const Vec2 d = Position() - previousPos;
     if (d.SqrLength() < kMinMoveSqr) return;  // not moved: keep the last orientation and state
     const float a = MirrorToRightHalf(std::atan2(d.y, d.x) * kRadToDeg);
-    if (attackColTr) attackColTr->transform().SetLocalRotation(a);
+    if (attackColTr) attackColTr->SetLocalRotation(a);
     if (attackCol && !attackCol->enabled()) attackCol->SetEnabled(true);
     show = true;
   }
@@ -672,12 +672,12 @@ nlohmann::ordered_json Player::DumpState() const {
 // ---- links and small helpers ---------------------------------------------------------------------
 
 PlayerSceneLink* Player::SceneLink() {
-  if (auto* link = engine::ComponentCast<PlayerSceneLink>(stageScene.Get())) return link;
+  if (PlayerSceneLink* link = stageScene.Get()) return link;
   engine::GameObject* scene = engine::Scenes().FindObject(Const::SCENE_STAGE_KEY);
   if (!scene) return nullptr;
   for (auto& c : scene->components())
     if (auto* link = engine::ComponentCast<PlayerSceneLink>(c.get()); link && !c->IsDestroyed()) {
-      stageScene = c.get();
+      stageScene = link;
       return link;
     }
   return nullptr;

@@ -147,17 +147,17 @@ class Player : public engine::Component {
   nlohmann::ordered_json DumpState() const;
 
   // ---- fields, in the game's declared order ------------------------------------------------------
-  engine::Ref<engine::Component> stageScene;  ///< the play screen's controller (a PlayerSceneLink)
+  engine::Ref<PlayerSceneLink> stageScene;  ///< the play screen's controller
   engine::Ref<engine::Animator> playerAnim;
   engine::Ref<engine::Animator> normalAttackAnim;
   engine::Ref<engine::GameObject> jumpChargingEffectGo;
-  engine::Ref<engine::GameObject> defaultParentTr;  ///< none: the scene's root
-  engine::Ref<engine::GameObject> dirTr;
+  engine::Ref<engine::Transform> defaultParentTr;  ///< none: the scene's root
+  engine::Ref<engine::Transform> dirTr;
   engine::Ref<engine::Rigidbody2D> playerRig;
   std::vector<engine::Vec2> linePositions;
   engine::Ref<engine::LineRenderer> shotGuideLine;
-  engine::Ref<engine::GameObject> lookatTr;
-  engine::Ref<engine::GameObject> attackColTr;
+  engine::Ref<engine::Transform> lookatTr;
+  engine::Ref<engine::Transform> attackColTr;
   engine::Ref<engine::SpriteRenderer> attackGuideSr;
   engine::Ref<engine::BoxCollider2D> attackCol;
   std::vector<engine::Ref<PlayerSideCol>> playerSideColScripts;  ///< 0 serves facing left, 1 facing right
@@ -184,7 +184,7 @@ class Player : public engine::Component {
   engine::Vec2 raySize{0.3f, 0.1f};
   float rayOffsetY = 0.2f;
   int currentDungeonID = 0;
-  engine::Ref<engine::Component> needleFlat;  ///< a PlayerNeedleGround, or none
+  engine::Ref<PlayerNeedleGround> needleFlat;  ///< the needle ground stood on, or none
   bool isViewTouch = false;
   bool isTutorialOpened = false;
 

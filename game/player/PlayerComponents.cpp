@@ -12,6 +12,8 @@
 #include "game/player/PlayerAnimLink.h"
 #include "game/player/PlayerAttackCol.h"
 #include "game/player/PlayerAttackEffect.h"
+#include "game/player/PlayerNeedleGround.h"
+#include "game/player/PlayerSceneLink.h"
 #include "game/player/PlayerSideCol.h"
 #include "game/player/RideCol.h"
 

@@ -128,7 +128,7 @@ void StageSceneBuilder::Build(engine::Scene& scene, const StageSceneOptions& opt
   stage.testDungeonID = options.testDungeonID;
   stage.testStageID = options.testStageID;
   stage.confiner = &follow;
-  stage.cameraTr = &cam;
+  stage.cameraTr = &cam.transform();
 
   GameObject::CreateIn(scene, "EnemyField");
 
@@ -167,8 +167,8 @@ void StageSceneBuilder::Build(engine::Scene& scene, const StageSceneOptions& opt
       hero->stageScene = &stage;
       // The camera follows the hero's look-at point: the hero itself, or the
       // end of the guide arc while aiming.
-      if (!hero->lookatTr) hero->lookatTr = &GameObject::CreateIn(scene, "CameraLookAt");
-      follow.SetTarget(&hero->lookatTr->transform());
+      if (!hero->lookatTr) hero->lookatTr = &GameObject::CreateIn(scene, "CameraLookAt").transform();
+      follow.SetTarget(hero->lookatTr.Get());
       stage.player = hero;
     } else {
       LOG_ERROR("StageScene: template 'Player' has no Player component; nothing can be played");

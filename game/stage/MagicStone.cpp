@@ -31,7 +31,7 @@ void MagicStone::OnTriggerEnter2D(engine::Collider2D& other) {
   SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_GET_STONE_NORMAL, p.x, p.y,
                                         Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
   Vibration::SetVibration(Const::VIBRATION_5);
-  if (engine::GameObject* visible = directionTr.Get()) visible->SetActive(false);
+  if (engine::Transform* visible = directionTr.Get()) visible->gameObject().SetActive(false);
   if (auto* col = myCol.Get()) col->SetEnabled(false);
   if (auto* fx = hitEffect.Get()) fx->Play();
 }

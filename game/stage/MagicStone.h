@@ -23,7 +23,7 @@ class MagicStone : public StageObject {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
   MagicStoneType myType = MagicStoneType::Normal;
-  engine::Ref<engine::GameObject> directionTr;  ///< the visible part (a child)
+  engine::Ref<engine::Transform> directionTr;  ///< the visible part (a child)
   engine::Ref<engine::ParticleSystem> hitEffect;
   engine::Ref<engine::BoxCollider2D> myCol;
   bool isHit = false;

@@ -303,3 +303,76 @@ TEST(SceneTest, UnknownSceneIsLoggedAndIgnored) {
 }
 
 }  // namespace
+
+// ---- typed references ------------------------------------------------------------
+
+namespace {
+/// An interface that components implement, as the game's controllers do.
+class Greeter {
+ public:
+  virtual ~Greeter() = default;
+  virtual int Greet() const = 0;
+};
+class GreeterComponent : public Component, public Greeter {
+ public:
+  const char* TypeName() const override { return "GreeterComponent"; }
+  int Greet() const override { return 7; }
+};
+class PlainComponent : public Component {
+ public:
+  const char* TypeName() const override { return "PlainComponent"; }
+};
+/// Implements the interface without being an engine object: nothing to watch.
+class LooseGreeter : public Greeter {
+ public:
+  int Greet() const override { return 1; }
+};
+}  // namespace
+
+TEST(RefTest, AnInterfaceRefDiesWithTheComponentThatImplementsIt) {
+  test::Harness h;
+  auto& go = h.Create("go");
+  auto& greeter = go.AddComponent<GreeterComponent>();
+  Ref<Greeter> ref(static_cast<Greeter*>(&greeter));
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(ref->Greet(), 7);
+  Destroy(go);
+  h.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST(RefTest, AsConvertsOnlyToWhatTheTargetIs) {
+  test::Harness h;
+  auto& go = h.Create("go");
+  Ref<Component> greeter(&go.AddComponent<GreeterComponent>());
+  Ref<Component> plain(&go.AddComponent<PlainComponent>());
+  EXPECT_EQ(greeter.As<Greeter>()->Greet(), 7);
+  EXPECT_FALSE(plain.As<Greeter>()) << "a component that does not implement the interface gives an empty Ref";
+  EXPECT_EQ(greeter.As<Greeter>().As<Component>(), greeter) << "and back to the component";
+  Ref<Greeter> kept = greeter.As<Greeter>();
+  Destroy(go);
+  h.Step();
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(greeter.As<Greeter>()) << "a dead target converts to nothing";
+}
+
+TEST(RefTest, AnInterfaceNotImplementedByAnEngineObjectIsNotHeld) {
+  LooseGreeter loose;
+  Ref<Greeter> ref(&loose);
+  EXPECT_FALSE(ref) << "its life cannot be watched, so the Ref stays empty";
+}
+
+TEST(RefTest, ATransformRefLivesAsLongAsItsGameObject) {
+  test::Harness h;
+  auto& parent = h.Create("parent");
+  auto& child = h.Create("child", &parent.transform());
+  Ref<Transform> ref(child.transform());
+  ASSERT_TRUE(ref);
+  ref->SetLocalPosition({1, 2, 0});
+  EXPECT_EQ(child.transform().localPosition().x, 1);
+  EXPECT_EQ(&ref->gameObject(), &child);
+  Destroy(parent);
+  h.Step();
+  EXPECT_FALSE(ref) << "destroying the parent destroys the child and so its transform";
+}

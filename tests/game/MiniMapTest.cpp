@@ -173,7 +173,7 @@ class MiniMapSceneTest : public stagetest::StageFixture {
     ASSERT_NE(go, nullptr);
     scene = go->GetComponent<StageScene>();
     ASSERT_NE(scene, nullptr);
-    mini = dynamic_cast<MiniMapCamera*>(scene->miniMapCamera.Get());
+    mini = scene->miniMapCamera.As<MiniMapCamera>().Get();
     ASSERT_NE(mini, nullptr);
   }
   static std::string UiPath(const std::string& below) {
@@ -278,7 +278,9 @@ TEST_F(MiniMapSceneTest, EveryCornerButtonMovesOneAxisShowsTheOtherButtonsAndSav
     EXPECT_EQ(ShownButtons(), s.shown);
     EXPECT_TRUE(WindowShown());
     EXPECT_EQ(StoredPlacement(), (nlohmann::json{{"x", s.x}, {"y", s.y}, {"isOn", true}}));
-    EXPECT_EQ(scene->currentMapData, gm().GetMiniMapData());  // the live record itself
+    // The live record itself follows the buttons, not a copy of it.
+    EXPECT_EQ(gm().GetMiniMapData()->x, s.x);
+    EXPECT_EQ(gm().GetMiniMapData()->y, s.y);
   }
 }
 

@@ -76,7 +76,7 @@ TEST_F(PlayerAttackTest, TheSensorFollowsTheFlightAndIsOffStandingFallingAndOnTh
   EXPECT_TRUE(player->attackCol->enabled());
   EXPECT_TRUE(player->attackGuideSr->enabled());
   // Flying up and to the left at 135 degrees: mirrored to 45 (the facing mirrors it back).
-  EXPECT_NEAR(player->attackColTr->transform().localRotation(), 45.f, 2.f);
+  EXPECT_NEAR(player->attackColTr->localRotation(), 45.f, 2.f);
 
   player->isFall = true;
   Idle();
@@ -87,12 +87,12 @@ TEST_F(PlayerAttackTest, TheSensorFollowsTheFlightAndIsOffStandingFallingAndOnTh
   EXPECT_TRUE(player->attackCol->enabled());
 
   // Not moved since the last frame: the sensor keeps its state and turn.
-  const float turn = player->attackColTr->transform().localRotation();
+  const float turn = player->attackColTr->localRotation();
   rb->SetGravityScale(0);
   rb->SetVelocity({0, 0});
   Idle(2);
   EXPECT_TRUE(player->attackCol->enabled());
-  EXPECT_FLOAT_EQ(player->attackColTr->transform().localRotation(), turn);
+  EXPECT_FLOAT_EQ(player->attackColTr->localRotation(), turn);
 }
 
 TEST_F(PlayerAttackTest, AnEnemyEnteringTheSensorIsStruckAndShowsTheHitEffect) {
@@ -177,7 +177,7 @@ TEST_F(PlayerAttackTest, TheTemplateBuildsTheHerosTree) {
   EXPECT_LT(player->playerSideColScripts[0]->boxCol->offset.x, 0.f) << "index 0 is the left side";
   EXPECT_GT(player->playerSideColScripts[1]->boxCol->offset.x, 0.f);
   EXPECT_FALSE(player->playerSideColScripts[0]->boxCol->isTrigger) << "the side sensors are solid";
-  EXPECT_EQ(player->lookatTr.Get(), &Child("lookat"));
+  EXPECT_EQ(player->lookatTr.Get(), &Child("lookat").transform());
   EXPECT_FALSE(Child("JumpChargingEffect").activeSelf());
   ASSERT_TRUE(player->nomalAttackEffect);
   EXPECT_EQ(player->normalAttackAnim.Get(), Child("NormalAttackEffect").GetComponent<engine::Animator>());

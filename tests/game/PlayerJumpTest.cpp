@@ -170,7 +170,7 @@ TEST_F(PlayerJumpTest, TheGuidePointsAreATenthOfASecondApartAndTheCameraLooksAtT
   }
   EXPECT_LT(v.x, 0.f);
   EXPECT_EQ(player->Facing(), -1);
-  const Vec2 lookat = player->lookatTr->transform().position().xy();
+  const Vec2 lookat = player->lookatTr->position().xy();
   EXPECT_NEAR(lookat.x, points[9].x, 1e-4f);
   EXPECT_NEAR(lookat.y, points[9].y, 1e-4f);
 
@@ -180,8 +180,8 @@ TEST_F(PlayerJumpTest, TheGuidePointsAreATenthOfASecondApartAndTheCameraLooksAtT
   EXPECT_FALSE(Child("JumpChargingEffect").activeSelf());
   Idle();
   const Vec2 feet = player->transform().position().xy();
-  EXPECT_NEAR(player->lookatTr->transform().position().x, feet.x, 1e-4f);
-  EXPECT_NEAR(player->lookatTr->transform().position().y, feet.y, 1e-4f);
+  EXPECT_NEAR(player->lookatTr->position().x, feet.x, 1e-4f);
+  EXPECT_NEAR(player->lookatTr->position().y, feet.y, 1e-4f);
 }
 
 TEST_F(PlayerJumpTest, AnAimTurnedInvalidCancelsTheChargingAndTheRelease) {

@@ -38,7 +38,7 @@ class CountingObject : public game::StageObject {
 TEST_F(StageObjectTest, AStoneTouchedByBothPlayerCollidersInOneStepCountsOnce) {
   auto& stone = Area<game::MagicStone>("Stone", {0, 0.6f}, {0.8f, 0.8f});
   auto& visible = h->Create("direction", &stone.transform());
-  stone.directionTr = &visible;
+  stone.directionTr = &visible.transform();
   stone.myType = game::MagicStoneType::Fire;
   h->Step();  // the stone's start-up hook finds its collider
   Hero({0, 0.6f});  // both colliders overlap the stone from the first step on

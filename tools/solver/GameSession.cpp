@@ -169,8 +169,8 @@ HeroView GameSession::Hero() const {
   h.isPlayReady = p->isPlayReady;
   h.isTutorialOpened = p->isTutorialOpened;
   engine::Transform* parent = p->transform().parent();
-  engine::GameObject* home = p->defaultParentTr.Get();
-  h.isCarried = parent && (!home || parent != &home->transform());
+  engine::Transform* home = p->defaultParentTr.Get();
+  h.isCarried = parent && (!home || parent != home);
   return h;
 }
 
