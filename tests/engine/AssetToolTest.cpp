@@ -233,3 +233,35 @@ TEST(AssetToolTest, EverySpriteRastersAndUsesOnlyWhatTheRasteriserDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+void CollectSortingLayers(const nlohmann::json& j, std::vector<std::string>& out) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "sortingLayerName" && it.value().is_string()) out.push_back(it.value().get<std::string>());
+      CollectSortingLayers(it.value(), out);
+    }
+  } else if (j.is_array()) {
+    for (const auto& e : j) CollectSortingLayers(e, out);
+  }
+}
+
+}  // namespace
+
+// A stage puts its background picture on the sorting layer "Character" (at
+// the back of it): a stage object drawn on an earlier layer would be hidden
+// behind the background.
+TEST(AssetToolTest, StageObjectTemplatesDrawInFrontOfTheStageBackground) {
+  const std::set<std::string> behind = {"Background", "Default", "Flat"};
+  for (const auto& entry : fs::directory_iterator(kAssets / "Prefabs" / "Templates")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << entry.path();
+    std::vector<std::string> layers;
+    CollectSortingLayers(j, layers);
+    for (const std::string& layer : layers)
+      EXPECT_EQ(behind.count(layer), 0u) << entry.path().filename() << " draws on \"" << layer << "\"";
+  }
+}

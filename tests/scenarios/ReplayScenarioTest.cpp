@@ -97,15 +97,64 @@ TEST(ReplayDrawingTest, DrawingEveryFrameLeavesThePlayUnchanged) {
   fs::remove_all(dir);
 }
 
-// The ten stages of the first dungeon each have their replay.
+// The stages of the first dungeon that have a map, by number: 0 to the last
+// one built, with no gap.
+std::vector<int> FirstDungeonStages() {
+  std::vector<int> stages;
+  std::error_code ec;
+  const std::regex name(R"(D_0_S_(\d+)\.tmj)");
+  for (const auto& entry : fs::directory_iterator(fs::path(LEAPSTONE_ASSET_DIR) / "Prefabs" / "Dungeon" / "0", ec)) {
+    std::smatch m;
+    const std::string file = entry.path().filename().string();
+    if (std::regex_match(file, m, name)) stages.push_back(std::stoi(m[1].str()));
+  }
+  std::sort(stages.begin(), stages.end());
+  return stages;
+}
+
+// Every stage of the first dungeon has its replay, and the stages run from
+// the first without a gap (a player who clears one is offered the next).
 TEST(ReplayFilesTest, EveryFirstDungeonStageHasAReplay) {
   const auto files = ReplayFiles();
-  for (int s = 0; s < 10; ++s) {
-    const std::string name = "D_0_S_" + std::to_string(s) + ".txt";
+  const auto stages = FirstDungeonStages();
+  ASSERT_GE(stages.size(), 10u);
+  for (size_t i = 0; i < stages.size(); ++i) {
+    EXPECT_EQ(stages[i], int(i)) << "the stages skip a number";
+    const std::string name = "D_0_S_" + std::to_string(stages[i]) + ".txt";
     EXPECT_TRUE(std::any_of(files.begin(), files.end(),
                             [&](const std::string& f) { return fs::path(f).filename() == name; }))
         << "no replay " << name;
   }
+}
+
+// From an empty save, the first dungeon's replays played one after the
+// other into one save folder clear every stage with all of its stones; the
+// progress grows by one stage and three stones each time, and the second
+// dungeon opens exactly when 270 stones are in (with all 100 stages: 100
+// cleared, 300 stones, the forest open).
+TEST(DungeonRunTest, EveryReplayInTurnInOneSaveClearsTheDungeon) {
+  const fs::path dir = scenario::TempDir("dungeon_run");
+  const std::string save = (dir / "save").string();
+  const auto stages = FirstDungeonStages();
+  ASSERT_FALSE(stages.empty());
+  int stones = 0;
+  for (int stage : stages) {
+    const std::string file =
+        (fs::path(LEAPSTONE_ASSET_DIR) / "Replays" / ("D_0_S_" + std::to_string(stage) + ".txt")).string();
+    scenario::GameRun run = scenario::RunGame({"--save-dir", save, "--replay", file}, dir);
+    ASSERT_EQ(run.exitCode, 0) << "stage " << stage << "\n" << run.out;
+    stones += 3;
+    const auto& dungeons = run.state["records"]["UserDungeonSaveData"]["dungeonDatas"];
+    ASSERT_TRUE(dungeons.is_array() && dungeons.size() == 2) << run.state.dump(2);
+    EXPECT_EQ(dungeons[0].value("totalClearCount", -1), stage + 1) << "after stage " << stage;
+    EXPECT_EQ(dungeons[0].value("totalGetStones", -1), stones) << "after stage " << stage;
+    EXPECT_EQ(dungeons[0].value("nextStageID", -1), stage + 1) << "after stage " << stage;
+    EXPECT_EQ(dungeons[1].value("isOpened", false), stones >= 270) << "after stage " << stage;
+  }
+  if (stages.size() == 100) {
+    EXPECT_EQ(stones, 300);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

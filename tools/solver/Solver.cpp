@@ -102,10 +102,7 @@ struct Job {
 
 class Search {
  public:
-  explicit Search(const SolverOptions& o) : opt_(o) {
-    for (float a : o.angles)
-      for (float p : o.powers) aims_.push_back({a, p});
-  }
+  explicit Search(const SolverOptions& o) : opt_(o) { SetAims(1); }
 
   SolverResult Run();
 
@@ -113,6 +110,7 @@ class Search {
   std::vector<engine::InputEvent> EventsOf(int node) const;
   bool Root(std::string& why);
   void SetWaits(const std::vector<int>& waits);
+  void SetAims(size_t every);
   bool Round(int beam);
   std::vector<Job> JobsFor(const std::vector<int>& frontier) const;
   void RunWorker(const Job& job, int fd);
@@ -130,6 +128,7 @@ class Search {
   Clock::time_point start_;
   SolverResult result_;
   bool found_ = false;
+  bool beamFull_ = false;  // a depth of this round had more places than the beam
   Wire win_;
 };
 
@@ -144,6 +143,21 @@ std::vector<engine::InputEvent> Search::EventsOf(int node) const {
     events.insert(events.end(), ev.begin(), ev.end());
   }
   return events;
+}
+
+// Every `every`-th direction and power of the options (the first and the
+// last always among them): a coarse fan first, the whole one if that fails.
+void Search::SetAims(size_t every) {
+  auto pick = [every](const std::vector<float>& all) {
+    std::vector<float> out;
+    for (size_t i = 0; i < all.size(); i += every) out.push_back(all[i]);
+    if (!all.empty() && out.back() != all.back()) out.push_back(all.back());
+    return out;
+  };
+  aims_.clear();
+  for (float a : pick(opt_.angles))
+    for (float p : pick(opt_.powers)) aims_.push_back({a, p});
+  if (!result_.waits.empty()) SetWaits(result_.waits);
 }
 
 void Search::SetWaits(const std::vector<int>& waits) {
@@ -385,7 +399,10 @@ bool Search::Round(int beam) {
       if (sa != sb) return sa > sb;
       return na.position.y > nb.position.y;
     });
-    if (int(frontier.size()) > beam) frontier.resize(size_t(beam));
+    if (int(frontier.size()) > beam) {
+      frontier.resize(size_t(beam));
+      beamFull_ = true;
+    }
     if (opt_.verbose)
       std::fprintf(stderr, "solver: depth %d, %zu places, %d searched, %.1f s\n", depth, frontier.size(),
                    result_.nodesExpanded, Elapsed());
@@ -422,13 +439,25 @@ SolverResult Search::Run() {
     result_.seconds = Elapsed();
     return result_;
   }
+  // Round 1 tries every other direction and power; round 2 all of them;
+  // each later round doubles the beam.
   int beam = opt_.beam;
-  for (int r = 0; r < std::max(1, opt_.rounds); ++r, beam *= 2) {
+  for (int r = 0; r < std::max(1, opt_.rounds); ++r) {
+    const bool coarse = r == 0 && opt_.coarseFirst && opt_.rounds > 1;
+    SetAims(coarse ? 2 : 1);
+    if (r >= 2 || (r == 1 && !opt_.coarseFirst)) beam *= 2;
     result_.rounds = r + 1;
     result_.beam = beam;
+    result_.aims = int(aims_.size());
+    if (opt_.verbose)
+      std::fprintf(stderr, "solver: round %d: %zu aims, %zu moves a place, a beam of %d\n", r + 1, aims_.size(),
+                   moves_.size(), beam);
+    beamFull_ = false;
     if (Round(beam) || OutOfTime()) break;
     if (opt_.verbose)
-      std::fprintf(stderr, "solver: round %d with a beam of %d found no way; %.1f s\n", r + 1, beam, Elapsed());
+      std::fprintf(stderr, "solver: round %d found no way; %.1f s\n", r + 1, Elapsed());
+    // A wider beam finds nothing new when no depth had more places than the beam.
+    if (!beamFull_ && !coarse) break;
   }
 
   if (found_) {
@@ -532,9 +561,10 @@ std::string ReplayText(const SolverOptions& options, const SolverResult& result)
   out += "# Written by the stage solver (tools/solver); each jump: press, drag, hold, release.\n";
   std::string waits;
   for (int w : result.waits) waits += (waits.empty() ? "" : ",") + std::to_string(w);
-  std::snprintf(line, sizeof line, "# Solver effort: %d places, %ld moves, %.1f s; world %s; waits %s; beam %d\n",
+  std::snprintf(line, sizeof line,
+                "# Solver effort: %d places, %ld moves, %.1f s; world %s; waits %s; beam %d; %d aims; round %d\n",
                 result.nodesExpanded, result.aimsTried, result.seconds, result.worldMoves ? "moves" : "still",
-                waits.c_str(), result.beam);
+                waits.c_str(), result.beam, result.aims, result.rounds);
   out += line;
   std::snprintf(line, sizeof line, "stage %d %d\n", options.dungeon, options.stage);
   out += line;

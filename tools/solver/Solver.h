@@ -55,7 +55,8 @@ struct SolverOptions {
   std::vector<int> waits;
   int jobs = 4;               ///< worker processes at once
   double budgetSeconds = 900; ///< give up after this long
-  int rounds = 3;             ///< searches, each with twice the beam of the last, until one finds the way
+  int rounds = 3;             ///< searches until one finds the way: a coarse fan, the whole fan, then twice the beam
+  bool coarseFirst = true;    ///< the first round tries every other direction and power
   int maxDepth = 40;          ///< jumps in a solution at most
   int beam = 160;             ///< nodes kept per depth at most
   float cellX = 1.5f;         ///< standing places closer than this (world units) are one place
@@ -64,8 +65,10 @@ struct SolverOptions {
   std::string saveDir;        ///< where the game's records go while solving
 };
 
-/// The waits tried on a stage whose world moves (frames; two seconds and a half at most).
-inline const std::vector<int> kMovingWaits = {0, 15, 30, 45, 60, 90, 120, 150};
+/// The waits tried on a stage whose world moves (frames, six seconds at most):
+/// close together for catching a platform in passing, far apart for
+/// waiting out a platform's whole round.
+inline const std::vector<int> kMovingWaits = {0, 20, 40, 70, 110, 160, 240, 360};
 
 struct SolverStep {
   Aim aim;
@@ -88,6 +91,7 @@ struct SolverResult {
   std::vector<int> waits;     ///< the waits the search tried
   int rounds = 0;             ///< searches run
   int beam = 0;               ///< the beam of the last one
+  int aims = 0;               ///< the aims of the last one
   int bestStones = 0;         ///< the most stones any standing place held
   int gateStones = -1;        ///< the most stones with which the gate was reached (-1: never)
   std::string why;            ///< when not found

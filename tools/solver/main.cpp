@@ -1,6 +1,6 @@
 // stage_solver: finds a replay that clears a stage with every magic stone.
 //
-//   stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N] [--rounds N]
+//   stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N] [--rounds N] [--full-fan]
 //                    [--angles FROM:TO:STEP] [--powers FROM:TO:STEP] [--waits W,W,...]
 //                    [--game PATH] [--verbose]
 //   stage_solver --play FILE [--verbose]
@@ -40,7 +40,7 @@ namespace {
 int Usage(const char* why) {
   std::fprintf(stderr,
                "stage_solver: %s\n"
-               "usage: stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N] [--rounds N]\n"
+               "usage: stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N] [--rounds N] [--full-fan]\n"
                "                        [--angles FROM:TO:STEP] [--powers FROM:TO:STEP] [--waits W,W,...]\n"
                "                        [--game PATH] [--verbose]\n"
                "       stage_solver --play FILE [--verbose]\n"
@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
     else if (a == "--budget") opt.budgetSeconds = std::atof(value().c_str());
     else if (a == "--beam") opt.beam = std::max(1, std::atoi(value().c_str()));
     else if (a == "--rounds") opt.rounds = std::max(1, std::atoi(value().c_str()));
+    else if (a == "--full-fan") opt.coarseFirst = false;
     else if (a == "--waits") {
       if (!ParseWaits(value(), opt.waits)) return Usage("--waits takes frames W,W,... from 0 to 600");
     } else if (a == "--overview") overview = value();

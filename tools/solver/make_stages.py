@@ -2,10 +2,15 @@
 """Writes the Tiled maps of dungeon 0 (assets/Prefabs/Dungeon/0/D_0_S_<n>.tmj)
 and their shared tilesets from the hand-drawn layouts in stages_dungeon0.py.
 
-The maps are ordinary Tiled JSON: open and edit them in Tiled directly. This
-script is how they were first laid out; running it again overwrites them.
+The maps are ordinary Tiled JSON. This script is how the stages listed in
+stages_dungeon0.py are laid out; running it again overwrites their maps, so
+a stage edited in Tiled by hand is taken out of stages_dungeon0.py first (its
+map is then the only source). `--check` writes nothing and fails, naming
+them, when a listed stage's map differs from what the script would write, so
+a hand edit is never overwritten without notice (the test suite runs it).
 
     python3 tools/solver/make_stages.py [stage ...]
+    python3 tools/solver/make_stages.py --check
 
 Layout characters (one character per tile, the top row first):
     #   catacomb stone (the "Base" layer; edges and corners chosen from the neighbours)
@@ -57,11 +62,17 @@ def tileset(name, folder, tiles, collider):
     }
 
 
+CHECKED = None  # with --check, a list that collects (path, text) instead of writing
+
+
 def dump(obj, path):
     """Tiled's own layout: indented, with each tile layer's data on one line."""
     text = json.dumps(obj, indent=1)
     text = re.sub(r'"data": \[[\s\d,]*\]',
                   lambda m: '"data": [' + ",".join(re.findall(r"\d+", m.group(0))) + "]", text)
+    if CHECKED is not None:
+        CHECKED.append((path, text + "\n"))
+        return
     with open(path, "w") as f:
         f.write(text + "\n")
 
@@ -203,6 +214,38 @@ def build(n, stage):
         raise SystemExit("stage %d has no S" % n)
     if sign_i != len(signs):
         raise SystemExit("stage %d: %d signs drawn, %d ids listed" % (n, sign_i, len(signs)))
+    def prop(name, value):
+        if isinstance(value, dict) and "ref" in value:
+            return {"name": name, "type": "object", "value": value["ref"]}
+        if isinstance(value, bool):
+            return {"name": name, "type": "bool", "value": value}
+        if isinstance(value, int):
+            return {"name": name, "type": "int", "value": value}
+        if isinstance(value, float):
+            return {"name": name, "type": "float", "value": value}
+        return {"name": name, "type": "string", "value": value}
+
+    # The stage's other objects (platforms, enemies, ...), in the order laid out;
+    # their positions are tiles of the y-up grid.
+    for i, spec in enumerate(stage.get("objects", [])):
+        props = dict(spec["props"])
+        if spec.get("guide"):
+            pts = spec["guide"]
+            gx, gy = pts[0][0] * TILE, (H - pts[0][1]) * TILE
+            g = obj(name="MovingGuide_%d" % i, x=gx, y=gy,
+                    polyline=[{"x": (px - pts[0][0]) * TILE, "y": (pts[0][1] - py) * TILE} for px, py in pts])
+            g["class"] = g["type"] = "MovingGuide"
+            g["properties"] = [prop("guideType", spec.get("guide_type", "LineRenderer"))]
+            props["movingGuide"] = {"ref": g["id"]}
+        w, h = spec.get("w", 0), spec.get("h", 0)
+        kw = dict(name="%s_%d" % (spec["cls"], i), x=spec["x"] * TILE, y=(H - spec["y"] - h) * TILE,
+                  width=w * TILE, height=h * TILE)
+        if not w and not h:
+            kw["point"] = True
+        o = obj(**kw)
+        o["class"] = o["type"] = spec["cls"]
+        o["properties"] = [prop(k, v) for k, v in props.items()]
+
     for (x0, y0, x1, y1) in components(rows, "R"):
         o = obj(name="ObjectResetArea", x=x0 * TILE, y=y0 * TILE, width=(x1 - x0) * TILE, height=(y1 - y0) * TILE)
         o["class"] = o["type"] = "ObjectResetArea"
@@ -244,7 +287,32 @@ def build(n, stage):
     return path, W, H
 
 
+def check():
+    """Fails when a committed map or tileset is not what this script writes."""
+    global CHECKED
+    CHECKED = []
+    write_tilesets()
+    for n in sorted(STAGES):
+        build(n, STAGES[n])
+    bad = []
+    for path, text in CHECKED:
+        try:
+            with open(path) as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            bad.append(os.path.relpath(path, ROOT))
+    for b in bad:
+        print("%s differs from its layout in stages_dungeon0.py: edit the layout and run make_stages.py, or, "
+              "for a map edited by hand, take its stage out of stages_dungeon0.py" % b)
+    print("%d maps checked, %d differ" % (len(CHECKED), len(bad)))
+    return 1 if bad else 0
+
+
 def main():
+    if sys.argv[1:] == ["--check"]:
+        sys.exit(check())
     write_tilesets()
     wanted = [int(a) for a in sys.argv[1:]] or sorted(STAGES)
     for n in wanted:

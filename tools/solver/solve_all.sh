@@ -1,14 +1,22 @@
 #!/bin/bash
-# Solves every stage of dungeon 0 and rewrites assets/Replays: solve_all.sh [BUILD_DIR] [STAGE ...]
+# Solves stages of dungeon 0 and rewrites their replays in assets/Replays:
+#   solve_all.sh [BUILD_DIR] [STAGE ...]      (all stages with a map when none is named)
+# Extra solver options go in SOLVER_ARGS (for example SOLVER_ARGS="--jobs 6").
+# Each stage's full log is left in /tmp/stage_solver_0_<n>.log.
 set -u
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 shift || true
-stages=${*:-0 1 2 3 4 5 6 7 8 9}
+if [ $# -gt 0 ]; then
+  stages="$*"
+else
+  stages=$(ls assets/Prefabs/Dungeon/0/ | sed -n 's/^D_0_S_\([0-9]*\)\.tmj$/\1/p' | sort -n)
+fi
 status=0
 for n in $stages; do
+  # shellcheck disable=SC2086  # SOLVER_ARGS is a list of words
   "$build/tools/solver/stage_solver" 0 "$n" --out "assets/Replays/D_0_S_$n.txt" --game "$build/leapstone" \
-    > "/tmp/stage_solver_0_$n.log" 2>&1 || status=1
+    ${SOLVER_ARGS:-} > "/tmp/stage_solver_0_$n.log" 2>&1 || status=1
   grep -E "^stage 0 $n:|the game replayed" "/tmp/stage_solver_0_$n.log"
 done
 exit $status

@@ -18,6 +18,7 @@ class Stage:
     def __init__(self, width, height):
         self.w, self.h = width, height
         self.cells = [["." for _ in range(width)] for _ in range(height)]
+        self.objects = []
         self.block(0, 1, 0, height)
         self.block(width - 1, width, 0, height)
         self.block(0, width, 0, 2)
@@ -39,12 +40,45 @@ class Stage:
     def row(self, ch, x0, x1, y):
         return self.block(x0, x1, y, y + 1, ch)
 
+    def obj(self, cls, x, y, props=None, w=0, h=0, guide=None, guide_type="LineRenderer"):
+        """A Tiled object of class `cls` (a platform, an enemy, ...) at tile
+        (x, y) of this y-up grid (its lower-left corner for a rectangle of w x h
+        tiles, else its point), with its custom properties; `guide`, a list of
+        (x, y) tile points, adds a MovingGuide polyline through them that the
+        object's `movingGuide` names."""
+        self.objects.append(dict(cls=cls, x=x, y=y, w=w, h=h, props=dict(props or {}), guide=guide,
+                                 guide_type=guide_type))
+        return self
+
+    def mover(self, cls, path, width=3, **props):
+        """A platform of `cls` (MovingFlat, FlowPlat) `width` tiles wide along
+        `path`, given as the (x, top) points where its middle passes and the
+        hero would stand (its guide runs through its centre, a quarter tile
+        lower); it starts at the first point."""
+        guide = [(x, top - 0.25) for x, top in path]
+        x0, y0 = guide[0]
+        props = {k: float(v) if isinstance(v, (int, float)) and not isinstance(v, bool) and k != "startMoveStep" else v
+                 for k, v in props.items()}
+        return self.obj(cls, x0 - width / 2, y0 - 0.25, props, w=width, h=0.5, guide=guide)
+
+    def lift(self, path, width=3, speed=2, **props):
+        """A moving platform shuttling along `path` (see mover), resting 1 s at every point."""
+        return self.mover("MovingFlat", path, width, moveSpeed=speed, **props)
+
+    def flow(self, path, width=2, speed=2, delay=0, **props):
+        """A flowing platform: shows up after `delay` s, flows along `path` and starts over."""
+        return self.mover("FlowPlat", path, width, moveSpeed=speed, startDealy=delay, **props)
+
     def layout(self):
         return "\n".join("".join(self.cells[y]) + "  y=%d" % y for y in range(self.h - 1, -1, -1))
 
 
-def stage(n, s, signs, stones="NNN", face="right"):
-    STAGES[n] = dict(layout=s.layout(), signs=signs, stones=stones, face=face)
+def stage(n, s, signs, stones="NNN", face="right", idea="", rate=None):
+    """`idea`: what the stage is built around, in a few words (the stage report
+    shows it); `rate`: the difficulty the plan gives it, 1 to 10
+    (docs/stages/catacombs.md)."""
+    STAGES[n] = dict(layout=s.layout(), signs=signs, stones=stones, face=face, idea=idea, rate=rate,
+                     objects=s.objects)
 
 
 # 0: first steps. Signs: drag and let go (0), the dotted arc (2), three
@@ -55,7 +89,7 @@ s.put("S", 1, 2).put("T", 3, 2).put("b", 9, 2).put("1", 6, 5)
 s.put("T", 10, 4).put("T", 5, 7).put("2", 11, 12)
 s.put("G", 3, 13).put("T", 6, 13).put("3", 10, 15)
 s.put("t", 1, 16).put("t", 12, 16)
-stage(0, s, signs=[6, 5, 2, 0])
+stage(0, s, signs=[6, 5, 2, 0], idea="First steps", rate=1)
 
 # 1: more stones, short climbs. Signs: the drag's length is the power (1), no
 # time limit (22), best stones are kept (7). The two high stones sit over
@@ -66,7 +100,7 @@ s.put("S", 8, 2).put("T", 2, 2).put("1", 1, 4).put("b", 11, 5)
 s.put("T", 3, 8).put("T", 8, 12)
 s.put("2", 12, 17).put("3", 1, 17)
 s.put("G", 7, 20).put("t", 1, 22).put("t", 12, 22)
-stage(1, s, signs=[7, 22, 1], stones="NNF", face="left")
+stage(1, s, signs=[7, 22, 1], stones="NNF", face="left", idea="Longer drags fly farther", rate=1)
 
 # 2: a pillar and a pocket. A stone on a lone pillar's top (a short, exact
 # hop), one in a room cut into the right wall (a low, flat jump in and out),
@@ -80,7 +114,7 @@ s.plat(5, 8, 13).plat(1, 4, 17).plat(5, 9, 21).plat(10, 13, 25)
 s.put("S", 2, 2).put("T", 3, 2).put("k", 11, 6).put("1", 6, 7)
 s.put("T", 6, 13).put("2", 12, 13)
 s.put("3", 2, 23).put("G", 11, 25).put("t", 1, 26).put("b", 2, 17)
-stage(2, s, signs=[3, 4], stones="NLN")
+stage(2, s, signs=[3, 4], stones="NLN", idea="A pillar and a pocket", rate=2)
 
 # 3: walls to bounce from. A tall wall splits the bottom into two shafts:
 # climb the left one, drop into the right one for its stone and bounce your
@@ -93,7 +127,7 @@ s.plat(1, 5, 16).plat(9, 13, 19).plat(4, 8, 23)
 s.put("S", 2, 2).put("T", 4, 2).put("1", 10, 3).put("b", 9, 2)
 s.put("2", 1, 19).put("3", 12, 23)
 s.put("G", 6, 23).put("t", 1, 25).put("t", 12, 14)
-stage(3, s, signs=[8], stones="NNF")
+stage(3, s, signs=[8], stones="NNF", idea="Walls to bounce from", rate=2)
 
 # 4: spikes. A pit of spikes in the floor with a stone above it (jump the
 # pit at the right height), spikes on a ledge's middle with a stone beyond
@@ -106,7 +140,7 @@ s.block(1, 4, 26, 27).row("v", 1, 4, 25)  # hanging spikes over the left corner
 s.put("S", 2, 2).put("T", 1, 2).put("1", 7, 4)
 s.put("2", 12, 17).put("3", 1, 23)
 s.put("G", 4, 28).put("t", 12, 26).put("k", 12, 6)
-stage(4, s, signs=[9], stones="NFN")
+stage(4, s, signs=[9], stones="NFN", idea="Spikes", rate=3)
 
 # 5: the black mist. Mist fills the bottom: the first ledges hang over it,
 # with a stone low over the mist between them; a pool of mist lies on a wide
@@ -120,7 +154,7 @@ s.plat(2, 5, 23).plat(8, 13, 27).plat(3, 7, 30)
 s.put("S", 2, 6).put("T", 4, 6).put("1", 7, 7)
 s.put("2", 5, 21).put("3", 12, 29)
 s.put("G", 5, 30).put("t", 1, 26).put("b", 10, 7)
-stage(5, s, signs=[10], stones="NNL")
+stage(5, s, signs=[10], stones="NNL", idea="The black mist", rate=3)
 
 # 6: a longer climb with ledges on both walls and spikes on the walls above
 # some of them. Stones: one past a ledge's end over the drop, one on the way
@@ -132,7 +166,7 @@ s.block(1, 2, 10, 14, ">").block(12, 13, 22, 26, "<")
 s.put("S", 2, 2).put("T", 4, 2).put("1", 12, 13)
 s.put("2", 6, 26).put("3", 2, 34)
 s.put("G", 10, 35).put("t", 1, 19).put("t", 12, 30).put("b", 3, 24)
-stage(6, s, signs=[20], stones="NNN")
+stage(6, s, signs=[20], stones="NNN", idea="A long climb by both walls", rate=3)
 
 # 7: the chimney. A shaft between thick walls: climb it by its ledges and
 # walls; a stone in a room cut into each wall (a low, flat jump in), and one
@@ -145,7 +179,7 @@ s.block(12, 15, 22, 24, ".")                      # a room in the right wall (fl
 s.plat(1, 5, 29).plat(7, 10, 29).block(8, 9, 29, 33).plat(11, 15, 33).plat(3, 8, 37)
 s.put("S", 5, 2).put("T", 7, 2).put("1", 2, 14).put("2", 14, 22).put("3", 8, 33)
 s.put("G", 5, 37).put("t", 1, 31).put("t", 14, 35).put("k", 13, 26)
-stage(7, s, signs=[12], stones="NFN")
+stage(7, s, signs=[12], stones="NFN", idea="The chimney", rate=4)
 
 # 8: everything so far. Spikes under the first jump with a stone over them,
 # a stone over black mist that only a bounce off the wall brings back from,
@@ -159,7 +193,7 @@ s.plat(7, 13, 31).plat(1, 6, 33).block(1, 4, 37, 38).row("v", 1, 4, 36)
 s.plat(7, 12, 37)
 s.put("S", 2, 5).put("T", 3, 5).put("1", 8, 6).put("2", 1, 15).put("3", 2, 35)
 s.put("G", 10, 37).put("t", 14, 39).put("t", 1, 22).put("b", 12, 5)
-stage(8, s, signs=[17], stones="FNL")
+stage(8, s, signs=[17], stones="FNL", idea="Everything so far", rate=4)
 
 # 9: the long climb out of the catacombs: every trick once more. A stone
 # under hanging spikes over a corner ledge, one over a pool of mist, one high
@@ -173,4 +207,52 @@ s.plat(10, 15, 25).plat(3, 8, 29).plat(10, 13, 33).row("<", 14, 15, 33).row("<",
 s.plat(4, 9, 37).plat(1, 3, 41).plat(6, 11, 44).plat(12, 15, 48)
 s.put("S", 12, 2).put("T", 10, 2).put("1", 14, 15).put("2", 4, 23).put("3", 14, 37)
 s.put("G", 13, 48).put("t", 1, 46).put("t", 14, 28).put("k", 2, 5)
-stage(9, s, signs=[18], stones="NFL", face="left")
+stage(9, s, signs=[18], stones="NFL", face="left", idea="The long climb out", rate=5)
+
+# 10: the descent. The hero starts high and the gate waits at the bottom
+# over black mist: drop ledge by ledge. Stones: one up again above a ledge
+# (a detour against the way), one past a spike on a ledge, one on a stub
+# over the mist in the far corner.
+s = Stage(14, 40)
+s.block(1, 13, 2, 3, "R")                      # mist over the floor
+s.plat(1, 5, 36).plat(8, 13, 32).plat(1, 6, 28).plat(7, 13, 24).put("^", 9, 24)
+s.plat(1, 6, 20).plat(8, 13, 16).plat(3, 8, 12).plat(9, 13, 6).plat(1, 3, 5)
+s.put("S", 2, 36).put("G", 11, 6).put("1", 12, 36).put("2", 11, 25).put("3", 2, 6)
+s.put("t", 1, 31).put("t", 12, 20).put("b", 4, 12).put("k", 12, 32)
+stage(10, s, signs=[], stones="NNF", idea="The descent", rate=4)
+
+# 11: islands in the spikes. A long hall whose floor is spikes: hop from
+# pillar to pillar. Stones: on a pillar one tile wide, low over the spikes
+# between two pillars (a flat jump), high over the last gap (a tall arc).
+s = Stage(32, 16)
+s.row("^", 1, 31, 2)
+s.block(1, 4, 2, 5).block(7, 9, 2, 6).block(12, 13, 2, 8).block(15, 18, 2, 5).block(21, 23, 2, 7)
+s.block(26, 31, 2, 6)
+s.put("S", 2, 5).put("G", 29, 6).put("1", 12, 9).put("2", 19, 6).put("3", 24, 11)
+s.put("t", 5, 11).put("t", 19, 11).put("k", 16, 5).put("b", 27, 6)
+stage(11, s, signs=[], stones="NLN", idea="Islands in the spikes", rate=4)
+
+# 12: hanging teeth. A low corridor under a ceiling of spikes, with pits in
+# its floor where the teeth leave a gap; a shaft at its end climbs to a second
+# corridor back to the gate. Stones: high over the first pit (only there is
+# room above), up the shaft, in a pocket in the upper ceiling.
+s = Stage(26, 18)
+s.block(1, 21, 7, 9)                           # the lower corridor's ceiling, the upper one's floor
+s.row("v", 4, 9, 6).row("v", 11, 16, 6).row("v", 17, 21, 6)
+s.row("^", 9, 11, 2).row("^", 16, 17, 2)
+s.plat(23, 25, 6)
+s.block(1, 25, 13, 17).block(8, 10, 13, 16, ".")  # the upper ceiling, with a pocket
+s.row("v", 3, 8, 12).row("v", 10, 18, 12)
+s.put("S", 2, 2).put("G", 2, 9).put("1", 10, 5).put("2", 24, 11).put("3", 9, 14)
+s.put("t", 13, 4).put("t", 22, 10).put("b", 19, 2)
+stage(12, s, signs=[], stones="NNF", idea="Hanging teeth", rate=5)
+
+# 13: a rest. A wide hall of broad ledges after three hard stages; the
+# stones are small detours: a corner above a ledge, past a ledge's end over
+# the drop, and up from the highest ledge but one.
+s = Stage(20, 24)
+s.plat(13, 19, 5).plat(3, 11, 9).plat(9, 17, 13).plat(2, 9, 17).plat(12, 19, 20)
+s.put("S", 3, 2).put("T", 6, 2).put("G", 16, 20).put("1", 1, 11).put("2", 18, 15).put("3", 10, 21)
+s.put("t", 1, 20).put("t", 18, 9).put("b", 5, 9).put("k", 14, 13)
+stage(13, s, signs=[20], stones="NNN", idea="Rest: the wide hall", rate=2)
+
