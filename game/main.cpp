@@ -27,6 +27,7 @@
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStateDump.h"
+#include "game/menu/BackKeyControl.h"
 #include "game/play/StageScene.h"
 #include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     game::GameManager::SetSaveDirectory(cl.saveDir);  // --save-dir ("" is the per-user folder)
     game::RegisterGameComponents();
     game::RegisterGameScenes(e.scenes());
+    game::BackKeyControl::Create();  // Esc and the back key do the screen's back action
     UseTestStageOverride();
 
     game::StageSceneOptions stage;

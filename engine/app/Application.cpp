@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "engine/app/DataPaths.h"
 #include "engine/app/EngineSetup.h"
+#include "engine/app/WindowState.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -82,16 +86,27 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
   int exitStatus = 0;
+  // Frames of the run: the script's clock and --frames. They are the engine's
+  // frames too, except while the window is minimised or in the background,
+  // when the run goes on but the game does not advance.
+  long frame = 0;
+  auto windowEvents = [this](const InputEvent& ev) { DeliverThroughWindow(ev); };
   while (!quit_) {
-    long frame = long(engine_->time().frameCount) + 1;
+    ++frame;
     if (frameLimit >= 0 && frame > frameLimit) break;
     engine_->input().BeginFrame();
-    if (!options_.headless && !PumpEvents()) break;
-    if (options_.headless && QuitRequested()) break;  // SIGTERM, SIGINT: end as a normal run does
-    if (hasScript_ && !script_.Apply(frame, engine_->input(), locator_, error)) {
+    if (hasScript_ && !script_.Apply(frame, engine_->input(), locator_, error, windowEvents)) {
       LOG_ERROR("%s", error.c_str());
       exitStatus = 1;
       break;
+    }
+    if (!PumpEvents()) break;
+    if (background_) {
+      // Nobody looks: no game time passes, the music waits. Windowed, sleep
+      // until the window system says something.
+      if (!options_.headless) SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+      continue;
     }
     // A full-screen video takes the pointer from the game while it plays.
     engine_->input().SetCaptured(Platform::IsInstalled() && Platform::IsOverlayShowing());
@@ -109,8 +124,10 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
       device_->Present();
       lastDrawn = frame;
     }
+    if (engine_->quitRequested()) break;
     if (hooks_.shouldQuit && hooks_.shouldQuit(*this)) break;
   }
+  SaveWindowState();
   // A run that ended on its own (a replay's verdict, a quit) had its last
   // frame undrawn: draw the state it ended in for the screenshot.
   if (wantsShot && render && lastDrawn != long(engine_->time().frameCount)) {
@@ -141,9 +158,25 @@ bool Application::Init() {
   device_ = std::make_unique<RenderDevice>();
   RenderDevice::Options ro;
   ro.headless = options_.headless;
-  ro.width = options_.width;
-  ro.height = options_.height;
+  // The canvas is always the 720-wide 9:16 one; --size and the saved state
+  // choose the window it is shown in.
+  if (options_.sizeGiven || options_.headless) {
+    ro.windowWidth = options_.width;
+    ro.windowHeight = options_.height;
+  } else if (std::optional<WindowState> saved = WindowState::Load(options_.saveDir)) {
+    ro.windowWidth = saved->width;
+    ro.windowHeight = saved->height;
+    ro.hasWindowPosition = true;
+    ro.windowX = saved->x;
+    ro.windowY = saved->y;
+    ro.fullscreen = saved->fullscreen;
+    KeepOnADisplay(ro);
+  }
   if (!device_->Open(ro)) return false;
+  // The window's first show and hide as it opens are not the player's doing.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  RememberWindowedRect();
   InstallEngineSystems(*this);
   return true;
 }
@@ -185,28 +218,36 @@ void Application::Shutdown() {
   if (SDL_WasInit(0)) SDL_Quit();
 }
 
-bool Application::QuitRequested() {
-  // A headless run reads no input from SDL, but SDL turns SIGTERM and SIGINT
-  // into a quit event only while its queue is pumped.
-  SDL_PumpEvents();
-  bool quit = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  if (quit) LOG_INFO("quit requested (a signal); ending the run");
-  return quit;
-}
-
 bool Application::PumpEvents() {
   SDL_Event ev;
   Input& in = engine_->input();
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: return false;
-      case SDL_KEYDOWN:
-        if (ev.key.keysym.sym == SDLK_ESCAPE) return false;
+      case SDL_QUIT:  // closing the window quits at once; headless, SIGTERM or SIGINT
+        if (options_.headless) LOG_INFO("quit requested (a signal); ending the run");
+        return false;
+      case SDL_KEYDOWN: {
+        if (ev.key.repeat) break;
+        const SDL_Keycode key = ev.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+          in.FeedBack();  // the screen's own back action
+        } else if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT))) {
+          const bool full = device_->ToggleFullscreen();
+          engine_->trace().Emit("window", {{"state", full ? "fullscreen" : "windowed"}});
+        }
         break;
+      }
+      case SDL_WINDOWEVENT: OnWindowEvent(ev.window.event); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: SetBackground(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
+      // Mouse positions arrive in canvas pixels: the renderer maps them from
+      // the window (its logical size), letterbox and scale included.
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
+        if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
           in.FeedDown({float(ev.button.x), float(ev.button.y)});
+          engine_->trace().Emit("pointer", {{"x", ev.button.x}, {"y", ev.button.y}});
+        }
         break;
       case SDL_MOUSEBUTTONUP:
         if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
@@ -218,10 +259,10 @@ bool Application::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // The first finger is the pointer; other fingers are ignored.
-        int w = 0, h = 0;
-        SDL_GetWindowSize(device_->window(), &w, &h);
-        Vec2 canvas = device_->WindowToCanvas({ev.tfinger.x * float(w), ev.tfinger.y * float(h)});
+        // The first finger is the pointer; other fingers are ignored. The
+        // renderer already gives finger positions as 0..1 of the canvas
+        // (not of the window), so they only need the canvas size.
+        Vec2 canvas{ev.tfinger.x * float(device_->width()), ev.tfinger.y * float(device_->height())};
         int finger = int(ev.tfinger.fingerId);
         if (ev.type == SDL_FINGERDOWN && touchFinger_ < 0) {
           touchFinger_ = finger;
@@ -242,6 +283,146 @@ bool Application::PumpEvents() {
   return true;
 }
 
+void Application::OnWindowEvent(Uint8 event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: SetBackground(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED: SetBackground(false); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MOVED: RememberWindowedRect(); break;
+    default: break;
+  }
+}
+
+void Application::SetBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  if (AudioSystem* audio = engine_->GetSystem<AudioSystem>()) audio->SetPaused(background);
+  engine_->input().FeedUp(engine_->input().pointerPosition());  // a press does not outlast leaving
+  engine_->trace().Emit("window", {{"state", background ? "background" : "foreground"}});
+  LOG_DEBUG("window %s: the game %s", background ? "left the foreground" : "is back", background ? "waits" : "goes on");
+}
+
+void Application::DeliverThroughWindow(const InputEvent& ev) {
+  SDL_Window* window = device_->window();
+  if (!window) return;
+  const Uint32 id = SDL_GetWindowID(window);
+  SDL_Event e{};
+  switch (ev.kind) {
+    case InputEvent::Kind::Down:
+    case InputEvent::Kind::Up:
+    case InputEvent::Kind::Move: {
+      // A mouse event in window pixels, or a click's canvas point shown in the window.
+      Vec2 at = ev.mouse ? ev.position : device_->CanvasToWindow(ev.position);
+      if (ev.kind == InputEvent::Kind::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = id;
+        e.motion.x = int(at.x);
+        e.motion.y = int(at.y);
+      } else {
+        e.type = ev.kind == InputEvent::Kind::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = ev.kind == InputEvent::Kind::Down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = int(at.x);
+        e.button.y = int(at.y);
+      }
+      SDL_PushEvent(&e);
+      break;
+    }
+    case InputEvent::Kind::Key: {
+      std::string name = ev.path;
+      Uint16 mod = KMOD_NONE;
+      if (name.rfind("alt+", 0) == 0) {
+        mod = KMOD_LALT;
+        name.erase(0, 4);
+      }
+      const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+      if (key == SDLK_UNKNOWN) {
+        LOG_ERROR("input line %d: no key is named '%s'", ev.line, name.c_str());
+        break;
+      }
+      for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        e = SDL_Event{};
+        e.type = type;
+        e.key.windowID = id;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+      }
+      break;
+    }
+    case InputEvent::Kind::Window: {
+      if (ev.path == "resize") {
+        SDL_SetWindowSize(window, ev.width, ev.height);
+      } else if (ev.path == "hide") {
+        SDL_HideWindow(window);
+      } else if (ev.path == "show") {
+        SDL_ShowWindow(window);
+      } else {
+        // Minimising is the window manager's to do and to report; the report
+        // is sent here too, so a desktop without one (or the headless
+        // driver) tells the game the same.
+        const bool minimize = ev.path == "minimize";
+        if (minimize) SDL_MinimizeWindow(window);
+        else SDL_RestoreWindow(window);
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = id;
+        e.window.event = minimize ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+        SDL_PushEvent(&e);
+      }
+      break;
+    }
+    case InputEvent::Kind::Click: break;
+  }
+}
+
+void Application::RememberWindowedRect() {
+  SDL_Window* window = device_ ? device_->window() : nullptr;
+  if (!window || device_->isFullscreen()) return;
+  if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(window, &windowedRect_.x, &windowedRect_.y);
+  SDL_GetWindowSize(window, &windowedRect_.w, &windowedRect_.h);
+}
+
+void Application::SaveWindowState() {
+  if (options_.headless || !device_ || !device_->window() || windowedRect_.w <= 0) return;
+  WindowState s;
+  s.x = windowedRect_.x;
+  s.y = windowedRect_.y;
+  s.width = windowedRect_.w;
+  s.height = windowedRect_.h;
+  s.fullscreen = device_->isFullscreen();
+  s.Save(options_.saveDir);
+}
+
+void Application::KeepOnADisplay(RenderDevice::Options& ro) {
+  // A display unplugged since the last run must not leave the window out of sight.
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayUsableBounds(i, &b) != 0) continue;
+    const bool cornerInside = ro.windowX >= b.x - ro.windowWidth / 2 && ro.windowX < b.x + b.w - 64 &&
+                              ro.windowY >= b.y && ro.windowY < b.y + b.h - 64;
+    if (cornerInside) {
+      ro.windowWidth = std::min(ro.windowWidth, b.w);
+      ro.windowHeight = std::min(ro.windowHeight, b.h);
+      return;
+    }
+  }
+  ro.hasWindowPosition = false;
+  SDL_Rect b;
+  if (displays > 0 && SDL_GetDisplayUsableBounds(0, &b) == 0) {
+    ro.windowWidth = std::min(ro.windowWidth, b.w);
+    ro.windowHeight = std::min(ro.windowHeight, b.h);
+  }
+}
+
 nlohmann::ordered_json Application::DumpState() const {
   nlohmann::ordered_json j;
   j["frame"] = engine_ ? engine_->time().frameCount : 0;
@@ -254,6 +435,16 @@ nlohmann::ordered_json Application::DumpState() const {
   if (engine_ && Platform::IsInstalled()) {
     LanguageInfo lang = Platform::Language().Get();
     j["device"] = {{"language", ToString(lang.language)}, {"code", lang.code}};
+  }
+  if (device_ && device_->window()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(device_->window(), &w, &h);
+    Rect c = device_->CanvasInWindow();
+    j["window"] = {{"width", w},
+                   {"height", h},
+                   {"fullscreen", device_->isFullscreen()},
+                   {"background", background_},
+                   {"canvas", {c.x, c.y, c.w, c.h}}};
   }
   if (hooks_.dumpState) hooks_.dumpState(j);
   return j;

@@ -4,6 +4,7 @@
 // exactly 1/60 s as fast as the CPU allows, with no window on screen and no
 // sound device. It owns the command line, the scripted input, the trace,
 // the screenshot and the state dump.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
@@ -70,7 +72,15 @@ class Application {
   void ReportFatalError();
   void Shutdown();
   bool PumpEvents();  // false when the window asks to close
-  bool QuitRequested();  // headless: a quit event (a signal) arrived
+  void OnWindowEvent(uint8_t event);
+  /// Minimised, hidden or sent to the background: the game stops advancing
+  /// and the sound pauses; back in front, both go on where they were.
+  void SetBackground(bool background);
+  /// A scripted mouse, key or window event, sent as the window would send it.
+  void DeliverThroughWindow(const InputEvent& ev);
+  void RememberWindowedRect();
+  void SaveWindowState();
+  static void KeepOnADisplay(RenderDevice::Options& ro);
   bool WriteOutputs();   // false when an output could not be written
 
   CommandLine options_;
@@ -83,6 +93,8 @@ class Application {
   bool quit_ = false;
   int forcedExit_ = -1;
   int touchFinger_ = -1;
+  bool background_ = false;
+  struct { int x = 0, y = 0, w = 0, h = 0; } windowedRect_;  // the last size and place out of full screen
 };
 
 }  // namespace engine

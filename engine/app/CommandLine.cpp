@@ -106,6 +106,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     } else if (a == "--size") {
       if (!value(a, v)) return false;
       if (!ParseSize(v, out.width, out.height)) return error = "--size takes WIDTHxHEIGHT such as 720x1280, got '" + v + "'", false;
+      out.sizeGiven = true;
     } else if (a == "--replay") {
       if (!value(a, out.replayFile)) return false;
     } else if (a == "--render-all") {

@@ -29,7 +29,8 @@ struct CommandLine {
   std::string clock;  ///< ISO 8601 start of the wall clock, as given
   std::string ads;    ///< finished, skipped, failed, unavailable, or empty
   std::string review; ///< ok, fail, or empty
-  int width = 720, height = 1280;
+  int width = 720, height = 1280;  ///< the window's size (--size); the canvas is always 720 wide
+  bool sizeGiven = false;
   std::string replayFile;
   bool renderAll = false;  ///< headless: draw every frame, not only the frames that are read
   std::string mapFile;              ///< a Tiled map played as a test stage, or empty

@@ -89,14 +89,46 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     ev.frame = long(frame);
     std::string kind;
     if (!(in >> kind)) return fail("missing event after the frame number");
+    if (kind == "mouse") {
+      ev.mouse = true;
+      if (!(in >> kind) || (kind != "down" && kind != "move" && kind != "up" && kind != "click"))
+        return fail("'mouse' takes down, move, up or click");
+    }
+    auto restOfLine = [&in] {
+      std::string rest;
+      std::getline(in, rest);
+      rest.erase(0, rest.find_first_not_of(" \t"));
+      rest.erase(rest.find_last_not_of(" \t\r") + 1);
+      return rest;
+    };
+    if (kind == "key") {
+      ev.kind = InputEvent::Kind::Key;
+      ev.path = restOfLine();
+      if (ev.path.empty()) return fail("'key' needs a key name such as Escape or F11");
+      events_.push_back(std::move(ev));
+      continue;
+    }
+    if (kind == "window") {
+      ev.kind = InputEvent::Kind::Window;
+      if (!(in >> ev.path)) return fail("'window' takes minimize, restore, hide, show or resize W H");
+      if (ev.path == "resize") {
+        if (!(in >> ev.width >> ev.height) || ev.width < 16 || ev.height < 16 || ev.width > 8192 || ev.height > 8192)
+          return fail("'window resize' takes a width and a height of 16 to 8192 window pixels");
+      } else if (ev.path != "minimize" && ev.path != "restore" && ev.path != "hide" && ev.path != "show") {
+        return fail("'window' takes minimize, restore, hide, show or resize W H, got '" + ev.path + "'");
+      }
+      std::string extra;
+      if (in >> extra) return fail("unexpected '" + extra + "' at the end of the line");
+      events_.push_back(std::move(ev));
+      continue;
+    }
     if (kind == "down" || kind == "move" || kind == "up") {
       ev.kind = kind == "down" ? InputEvent::Kind::Down : kind == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Up;
-      if (!(in >> ev.position.x >> ev.position.y)) return fail("'" + kind + "' needs X and Y in window pixels");
+      if (!(in >> ev.position.x >> ev.position.y))
+        return fail("'" + kind + "' needs X and Y in " + (ev.mouse ? "window pixels" : "canvas units"));
     } else if (kind == "click") {
       ev.kind = InputEvent::Kind::Click;
-      std::getline(in, ev.path);
-      ev.path.erase(0, ev.path.find_first_not_of(" \t"));
-      ev.path.erase(ev.path.find_last_not_of(" \t\r") + 1);
+      ev.path = restOfLine();
       if (ev.path.empty()) return fail("'click' needs an object path");
     } else {
       return fail("unknown event '" + Shown(kind) + "' (down, move, up, click)");
@@ -115,17 +147,32 @@ long InputScript::LastFrame() const {
   return last;
 }
 
-bool InputScript::Apply(long frame, Input& input, const Locator& locate, std::string& error) {
-  for (auto it = pendingReleases_.begin(); it != pendingReleases_.end();) {
-    if (it->first <= frame) {
-      input.FeedUp(it->second);
-      it = pendingReleases_.erase(it);
-    } else {
-      ++it;
+bool InputScript::Apply(long frame, Input& input, const Locator& locate, std::string& error,
+                        const WindowEvents& window) {
+  auto releaseDue = [frame](std::vector<std::pair<long, Vec2>>& pending, const std::function<void(Vec2)>& up) {
+    for (auto it = pending.begin(); it != pending.end();) {
+      if (it->first <= frame) {
+        up(it->second);
+        it = pending.erase(it);
+      } else {
+        ++it;
+      }
     }
-  }
+  };
+  releaseDue(pendingReleases_, [&input](Vec2 at) { input.FeedUp(at); });
+  releaseDue(pendingMouseReleases_, [&window](Vec2 at) {
+    InputEvent up;
+    up.kind = InputEvent::Kind::Up;
+    up.position = at;
+    if (window) window(up);
+  });
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const InputEvent& ev = events_[next_++];
+    if (ev.kind == InputEvent::Kind::Key || ev.kind == InputEvent::Kind::Window ||
+        (ev.mouse && ev.kind != InputEvent::Kind::Click)) {
+      if (window) window(ev);
+      continue;
+    }
     switch (ev.kind) {
       case InputEvent::Kind::Down: input.FeedDown(ev.position); break;
       case InputEvent::Kind::Move: input.FeedMove(ev.position); break;
@@ -136,10 +183,22 @@ bool InputScript::Apply(long frame, Input& input, const Locator& locate, std::st
           error = "input line " + std::to_string(ev.line) + ": no active object at path '" + Shown(ev.path) + "'";
           return false;
         }
+        if (ev.mouse) {
+          // A mouse click where the element is shown: the window maps it back.
+          InputEvent down;
+          down.kind = InputEvent::Kind::Down;
+          down.position = at;
+          down.line = ev.line;
+          if (window) window(down);
+          pendingMouseReleases_.push_back({frame + 1, at});
+          break;
+        }
         input.FeedDown(at);
         pendingReleases_.push_back({frame + 1, at});
         break;
       }
+      case InputEvent::Kind::Key:
+      case InputEvent::Kind::Window: break;
     }
   }
   return true;

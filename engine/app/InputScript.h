@@ -1,8 +1,19 @@
 #pragma once
 // Scripted pointer input (--input, --replay): one event a line,
-//   FRAME down X Y | FRAME move X Y | FRAME up X Y   (window pixels, top-left origin)
+//   FRAME down X Y | FRAME move X Y | FRAME up X Y   (canvas units of the
+//                      720-wide logical canvas, top-left origin: the same
+//                      place at every window size)
 //   FRAME click PATH   press at FRAME, release a frame later, on the centre of
 //                      the UI element at PATH ("Scene:path/to/obj" or "path")
+//   FRAME mouse down|move|up X Y   the mouse as the window reports it, in
+//                      window pixels (goes through the window-to-canvas mapping)
+//   FRAME mouse click PATH   a mouse press and release (a frame later) on the
+//                      window pixel where the element at PATH is shown
+//   FRAME key NAME     a key pressed and released ("Escape", "AC Back", "F11",
+//                      "alt+Return"), as the keyboard would send it
+//   FRAME window minimize|restore|hide|show   the window as the window system
+//                      reports it (minimised, brought back) or as the game hides it
+//   FRAME window resize W H   the window resized to W x H window pixels
 //   stage D S          (a replay's header: the stage it plays)
 // '#' starts a comment. Frames count from 1, the first frame of the run, up
 // to kMaxFrame. The engine reads the stage header as two whole numbers; what
@@ -20,10 +31,12 @@ class Input;
 class GameObject;
 
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Click } kind = Kind::Down;
+  enum class Kind { Down, Move, Up, Click, Key, Window } kind = Kind::Down;
   long frame = 0;
-  Vec2 position;
-  std::string path;  ///< for Click
+  Vec2 position;     ///< canvas units; window pixels when `mouse`
+  std::string path;  ///< for Click; the key name for Key; the action for Window
+  bool mouse = false;  ///< a window-pixel mouse event (delivered through the window)
+  int width = 0, height = 0;  ///< for Window resize
   int line = 0;
 };
 
@@ -45,14 +58,20 @@ class InputScript {
 
   /// Finds where a click lands: the window-pixel centre of the object at a path.
   using Locator = std::function<bool(const std::string& path, Vec2& windowPixel)>;
-  /// Feeds this frame's events into `input`. False with `error` when a click
-  /// path matches nothing.
-  bool Apply(long frame, Input& input, const Locator& locate, std::string& error);
+  /// Receives the events that go through the window (mouse, key, window);
+  /// a `mouse click` arrives as its Down and, a frame later, its Up at the
+  /// canvas position of the element (the receiver maps it to the window).
+  using WindowEvents = std::function<void(const InputEvent&)>;
+  /// Feeds this frame's events into `input` (canvas-unit pointer events) or
+  /// `window`. False with `error` when a click path matches nothing.
+  bool Apply(long frame, Input& input, const Locator& locate, std::string& error,
+             const WindowEvents& window = nullptr);
 
  private:
   std::vector<InputEvent> events_;
   size_t next_ = 0;
   std::vector<std::pair<long, Vec2>> pendingReleases_;
+  std::vector<std::pair<long, Vec2>> pendingMouseReleases_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <SDL_mixer.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -30,6 +32,16 @@ AudioSystem* AudioSystem::Current() { return gCurrent; }
 void AudioSystem::Render() {
   for (AudioSource* source : AudioSource::All())
     if (source->isPlaying()) source->UpdateMix();
+}
+
+void AudioSystem::SetPaused(bool paused) {
+  paused_ = paused;
+  // The silent backend keeps time by the engine's clock, which stops too.
+  if (!hasDevice_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 }  // namespace engine

@@ -32,12 +32,17 @@ class AudioSystem : public EngineSystem {
   bool hasDevice() const { return hasDevice_; }
   /// Stops every sound at once.
   void StopAll() { backend_->StopAll(); }
+  /// Holds every playing sound and the music where they are (the window is
+  /// minimised), or lets them go on.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
 
   void Render() override;
 
  private:
   std::unique_ptr<AudioBackend> backend_;
   bool hasDevice_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -66,6 +66,11 @@ class Engine {
     return nullptr;
   }
 
+  /// Asks the application to end the run after this frame (the player chose
+  /// to quit); the loop reads it once the frame is over.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   /// Runs one frame whose real duration is `unscaledDeltaTime` seconds.
   void Frame(float unscaledDeltaTime);
 
@@ -88,6 +93,7 @@ class Engine {
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Component*> frameComponents_;
+  bool quitRequested_ = false;
 };
 
 /// Shorthands for the running engine's parts.

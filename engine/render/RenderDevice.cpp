@@ -32,7 +32,8 @@ bool RenderDevice::Open(const Options& options) {
   int flags = IMG_INIT_PNG;
   if ((IMG_Init(flags) & flags) != flags) LOG_WARN("PNG support missing: %s", IMG_GetError());
 
-  int winW = options.width, winH = options.height;
+  const bool sizeGiven = options.windowWidth > 0 && options.windowHeight > 0;
+  int winW = sizeGiven ? options.windowWidth : options.width, winH = sizeGiven ? options.windowHeight : options.height;
   Uint32 winFlags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.headless) {
     winFlags |= SDL_WINDOW_HIDDEN;
@@ -43,7 +44,7 @@ bool RenderDevice::Open(const Options& options) {
     winFlags |= SDL_WINDOW_RESIZABLE;
     // Fit a 9:16 window to the display, at most 90 % of its height.
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
+    if (!sizeGiven && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
       int maxH = int(mode.h * 0.9f);
       if (winH > maxH) {
         winW = winW * maxH / winH;
@@ -51,8 +52,10 @@ bool RenderDevice::Open(const Options& options) {
       }
     }
   }
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
-                             winFlags);
+  if (!options.headless && options.fullscreen) winFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int winX = options.hasWindowPosition ? options.windowX : int(SDL_WINDOWPOS_CENTERED);
+  const int winY = options.hasWindowPosition ? options.windowY : int(SDL_WINDOWPOS_CENTERED);
+  window_ = SDL_CreateWindow(options.title.c_str(), winX, winY, winW, winH, winFlags);
   if (!window_) {
     LOG_ERROR("window cannot open: %s", SDL_GetError());
     return false;
@@ -83,6 +86,14 @@ void RenderDevice::Close() {
 
 void RenderDevice::Clear(Color color) {
   SDL_Color c = ToSdl(color);
+  if (!target_) {
+    // The window: black bars where it is wider or taller than the canvas,
+    // the colour on the canvas itself (a fill keeps to the canvas).
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (c.r != 0 || c.g != 0 || c.b != 0) FillRect({0, 0, float(options_.width), float(options_.height)}, color);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
@@ -119,6 +130,7 @@ void RenderDevice::FillRect(Rect r, Color color) {
 }
 
 void RenderDevice::SetTarget(Texture* target) {
+  target_ = target;
   SDL_SetRenderTarget(renderer_, target ? target->sdl() : nullptr);
   if (!target) SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
 }
@@ -138,11 +150,7 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!shot) return false;
-  // Read the whole output, not the logical viewport.
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
-  float sx, sy;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
+  // Read the whole output, letterbox bars included, not the logical viewport.
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0;
   SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
@@ -151,18 +159,35 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
     SDL_FreeSurface(shot);
     return false;
   }
-  SDL_Surface* out = shot;
-  if (outW != options_.width || outH != options_.height) {
-    // A scaled window: bring it back to the canvas size.
-    out = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Rect src{int(viewport.x * sx), int(viewport.y * sy), int(viewport.w * sx), int(viewport.h * sy)};
-    SDL_BlitScaled(shot, &src, out, nullptr);
-    SDL_FreeSurface(shot);
-  }
-  bool saved = IMG_SavePNG(out, path.c_str()) == 0;
+  bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
   if (!saved) LOG_ERROR("screenshot '%s' cannot be written: %s", path.c_str(), IMG_GetError());
-  SDL_FreeSurface(out);
+  SDL_FreeSurface(shot);
   return saved;
+}
+
+Vec2 RenderDevice::CanvasToWindow(Vec2 p) const {
+  if (!renderer_) return p;
+  int wx = 0, wy = 0;
+  SDL_RenderLogicalToWindow(renderer_, p.x, p.y, &wx, &wy);
+  return {float(wx), float(wy)};
+}
+
+Rect RenderDevice::CanvasInWindow() const {
+  Vec2 a = CanvasToWindow({0, 0});
+  Vec2 b = CanvasToWindow({float(options_.width), float(options_.height)});
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+bool RenderDevice::isFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool RenderDevice::ToggleFullscreen() {
+  if (!window_) return false;
+  const bool full = !isFullscreen();
+  if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    LOG_WARN("full screen cannot be %s: %s", full ? "entered" : "left", SDL_GetError());
+  return isFullscreen();
 }
 
 Vec2 RenderDevice::WindowToCanvas(Vec2 p) const {

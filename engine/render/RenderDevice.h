@@ -1,7 +1,8 @@
 #pragma once
 // RenderDevice: the window and SDL renderer with a fixed logical canvas
 // (720x1280 by default). Everything is drawn in canvas pixels, origin at the
-// top left; the renderer scales the canvas to the window.
+// top left; the renderer scales the canvas to the window, whatever its size,
+// and letterboxes it (black bars) where the window's shape differs.
 #include <memory>
 #include <string>
 
@@ -27,6 +28,11 @@ class RenderDevice {
     int width = 720;        ///< logical canvas, pixels
     int height = 1280;
     std::string title = "Leapstone";
+    int windowWidth = 0;    ///< window pixels; 0: the canvas size (windowed: fitted to the display)
+    int windowHeight = 0;
+    bool hasWindowPosition = false;  ///< place the window at windowX, windowY (else centred)
+    int windowX = 0, windowY = 0;
+    bool fullscreen = false;  ///< windowed: start full screen (the desktop's size)
   };
   RenderDevice() = default;
   ~RenderDevice();
@@ -58,15 +64,24 @@ class RenderDevice {
   void SetTarget(Texture* target);
   /// Restricts drawing to a canvas rectangle (null: none).
   void SetClip(const Rect* canvasRect);
-  /// Writes what was drawn last as a PNG of the canvas size.
+  /// Writes what was drawn last as a PNG of the window as shown (the canvas
+  /// size when the window has it; letterbox bars included otherwise).
   bool SaveScreenshot(const std::string& path);
   /// Maps a window pixel (mouse, touch) to canvas pixels.
   Vec2 WindowToCanvas(Vec2 windowPixel) const;
+  /// Maps canvas pixels to the window pixel where they are shown.
+  Vec2 CanvasToWindow(Vec2 canvasPixel) const;
+  /// Where the canvas is shown in the window, in window pixels.
+  Rect CanvasInWindow() const;
+  /// Switches between a window and the full desktop; true when full screen after.
+  bool ToggleFullscreen();
+  bool isFullscreen() const;
 
  private:
   Options options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  Texture* target_ = nullptr;
 };
 
 }  // namespace engine

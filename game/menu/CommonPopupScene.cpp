@@ -95,4 +95,11 @@ void CommonPopupScene::BuildModalMessageGroups(engine::GameObject& bg) {
   two.SetActive(false);
 }
 
+bool CommonPopupScene::OnBackKey() {
+  // What the close button does while it is shown; a popup that hides it
+  // (a story still being told) keeps the key from the screen below.
+  PressIfShown(btnPopupClose);
+  return true;
+}
+
 }  // namespace game

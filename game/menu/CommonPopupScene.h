@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/BackKeyHandler.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ class ICommonPopupScene {
   virtual void PopupDataLoad() = 0;
 };
 
-class CommonPopupScene : public engine::Component, public ICommonPopupScene {
+class CommonPopupScene : public engine::Component, public ICommonPopupScene, public BackKeyHandler {
  public:
   const char* TypeName() const override { return "CommonPopupScene"; }
 
@@ -40,6 +41,8 @@ class CommonPopupScene : public engine::Component, public ICommonPopupScene {
   void PopupClose() override;
 
   const std::string& GetPopupSceneName() const { return popupSceneName; }
+  /// The back key closes the popup as its close button does.
+  bool OnBackKey() override;
 
  protected:
   /// An object of the popup at a path below its controller's object, else

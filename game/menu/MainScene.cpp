@@ -15,6 +15,7 @@
 #include "game/menu/MainDungeonButton.h"
 #include "game/menu/MenuUi.h"
 #include "game/menu/ScrollRectSnap.h"
+#include "game/services/LocalizedManager.h"
 
 namespace game {
 
@@ -275,6 +276,22 @@ void MainScene::Build(engine::Scene& scene) {
 
   CornerButton(ui, "btn_setup", {0, 0}, {104, 150}, "Sprites/UI/icon_settings", 12);
   CornerButton(ui, "btn_other_games", {1, 0}, {-104, 150}, "Sprites/UI/icon_other_games", 21);
+}
+
+namespace {
+// The quit question's lines in the localized text database.
+constexpr int kQuitTitleTextID = 41;
+constexpr int kQuitMessageTextID = 42;
+}  // namespace
+
+bool MainScene::OnBackKey() {
+  menuui::PlayButtonSound();
+  LocalizedManager& texts = LocalizedManager::Instance();
+  const engine::Language lang = menuui::Language();
+  GameManager::Instance().StartModalPopup(texts.GetLocalizedTextData(kQuitTitleTextID, lang),
+                                          texts.GetLocalizedTextData(kQuitMessageTextID, lang),
+                                          [] { engine::Engine::Get().RequestQuit(); });
+  return true;
 }
 
 }  // namespace game

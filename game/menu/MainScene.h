@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/BackKeyHandler.h"
 #include "game/core/MainSceneControl.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ namespace game {
 class MainDungeonButton;
 class ScrollRectSnap;
 
-class MainScene : public engine::Component, public MainSceneControl {
+class MainScene : public engine::Component, public MainSceneControl, public BackKeyHandler {
  public:
   const char* TypeName() const override { return "MainScene"; }
 
@@ -52,6 +53,9 @@ class MainScene : public engine::Component, public MainSceneControl {
   void OnClickMainPopupOpen(const std::string& key);
   /// The arrows: `step` +1 slides right, -1 left.
   void OnClickDungeonSlide(int step);
+  /// The back key on the home screen: the two-button popup asks whether to
+  /// quit; its confirm ends the run, its cancel only closes it.
+  bool OnBackKey() override;
   /// Shows card `target` (clamped to 0..2).
   void SlideChangeID(int target);
   /// Clamps `target` to 0..2 in place and shows the arrows that lead somewhere.

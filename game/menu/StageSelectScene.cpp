@@ -298,4 +298,13 @@ void StageSelectScene::Build(engine::Scene& scene) {
   list.rewardPopup = &popup;
 }
 
+bool StageSelectScene::OnBackKey() {
+  GameObject* popup = rewardPopup.Get();
+  if (popup && popup->activeInHierarchy())
+    PressIfShown(btnRewardCancel);
+  else
+    PressIfShown(btnBack);
+  return true;
+}
+
 }  // namespace game

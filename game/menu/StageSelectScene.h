@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/core/BackKeyHandler.h"
 #include "game/core/StageSelectControl.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ namespace game {
 class MainStageButton;
 struct DungeonData;
 
-class StageSelectScene : public engine::Component, public StageSelectControl {
+class StageSelectScene : public engine::Component, public StageSelectControl, public BackKeyHandler {
  public:
   const char* TypeName() const override { return "StageSelectScene"; }
 
@@ -56,6 +57,9 @@ class StageSelectScene : public engine::Component, public StageSelectControl {
   void StageListInit();
   void OnClickListenerAdd();
   void OnClickBack();
+  /// The back key: cancels the early-opening popup when it is open, else
+  /// goes back to the home screen as the back button does.
+  bool OnBackKey() override;
   /// Opens the reward popup for stage `stageID` (0-based).
   void SetRewardPopupOpen(int stageID);
   void OnClickRewardStageOpen();

@@ -183,4 +183,9 @@ void StoryPopupScene::Build(engine::Scene& scene) {
   one.SetActive(false);
 }
 
+bool StoryPopupScene::OnBackKey() {
+  if (!PressIfShown(btnEndingClose)) PressIfShown(btnPopupClose);
+  return true;
+}
+
 }  // namespace game

@@ -46,6 +46,8 @@ class StoryPopupScene : public CommonPopupScene {
   void OnClickPrevious();
   /// Marks the prologue seen (and plays the main music), then closes.
   void PopupClose() override;
+  /// The back key closes the story where a close button is shown.
+  bool OnBackKey() override;
 
   /// Builds the scene "StoryPopupScene".
   static void Build(engine::Scene& scene);

@@ -381,4 +381,17 @@ nlohmann::ordered_json StageScene::DumpState() const {
   return j;
 }
 
+bool StageScene::OnBackKey() {
+  if (StageClearPopup* clear = stageClearPopup.Get(); clear && clear->gameObject().activeInHierarchy()) {
+    PressIfShown(clear->btnStageList);
+    return true;
+  }
+  if (engine::ui::RectTransform* map = minimapGroupRt.Get(); map && map->gameObject().activeInHierarchy()) {
+    if (!PressIfShown(btnMapTopClose)) PressIfShown(btnMapBottomClose);
+    return true;
+  }
+  PressIfShown(btnBack);
+  return true;
+}
+
 }  // namespace game

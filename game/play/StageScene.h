@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "game/core/BackKeyHandler.h"
 #include "game/core/MiniMapData.h"
 #include "game/core/StageSceneControl.h"
 #include "game/player/PlayerSceneLink.h"
@@ -50,7 +51,7 @@ struct TutorialData {
   TutorialTextData datas;
 };
 
-class StageScene : public engine::Component, public StageSceneControl, public PlayerSceneLink {
+class StageScene : public engine::Component, public StageSceneControl, public PlayerSceneLink, public BackKeyHandler {
  public:
   const char* TypeName() const override { return "StageScene"; }
 
@@ -96,6 +97,9 @@ class StageScene : public engine::Component, public StageSceneControl, public Pl
 
   // ---- buttons ------------------------------------------------------------------------
   void OnClickBack();
+  /// The back key: the clear popup's stage-list button when it is shown,
+  /// else closes the minimap window when it is open, else the back button.
+  bool OnBackKey() override;
   void OnClickRetry();
 
   // ---- minimap and tutorial call points (their own modules fill them in) --------------

@@ -142,7 +142,9 @@ void GameSession::Step() {
       case engine::InputEvent::Kind::Down: in.FeedDown(ev.position); break;
       case engine::InputEvent::Kind::Move: in.FeedMove(ev.position); break;
       case engine::InputEvent::Kind::Up: in.FeedUp(ev.position); break;
-      case engine::InputEvent::Kind::Click: break;  // the solver never clicks
+      case engine::InputEvent::Kind::Click:  // the solver never clicks,
+      case engine::InputEvent::Kind::Key:    // presses keys
+      case engine::InputEvent::Kind::Window: break;  // or touches the window
     }
   }
   in.SetCaptured(engine::Platform::IsInstalled() && engine::Platform::IsOverlayShowing());
