@@ -176,6 +176,8 @@ bool Application::Init() {
   // The window's first show and hide as it opens are not the player's doing.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_WINDOWEVENT);
+  if (ro.fullscreen && ro.windowWidth > 0)  // opened full screen: the window it came from
+    windowedRect_ = {ro.windowX, ro.windowY, ro.windowWidth, ro.windowHeight};
   RememberWindowedRect();
   InstallEngineSystems(*this);
   return true;
@@ -233,6 +235,11 @@ bool Application::PumpEvents() {
           in.FeedBack();  // the screen's own back action
         } else if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT))) {
           const bool full = device_->ToggleFullscreen();
+          if (!full && windowedRect_.w > 0) {
+            // Back to the size and place it had; not every window manager restores them.
+            SDL_SetWindowSize(device_->window(), windowedRect_.w, windowedRect_.h);
+            SDL_SetWindowPosition(device_->window(), windowedRect_.x, windowedRect_.y);
+          }
           engine_->trace().Emit("window", {{"state", full ? "fullscreen" : "windowed"}});
         }
         break;
@@ -316,6 +323,7 @@ void Application::DeliverThroughWindow(const InputEvent& ev) {
     case InputEvent::Kind::Move: {
       // A mouse event in window pixels, or a click's canvas point shown in the window.
       Vec2 at = ev.mouse ? ev.position : device_->CanvasToWindow(ev.position);
+      if (ev.kind == InputEvent::Kind::Down) engine_->trace().Emit("mouse", {{"x", int(at.x)}, {"y", int(at.y)}});
       if (ev.kind == InputEvent::Kind::Move) {
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = id;
@@ -444,6 +452,7 @@ nlohmann::ordered_json Application::DumpState() const {
                    {"height", h},
                    {"fullscreen", device_->isFullscreen()},
                    {"background", background_},
+                   {"soundPaused", engine_->GetSystem<AudioSystem>() && engine_->GetSystem<AudioSystem>()->paused()},
                    {"canvas", {c.x, c.y, c.w, c.h}}};
   }
   if (hooks_.dumpState) hooks_.dumpState(j);

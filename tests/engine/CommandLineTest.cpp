@@ -168,3 +168,53 @@ TEST(InputScriptTest, ClickPressesThenReleasesOnTheNextFrame) {
 }
 
 }  // namespace
+
+TEST(InputScriptTest, ParsesMouseKeyAndWindowEvents) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("5 mouse down 500 400\n"
+                      "6 mouse up 500 400\n"
+                      "7 mouse click StageSelectScene:list/stage_1\n"
+                      "8 key AC Back\n"
+                      "9 key alt+Return\n"
+                      "10 window resize 1000 1000\n"
+                      "11 window minimize\n",
+                      "t", error))
+      << error;
+  ASSERT_EQ(s.events().size(), 7u);
+  EXPECT_TRUE(s.events()[0].mouse);
+  EXPECT_EQ(s.events()[2].kind, InputEvent::Kind::Click);
+  EXPECT_TRUE(s.events()[2].mouse);
+  EXPECT_EQ(s.events()[3].kind, InputEvent::Kind::Key);
+  EXPECT_EQ(s.events()[3].path, "AC Back");
+  EXPECT_EQ(s.events()[4].path, "alt+Return");
+  EXPECT_EQ(s.events()[5].kind, InputEvent::Kind::Window);
+  EXPECT_EQ(s.events()[5].width, 1000);
+  EXPECT_EQ(s.events()[6].path, "minimize");
+}
+
+TEST(InputScriptTest, CanvasEventsGoToTheInputAndWindowEventsToTheWindow) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("1 down 360 900\n1 key Escape\n1 mouse move 10 20\n2 mouse click a/b\n", "t", error)) << error;
+  Input in;
+  std::vector<InputEvent> sent;
+  auto window = [&sent](const InputEvent& ev) { sent.push_back(ev); };
+  auto locate = [](const std::string&, Vec2& at) {
+    at = {100, 200};
+    return true;
+  };
+  ASSERT_TRUE(s.Apply(1, in, locate, error, window)) << error;
+  EXPECT_TRUE(in.GetPointerDown());
+  EXPECT_EQ(in.pointerPosition().x, 360);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].kind, InputEvent::Kind::Key);
+  EXPECT_EQ(sent[1].kind, InputEvent::Kind::Move);
+  ASSERT_TRUE(s.Apply(2, in, locate, error, window)) << error;
+  ASSERT_TRUE(s.Apply(3, in, locate, error, window)) << error;
+  ASSERT_EQ(sent.size(), 4u) << "a mouse click is a press and, a frame later, a release through the window";
+  EXPECT_EQ(sent[2].kind, InputEvent::Kind::Down);
+  EXPECT_FALSE(sent[2].mouse) << "at the element's canvas point, for the window to place";
+  EXPECT_EQ(sent[2].position.y, 200);
+  EXPECT_EQ(sent[3].kind, InputEvent::Kind::Up);
+}
