@@ -142,9 +142,7 @@ void GameSession::Step() {
       case engine::InputEvent::Kind::Down: in.FeedDown(ev.position); break;
       case engine::InputEvent::Kind::Move: in.FeedMove(ev.position); break;
       case engine::InputEvent::Kind::Up: in.FeedUp(ev.position); break;
-      case engine::InputEvent::Kind::Click:  // the solver never clicks,
-      case engine::InputEvent::Kind::Key:    // presses keys
-      case engine::InputEvent::Kind::Window: break;  // or touches the window
+      case engine::InputEvent::Kind::Click: break;  // the solver never clicks
     }
   }
   in.SetCaptured(engine::Platform::IsInstalled() && engine::Platform::IsOverlayShowing());
@@ -173,6 +171,11 @@ HeroView GameSession::Hero() const {
   engine::Transform* parent = p->transform().parent();
   engine::Transform* home = p->defaultParentTr.Get();
   h.isCarried = parent && (!home || parent != home);
+  if (h.isCarried) {
+    uint32_t f = 2166136261u;
+    for (char c : parent->gameObject().name()) f = (f ^ uint8_t(c)) * 16777619u;
+    h.carrier = f | 1u;
+  }
   return h;
 }
 

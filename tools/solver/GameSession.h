@@ -32,6 +32,7 @@ struct HeroView {
   bool isPlayReady = false;
   bool isTutorialOpened = false;
   bool isCarried = false;  ///< attached to something that carries it (a moving platform)
+  uint32_t carrier = 0;    ///< a fingerprint of the carrier's name (0: none)
 };
 
 enum class Outcome { Playing, GameOver, Clear };

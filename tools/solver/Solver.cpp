@@ -75,6 +75,7 @@ struct Wire {
   int64_t downFrame = 0;
   int64_t endFrame = 0;
   float pressX = 0, pressY = 0;
+  uint32_t carrier = 0;  // what carries the hero where it landed (0: fixed ground)
 };
 
 struct Node {
@@ -255,6 +256,7 @@ Wire Search::TryAim(GameSession& s, int node, int move, long downFrame, Vec2 pre
       w.y = h.position.y;
       w.mask = s.StoneMask();
       w.stones = s.Stones();
+      w.carrier = h.carrier;
       return w;
     }
     if (s.frame() > downFrame + kJumpTimeout) {
@@ -347,7 +349,10 @@ bool Search::Accept(const Wire& w, std::vector<int>& next) {
     return false;
   }
   if (w.kind != Kind::Landed) return false;
-  auto key = std::make_tuple(std::lround(w.x / opt_.cellX), std::lround(w.y / opt_.cellY), w.mask);
+  // On fixed ground a place is where the hero stands; on a platform it is
+  // the platform (it comes round again, and the waits try its moments).
+  auto key = w.carrier ? std::make_tuple(-1L - long(w.carrier), 0L, w.mask)
+                       : std::make_tuple(std::lround(w.x / opt_.cellX), std::lround(w.y / opt_.cellY), w.mask);
   if (!seen_.insert(key).second) return false;
   Node n;
   n.parent = w.node;

@@ -2,7 +2,7 @@
 //
 //   stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N] [--rounds N] [--full-fan]
 //                    [--angles FROM:TO:STEP] [--powers FROM:TO:STEP] [--waits W,W,...]
-//                    [--game PATH] [--verbose]
+//                    [--game PATH] [--assets DIR] [--verbose]
 //   stage_solver --play FILE [--verbose]
 //   stage_solver --overview OUT.png D S [--replay FILE] [--scale PIXELS]
 //
@@ -42,7 +42,7 @@ int Usage(const char* why) {
                "stage_solver: %s\n"
                "usage: stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N] [--rounds N] [--full-fan]\n"
                "                        [--angles FROM:TO:STEP] [--powers FROM:TO:STEP] [--waits W,W,...]\n"
-               "                        [--game PATH] [--verbose]\n"
+               "                        [--game PATH] [--assets DIR] [--verbose]\n"
                "       stage_solver --play FILE [--verbose]\n"
                "       stage_solver --overview OUT.png D S [--replay FILE] [--scale PIXELS]\n",
                why);
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
   opt.jobs = std::max(1, int(sysconf(_SC_NPROCESSORS_ONLN)) - 1);
   ParseRange("22:158:6", opt.angles);
   ParseRange("3:10:0.5", opt.powers);
-  std::string out, game, play, overview, replay;
+  std::string out, game, play, overview, replay, assets;
   int scale = 20;
   std::vector<int> numbers;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
     else if (a == "--beam") opt.beam = std::max(1, std::atoi(value().c_str()));
     else if (a == "--rounds") opt.rounds = std::max(1, std::atoi(value().c_str()));
     else if (a == "--full-fan") opt.coarseFirst = false;
+    else if (a == "--assets") assets = value();
     else if (a == "--waits") {
       if (!ParseWaits(value(), opt.waits)) return Usage("--waits takes frames W,W,... from 0 to 600");
     } else if (a == "--overview") overview = value();
@@ -212,6 +213,13 @@ int main(int argc, char** argv) {
     else return Usage(("unknown option " + a).c_str());
   }
 
+  // Resources from this folder first (a copy of the assets, so the stages
+  // may change under a long search without changing it).
+  if (!assets.empty()) {
+    std::vector<std::string> roots = engine::Resources::roots();
+    roots.insert(roots.begin(), assets);
+    engine::Resources::SetRoots(roots);
+  }
   char tmpl[] = "/tmp/stage_solver_XXXXXX";
   const char* saveDir = ::mkdtemp(tmpl);
   if (!saveDir) return Usage("no temporary folder for the game's records");
@@ -279,7 +287,8 @@ int main(int argc, char** argv) {
         }
       }
       if (ok && !game.empty() && !out.empty()) {
-        std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + game + "' --headless --save-dir '" +
+        std::string env = assets.empty() ? std::string() : "LEAPSTONE_EXTRA_RESOURCES='" + assets + "' ";
+        std::string cmd = env + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + game + "' --headless --save-dir '" +
                           opt.saveDir + "' --replay '" + out + "' 2>&1";
         FILE* p = ::popen(cmd.c_str(), "r");
         std::string said;
