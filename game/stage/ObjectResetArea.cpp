@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
@@ -34,11 +33,11 @@ void ObjectResetArea::OnAreaHit(engine::Collider2D& other) {
   GameManager& gm = GameManager::Instance();
   if (gm.GetCurrentPlayStatusType() != PlayStatusType::Play) return;
   if (CommonPhysics::GetHitDeathObject(other)) {
-    // The stage object of the deadly body: on the collider's object or above it.
-    StageObject* target = other.gameObject().GetComponentInParent<StageObject>();
-    if (!target)
-      if (engine::Rigidbody2D* rb = other.attachedRigidbody()) target = rb->gameObject().GetComponentInParent<StageObject>();
-    if (target) target->TriggerEvent(TriggerEventType::ResetPosition);
+    // Only the deadly body's own stage object is sent back: a deadly child
+    // of a platform (a row of needles) must not switch the platform off, and
+    // a deadly body without a stage object of its own is left alone.
+    if (StageObject* target = other.gameObject().GetComponent<StageObject>())
+      target->TriggerEvent(TriggerEventType::ResetPosition);
   } else if (IsAnyPlayerCollider(other)) {
     gm.GameOver();
   }

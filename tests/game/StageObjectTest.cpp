@@ -141,6 +141,28 @@ TEST_F(StageObjectTest, AResetAreaSendsDeadlyStageObjectsBackAndIgnoresThoseWith
   EXPECT_EQ(Status(), PlayStatusType::Play);
 }
 
+TEST_F(StageObjectTest, AResetAreaLeavesThePlatformOfADeadlyChildAlone) {
+  Area<game::ObjectResetArea>("ResetArea", {0, 0}, {4, 4});
+  // A platform outside the area carrying a row of needles that reaches into it.
+  auto& platform = Body("Platform", "Flat", {3, 0}, {1, 0.5f});
+  auto& carrier = platform.AddComponent<CountingObject>();
+  auto& needles = h->Create("Needles", &platform.transform());
+  needles.SetTag("DeathObject");
+  needles.transform().SetLocalPosition({-1.5f, 0, 0});
+  needles.AddComponent<engine::BoxCollider2D>().size = {1, 0.3f};
+  // A needle child that is a stage object of its own is sent back by itself.
+  auto& own = h->Create("OwnNeedle", &platform.transform());
+  own.SetTag("DeathObject");
+  own.transform().SetLocalPosition({-2.5f, 1, 0});
+  own.AddComponent<engine::BoxCollider2D>().size = {0.3f, 0.3f};
+  auto& ownObject = own.AddComponent<CountingObject>();
+  h->Step(2);
+  EXPECT_EQ(carrier.events, 0) << "the platform was switched off for its needles";
+  EXPECT_TRUE(platform.activeSelf());
+  EXPECT_EQ(ownObject.events, 1);
+  EXPECT_EQ(ownObject.last, game::TriggerEventType::ResetPosition);
+}
+
 TEST_F(StageObjectTest, TheResetAreaTakesTheDrawnRectangle) {
   auto& go = h->Create("ResetArea");
   auto& sr = go.AddComponent<engine::SpriteRenderer>();
