@@ -309,6 +309,9 @@ void StageScene::SetGameOverPlayerAnimation() {
     p->SetAnimationChange(PlayerAnimation::Gameover);
     p->SetIsTouchGameoverReset();
   }
+  // A death while a sign is pressed closes its note: the release that would
+  // close it comes while the hero reads no input.
+  TutorialDisable();
 }
 
 void StageScene::SetClearPopupOpen() {

@@ -339,6 +339,7 @@ void Player::SetIsTouchGameoverReset() {
   EndAim();
   SetTouchEnable(false, {0, 0}, {0, 0}, 0);
   isViewTouch = false;
+  isTutorialOpened = false;  // the stage scene closes the note
 }
 
 // ---- movement state ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/play/StageScene.h"
 #include "game/play/TutorialPopup.h"
+#include "game/player/Player.h"
 #include "game/scenes/StageSceneBuilder.h"
 #include "game/services/LocalizedManager.h"
 #include "game/services/TutorialTextImporter.h"
@@ -176,6 +177,18 @@ TEST_F(TutorialSceneTest, APressOnASignShowsItsTextAboveItAndTheReleaseClosesIt)
   EXPECT_FALSE(PopupShown());
   EXPECT_FALSE(scene->tutorialRoutine.IsRunning());
   EXPECT_TRUE(scene->tutorialData);  // kept for the next press
+}
+
+TEST_F(TutorialSceneTest, DyingWhilePressingASignClosesItsNote) {
+  ASSERT_TRUE(scene->player);
+  PressSign(0);
+  scene->player->isTutorialOpened = true;  // as after the hero's press on the sign
+  ASSERT_TRUE(PopupShown());
+  gm().GameOver();
+  h->Step();
+  EXPECT_FALSE(PopupShown());
+  EXPECT_FALSE(scene->tutorialRoutine.IsRunning());
+  EXPECT_FALSE(scene->player->isTutorialOpened);
 }
 
 TEST_F(TutorialSceneTest, ThePopupFollowsTheSignsHeightAsTheCameraMoves) {
