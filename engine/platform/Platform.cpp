@@ -28,6 +28,7 @@ class PlatformSystem final : public EngineSystem {
   std::unique_ptr<LinkService> links;
   std::unique_ptr<DeviceLanguage> language;
   std::unique_ptr<engine::Clock> clock;
+  std::unique_ptr<engine::ScreenAwake> screenAwake;
 };
 
 PlatformSystem* gSystem = nullptr;
@@ -57,6 +58,7 @@ void FillDesktop(PlatformSystem& s, const Platform::Options& o) {
   s.haptics = std::make_unique<DesktopHaptics>();
   s.links = std::make_unique<DesktopLinks>(o.headless);
   s.language = std::make_unique<SystemLanguage>(o.lang);
+  s.screenAwake = std::make_unique<DesktopScreenAwake>();
   if (o.clock.empty()) {
     s.clock = std::make_unique<SystemClock>();
   } else if (auto start = DateTime::ParseIso8601(o.clock)) {
@@ -122,13 +124,16 @@ Platform::TestBackends Platform::InstallForTest(Engine& engine) {
   auto links = std::make_unique<RecordingLinks>();
   auto language = std::make_unique<FixedLanguage>("en");
   auto clock = std::make_unique<ManualClock>(DateTime::FromUtc({2026, 1, 1, 12, 0, 0, 0}));
-  TestBackends out{ads.get(), review.get(), haptics.get(), links.get(), language.get(), clock.get()};
+  auto screenAwake = std::make_unique<RecordingScreenAwake>();
+  TestBackends out{ads.get(),      review.get(), haptics.get(),    links.get(),
+                   language.get(), clock.get(),  screenAwake.get()};
   system->ads = std::move(ads);
   system->review = std::move(review);
   system->haptics = std::move(haptics);
   system->links = std::move(links);
   system->language = std::move(language);
   system->clock = std::move(clock);
+  system->screenAwake = std::move(screenAwake);
   engine.AddSystem(std::move(system));
   return out;
 }
@@ -142,6 +147,7 @@ engine::Haptics& Platform::Haptics() { return *Active().haptics; }
 LinkService& Platform::Links() { return *Active().links; }
 DeviceLanguage& Platform::Language() { return *Active().language; }
 engine::Clock& Platform::Clock() { return *Active().clock; }
+engine::ScreenAwake& Platform::ScreenAwake() { return *Active().screenAwake; }
 
 void Platform::SetAds(std::unique_ptr<AdsService> s) {
   if (auto* p = Installed("ads")) p->ads = std::move(s);

@@ -1,6 +1,7 @@
 #pragma once
 // Platform: where game code reaches the services of the device it runs on
-// (Platform::Ads(), Review(), Haptics(), Links(), Language(), Clock()). The
+// (Platform::Ads(), Review(), Haptics(), Links(), Language(), Clock(),
+// ScreenAwake()). The
 // app installs the desktop backends configured from its command line; tests
 // install recording backends. The services live with the engine they were
 // installed into and end with it.
@@ -13,6 +14,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Review.h"
+#include "engine/platform/ScreenAwake.h"
 
 namespace engine {
 
@@ -43,6 +45,7 @@ class Platform {
     RecordingLinks* links;
     FixedLanguage* language;
     ManualClock* clock;
+    RecordingScreenAwake* screenAwake;
   };
   /// Adds the platform system with recording backends to `engine`.
   static TestBackends InstallForTest(Engine& engine);
@@ -60,6 +63,7 @@ class Platform {
   static engine::LinkService& Links();
   static engine::DeviceLanguage& Language();
   static engine::Clock& Clock();
+  static engine::ScreenAwake& ScreenAwake();
   /// True while a full-screen video covers the screen.
   static bool IsOverlayShowing() { return Ads().IsShowing(); }
 

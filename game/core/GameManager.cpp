@@ -55,8 +55,8 @@ Routine GameManager::IGameManagerInit(MainSceneControl* main) {
   if (isFirstInit) {
     if (main) co_await main->IMainSceneInit();
   } else {
-    // Phones keep the screen lit while the game runs; a desktop does not sleep
-    // in front of a running window, so there is nothing to ask for here.
+    // The screen stays lit while the game runs.
+    engine::Platform::ScreenAwake().KeepAwake(true);
     bool hasLoadingScreen = engine::Scenes().IsRegistered(Const::SCENE_LOADING_KEY);
     if (hasLoadingScreen)
       engine::Scenes().LoadSceneAdditive(Const::SCENE_LOADING_KEY);

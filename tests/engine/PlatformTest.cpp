@@ -205,6 +205,32 @@ TEST(PlatformClock, SystemClockWithoutTheOption) {
   EXPECT_NEAR(Platform::Clock().UtcNow().ToUnixSeconds(), now, 2.0);
 }
 
+// ---- screen awake -------------------------------------------------------------------------
+
+TEST(PlatformScreenAwake, TheDesktopHoldsOffTheScreenSaverAndTellsTheTrace) {
+  test::Harness h;
+  Platform::Install(h.engine, Headless());
+  TraceRecorder trace(h.engine);
+  EXPECT_FALSE(Platform::ScreenAwake().IsKeptAwake());
+  Platform::ScreenAwake().KeepAwake(true);
+  EXPECT_TRUE(Platform::ScreenAwake().IsKeptAwake());
+  Platform::ScreenAwake().KeepAwake(false);
+  EXPECT_FALSE(Platform::ScreenAwake().IsKeptAwake());
+  auto asked = trace.Events("screen.awake");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0]["on"], true);
+  EXPECT_EQ(asked[1]["on"], false);
+}
+
+TEST(PlatformScreenAwake, TheTestBackendRecordsTheRequests) {
+  test::Harness h;
+  auto backends = Platform::InstallForTest(h.engine);
+  ASSERT_NE(backends.screenAwake, nullptr);
+  Platform::ScreenAwake().KeepAwake(true);
+  EXPECT_EQ(backends.screenAwake->requests, std::vector<bool>{true});
+  EXPECT_TRUE(Platform::ScreenAwake().IsKeptAwake());
+}
+
 // ---- language ---------------------------------------------------------------------------
 
 TEST(PlatformLanguage, LanguageFromACode) {

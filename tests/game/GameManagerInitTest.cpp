@@ -101,6 +101,14 @@ TEST_F(GameManagerInitTest, ALaterVisitOnlySetsTheMainSceneUpAgain) {
   EXPECT_EQ(h->engine.scenes().scenes().size(), 1u);
 }
 
+TEST_F(GameManagerInitTest, TheFirstStartKeepsTheScreenAwakeOnce) {
+  Store("UserDungeonSaveData", R"({"isSeePrologue":true,"dungeonDatas":[{"dungeonID":0},{"dungeonID":1}]})");
+  OpenMainScene();
+  EXPECT_EQ(platform.screenAwake->requests, std::vector<bool>{true});
+  OpenMainScene(10);
+  EXPECT_EQ(platform.screenAwake->requests, std::vector<bool>{true}) << "a later visit asks nothing again";
+}
+
 TEST_F(GameManagerInitTest, TheLoadingBarSlidesByTenthsOfAPercent) {
   h->engine.scenes().LoadSceneNow(Const::SCENE_LOADING_KEY, engine::LoadMode::Additive);
   h->Step(1);
