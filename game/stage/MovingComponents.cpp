@@ -8,7 +8,13 @@
 #include "game/stage/FlowPlat.h"
 #include "game/stage/BoxSizeFit.h"
 #include "game/stage/MovingFlat.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/stage/BrokenFlat.h"
+#include "game/stage/BrokenFlatCol.h"
+#include "game/stage/DungeonRockCircle.h"
 #include "game/stage/GrowFlat.h"
 #include "game/stage/GrowFlatCol.h"
 #include "game/stage/GrowHorizontalNeedlePlat.h"
@@ -52,6 +58,7 @@ void RegisterMovingComponents() {
       {{"Push", GrowHorNeedlePlatStartDirType::Push}, {"Pull", GrowHorNeedlePlatStartDirType::Pull}});
   ComponentRegistry::RegisterEnum<NeedleDirType>(
       {{"Bottom", NeedleDirType::Bottom}, {"Left", NeedleDirType::Left}, {"Right", NeedleDirType::Right}});
+  ComponentRegistry::RegisterEnum<RockCircleType>({{"Normal", RockCircleType::Normal}, {"Broken", RockCircleType::Broken}});
   ComponentRegistry::Register<DungeonLook>("DungeonLook").Field("dungeon1Sprite", &DungeonLook::dungeon1Sprite);
   ComponentRegistry::Register<BoxSizeFit>("BoxSizeFit");
   ComponentRegistry::Register<MovingGuide>("MovingGuide")
@@ -107,6 +114,24 @@ void RegisterMovingComponents() {
   ComponentRegistry::Register<GrowNeedleBaseFlat>("GrowNeedleBaseFlat")
       .Field("growNeedleGo", &GrowNeedleBaseFlat::growNeedleGo)
       .Field("stageGoTr", &GrowNeedleBaseFlat::stageGoTr);
+  ComponentRegistry::Register<BrokenFlat>("BrokenFlat")
+      .Inherit<StageObject>()
+      .Field("stepGos", &BrokenFlat::stepGos)
+      .Field("lowEffect", &BrokenFlat::lowEffect)
+      .Field("hardEffect", &BrokenFlat::hardEffect)
+      .Field("col", &BrokenFlat::col);
+  ComponentRegistry::Register<BrokenFlatCol>("BrokenFlatCol").Field("parentScript", &BrokenFlatCol::parentScript);
+  ComponentRegistry::Register<DungeonRockCircle>("DungeonRockCircle")
+      .Inherit<StageObject>()
+      .Field("rockType", &DungeonRockCircle::rockType)
+      .Field("rb", &DungeonRockCircle::rb)
+      .Field("sr", &DungeonRockCircle::sr)
+      .Field("col", &DungeonRockCircle::col)
+      .Field("particle", &DungeonRockCircle::particle)
+      .Field("anim", &DungeonRockCircle::anim)
+      .Field("minimap", &DungeonRockCircle::minimap)
+      .Field("startDelay", &DungeonRockCircle::startDelay)
+      .Field("brittleSprite", &DungeonRockCircle::brittleSprite);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer2D.h"
 #include "game/core/Const.h"
 
@@ -60,6 +61,16 @@ void StageObject::Remove() { engine::Destroy(gameObject()); }
 
 void StageObject::TriggerEvent(TriggerEventType /*type*/) { gameObject().SetActive(false); }
 
+namespace {
+
+// A particle system with nothing alive draws nothing.
+bool IsIdleEffect(engine::Renderer2D& r) {
+  auto* fx = dynamic_cast<engine::ParticleSystem*>(&r);
+  return fx && fx->particleCount() == 0;
+}
+
+}  // namespace
+
 nlohmann::ordered_json StageObject::DumpState() const {
   const engine::GameObject& go = gameObject();
   const engine::Vec3 p = transform().position();
@@ -67,7 +78,7 @@ nlohmann::ordered_json StageObject::DumpState() const {
   bool visible = false;
   if (go.activeInHierarchy())
     for (engine::Renderer2D* r : go.GetComponentsInChildren<engine::Renderer2D>(false))
-      if (r->enabled() && r->gameObject().layer() != minimap) {
+      if (r->enabled() && r->gameObject().layer() != minimap && !IsIdleEffect(*r)) {
         visible = true;
         break;
       }

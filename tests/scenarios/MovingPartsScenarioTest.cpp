@@ -12,12 +12,13 @@ namespace {
 
 const std::string kMoving = std::string(LEAPSTONE_TEST_DIR) + "/data/moving/";
 
-/// The state after `frames` frames of the map, no input.
-json StateAt(const std::string& map, int frames, const std::string& dungeon = "0") {
+/// The state after `frames` frames of the map, with an input script of tests/data/moving when named.
+json StateAt(const std::string& map, int frames, const std::string& dungeon = "0", const std::string& input = "") {
   auto dir = TempDir("moving_" + map + "_" + std::to_string(frames));
-  auto run = RunGame({"--map", kMoving + map + ".tmj", "--dungeon", dungeon, "--frames", std::to_string(frames),
-                      "--save-dir", (dir / "save").string()},
-                     dir);
+  std::vector<std::string> args{"--map", kMoving + map + ".tmj", "--dungeon", dungeon, "--frames", std::to_string(frames),
+                                "--save-dir", (dir / "save").string()};
+  if (!input.empty()) args.insert(args.end(), {"--input", kMoving + input});
+  auto run = RunGame(args, dir);
   EXPECT_EQ(run.exitCode, 0) << run.out;
   return run.state;
 }
@@ -85,6 +86,24 @@ TEST(MovingPartsScenarioTest, GrowingColumnsStandAtTheirHeightsAtChosenFrames) {
     json state = StateAt("GrowFlat", s.frame);
     EXPECT_NEAR(Object(state, "ColumnUp")["height"].get<double>(), s.up, 0.2) << s.frame;
     EXPECT_NEAR(Object(state, "ColumnDown")["height"].get<double>(), s.down, 0.2) << s.frame;
+  }
+}
+
+TEST(MovingPartsScenarioTest, ABreakingPlatformCracksUnderTheHeroAndBreaksOnTheNextLanding) {
+  // The hero lands at once and stands; it jumps straight up at frame 60 and
+  // comes down on the platform again.
+  struct Sample {
+    int frame;
+    int hitCount;
+    bool solid, heroAbove;
+  };
+  for (const Sample& s : {Sample{55, 1, true, true}, Sample{100, 1, true, true}, Sample{200, 2, false, false}}) {
+    json state = StateAt("BrokenFlat", s.frame, "0", "BrokenFlat.jump.input");
+    const json flat = Object(state, "Breaking");
+    EXPECT_EQ(flat["hitCount"], s.hitCount) << s.frame;
+    EXPECT_EQ(flat["isSolid"], s.solid) << s.frame;
+    EXPECT_GE(flat["brokenTimer"].get<double>(), 0.1 - 1e-6) << s.frame;
+    EXPECT_EQ(state["player"]["y"].get<double>() > flat["y"].get<double>(), s.heroAbove) << s.frame;
   }
 }
 
