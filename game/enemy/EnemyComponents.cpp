@@ -18,6 +18,9 @@
 #include "game/enemy/EnemyEyesightCol.h"
 #include "game/enemy/EnemyNormalAttackCol.h"
 #include "game/enemy/Ghost.h"
+#include "game/enemy/Hive.h"
+#include "game/enemy/KillerBee.h"
+#include "game/enemy/KillerBeeAnimLink.h"
 #include "game/enemy/GhostAnimLink.h"
 #include "game/enemy/GiantBat.h"
 #include "game/enemy/Skeleton.h"
@@ -96,6 +99,19 @@ void RegisterEnemyComponents() {
   ComponentRegistry::Register<GhostAnimLink>("GhostAnimLink").Field("parentScript", &GhostAnimLink::parentScript);
   ComponentRegistry::Register<SkeletonSoldier>("SkeletonSoldier").Inherit<Enemy>();
 
+  ComponentRegistry::Register<KillerBee>("KillerBee")
+      .Inherit<Enemy>()
+      .Field("normalAttackColScript", &KillerBee::normalAttackColScript)
+      .Field("angrySr", &KillerBee::angrySr);
+  ComponentRegistry::Register<KillerBeeAnimLink>("KillerBeeAnimLink")
+      .Field("directionTr", &KillerBeeAnimLink::directionTr)
+      .Field("particle", &KillerBeeAnimLink::particle);
+  ComponentRegistry::Register<Hive>("Hive")
+      .Inherit<Enemy>()
+      .Field("respawnTime", &Hive::respawnTime)
+      .Field("respawnTr", &Hive::respawnTr)
+      .Field("movingGuideArray", &Hive::movingGuideArray)
+      .Field("beeArray", &Hive::beeArray);
   ComponentRegistry::Register<EnemyArcher>("EnemyArcher")
       .Inherit<Enemy>()
       .Field("bulletFieldTr", &EnemyArcher::bulletFieldTr)

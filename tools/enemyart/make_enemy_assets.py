@@ -292,6 +292,96 @@ def arrow_controllers(anim_dir):
                     "loop": True}]})
 
 
+def bee_assets(anim_dir):
+    params = [{"name": t, "type": "trigger"} for t in CORE_TRIGGERS + ["TriggerFire", "TriggerReset"]]
+    bee = lambda *poses: sprites("killer_bee", *poses)
+    states = [
+        {"name": "Idle", "frames": bee("idle_0", "idle_1"), "fps": 12, "loop": True},
+        {"name": "Walk", "frames": bee("walk_0", "walk_1"), "fps": 14, "loop": True},
+        {"name": "Jump", "frames": bee("idle_0", "idle_1"), "fps": 12, "loop": True},
+        {"name": "Fire", "frames": bee("fire_0", "fire_1", "fire_1", "idle_0"), "fps": 6, "loop": False,
+         "events": [{"frame": 1, "function": "FireOn"}], "transitions": [{"to": "Idle", "exitTime": 1.0}]},
+        {"name": "Attack", "frames": bee("attack_0", "attack_1", "attack_1", "idle_0"), "fps": 8, "loop": False,
+         "transitions": [{"to": "Idle", "exitTime": 1.0}]},
+        {"name": "JumpAttack", "frames": bee("attack_0", "attack_1"), "fps": 10, "loop": False,
+         "transitions": [{"to": "Idle", "exitTime": 1.0}]},
+        {"name": "Die", "frames": bee("die"), "fps": 12, "loop": False},
+    ]
+    anys = [{"to": "Die", "conditions": [{"param": "TriggerDie"}], "interrupt": True},
+            {"to": "Idle", "conditions": [{"param": "TriggerReset"}], "interrupt": True},
+            {"to": "Attack", "conditions": [{"param": "TriggerAttack"}], "interrupt": True},
+            {"to": "JumpAttack", "conditions": [{"param": "TriggerJumpAttack"}], "interrupt": True},
+            {"to": "Fire", "conditions": [{"param": "TriggerFire"}], "interrupt": True},
+            {"to": "Walk", "conditions": [{"param": "TriggerMove"}], "interrupt": True},
+            {"to": "Idle", "conditions": [{"param": "TriggerIdle"}], "interrupt": True}]
+    write_json(os.path.join(anim_dir, "KillerBee.json"), {
+        "_comment": "The killer bee: its shooting clip calls FireOn; TriggerReset brings it back at its hive.",
+        "parameters": params, "defaultState": "Idle", "states": states, "anyState": anys})
+    write_json(os.path.join(anim_dir, "Hive.json"), {
+        "_comment": "The hive: whole, then broken for good.",
+        "parameters": [{"name": "TriggerBreak", "type": "trigger"}], "defaultState": "Idle",
+        "states": [{"name": "Idle", "frames": ["Sprites/Enemy/hive_idle"], "fps": 12, "loop": True},
+                   {"name": "Broken", "frames": ["Sprites/Enemy/hive_broken"], "fps": 12, "loop": False}],
+        "anyState": [{"to": "Broken", "conditions": [{"param": "TriggerBreak"}]}]})
+    marker = {"name": "minimap", "layer": "MiniMap", "position": [0, 0.6], "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/minimap_enemy", "sortingLayerName": "MiniMap",
+                                              "sortingOrder": 12}}]}
+    write_json(os.path.join(ASSETS, "Prefabs", "Templates", "KillerBee.json"), {
+        "_comment": ["KillerBee: hovers and shoots at every point of its path, stings a hero in view. Origin: below its body.",
+                     "In a map: class KillerBee; properties moveType, startMoveStep, objDirType; movingGuide names the path;",
+                     "a hive names its bees (beeArray[0], ...)."],
+        "name": "KillerBee", "tag": "Enemy", "layer": "CollisionCharacter",
+        "components": [
+            {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0, "freezeRotation": True}},
+            {"type": "BoxCollider2D", "fields": {"size": [0.6, 0.45], "offset": [0, 0.6]}},
+            {"type": "KillerBee", "fields": {"baseCol": ".", "anim": "dir/body", "directionTr": "dir",
+                                             "eyesightScript": "dir/eyesight", "normalAttackColScript": "dir/attack",
+                                             "angrySr": "angry", "moveType": "Moving"}}],
+        "children": [
+            {"name": "dir", "children": [
+                {"name": "body", "components": [
+                    {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/killer_bee_idle_0",
+                                                          "sortingLayerName": "Character", "sortingOrder": 9}},
+                    {"type": "Animator", "fields": {"controller": "Animations/Enemy/KillerBee"}},
+                    {"type": "KillerBeeAnimLink", "fields": {"directionTr": "dir", "particle": "dir/shot"}}]},
+                {"name": "shot", "position": [0.2, 0.5], "components": [
+                    {"type": "ParticleSystem", "fields": {
+                        "playOnAwake": False, "loop": False, "duration": 0.3, "startLifetime": 0.5,
+                        "startLifetimeMax": 0.8, "startSpeed": 2.5, "startSpeedMax": 4, "startSize": 0.08,
+                        "startSizeMax": 0.14, "startColor": [1, 0.85, 0.3, 1], "colorOverLifetime": True,
+                        "endColor": [1, 0.4, 0.1, 0], "emissionRate": 0, "bursts": [{"time": 0, "count": 12}],
+                        "shape": {"type": "Cone", "angle": 15}, "sprite": "Sprites/Effect/stone_sparkle_0",
+                        "sortingLayerName": "Effect"}}]},
+                {"name": "eyesight", "layer": "Enemy", "position": [0.2, 0.6], "components": [
+                    {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [2.0, 1.5], "offset": [1.0, -0.3]}},
+                    {"type": "EnemyEyesightCol", "fields": {"type": "Static"}}]},
+                {"name": "attack", "layer": "Enemy", "components": [
+                    {"type": "BoxCollider2D", "enabled": False,
+                     "fields": {"isTrigger": True, "size": [0.8, 0.8], "offset": [0.6, 0.5]}},
+                    {"type": "EnemyNormalAttackCol"}]}]},
+            {"name": "angry", "position": [0.1, 1.05], "components": [
+                {"type": "SpriteRenderer", "enabled": False, "fields": {"sprite": "Sprites/Enemy/angry_mark",
+                                                                        "sortingLayerName": "Effect", "sortingOrder": 3}}]},
+            marker]})
+    write_json(os.path.join(ASSETS, "Prefabs", "Templates", "Hive.json"), {
+        "_comment": ["Hive: killed bees of its own come back from 'respawn' along its return paths until it breaks.",
+                     "In a map: class Hive; beeArray[0], ... name its bees, movingGuideArray[0], ... its return paths",
+                     "(MovingGuide objects); respawnTr may name another reappearing point. Origin: its bottom."],
+        "name": "Hive", "tag": "Enemy", "layer": "CollisionCharacter",
+        "components": [
+            {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0, "freezeRotation": True}},
+            {"type": "BoxCollider2D", "fields": {"size": [0.8, 1.1], "offset": [0, 0.6]}},
+            {"type": "Hive", "fields": {"baseCol": ".", "anim": "body", "directionTr": "body", "respawnTr": "respawn",
+                                        "moveType": "Stand"}}],
+        "children": [
+            {"name": "body", "components": [
+                {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/hive_idle", "sortingLayerName": "Character",
+                                                      "sortingOrder": 7}},
+                {"type": "Animator", "fields": {"controller": "Animations/Enemy/Hive"}}]},
+            {"name": "respawn", "position": [0, 0.2]},
+            marker]})
+
+
 def main():
     anim_dir = os.path.join(ASSETS, "Animations", "Enemy")
     write_json(os.path.join(anim_dir, "Skeleton.json"), skeleton_controller())
@@ -326,6 +416,7 @@ def main():
     for kind in KINDS:
         write_json(os.path.join(ASSETS, "Prefabs", "Templates", kind + ".json"), template(kind))
     arrow_controllers(anim_dir)
+    bee_assets(anim_dir)
     write_json(os.path.join(anim_dir, "SkeletonArcher.json"), archer_controller("SkeletonArcher", "skeleton_archer", False))
     write_json(os.path.join(ASSETS, "Prefabs", "Templates", "SkeletonArcher.json"),
                archer_template("SkeletonArcher", "skeleton_archer", "a skeleton that watches along its ray and shoots"))

@@ -249,6 +249,44 @@ def dark_elf(pose):
     return humanoid(pose, skin, torso, head, legw=2.8, armw=2.6, weapon=bow, extra_back=cloak, leg_fill="#2e2a4a")
 
 
+def killer_bee(pose):
+    """A bee the size of a fist, its body at 0.6 units, its sting to the back and down."""
+    flap = {"idle_0": -1, "idle_1": 1, "walk_0": -1, "walk_1": 1, "fire_0": -1, "fire_1": 1, "jump": 1,
+            "attack_0": -1, "attack_1": 1}[pose]
+    lunge = {"attack_0": -2, "attack_1": 4, "fire_1": 1}.get(pose, 0)
+    tilt = {"attack_1": 18, "fire_0": -10, "fire_1": -18}.get(pose, 0)
+    wing = lambda x, ry, op: (f'<ellipse cx="{x}" cy="{-27 + flap * 2.5}" rx="4.2" ry="{ry}" '
+                              f'transform="rotate({-20 * flap} {x} -24)" fill="#e6f5ff" fill-opacity="{op}" {LINE}/>')
+    return (f'<g transform="translate({lunge} 0) rotate({tilt} 0 -19) translate(0 -15) scale(1.4) translate(0 19)">'
+            + wing(-2, 6, 0.7)
+            + f'<path d="M-9,-18 L-13,-14 L-8,-16 Z" fill="#2a2233" {LINE}/>'
+            f'<ellipse cx="-3" cy="-19" rx="7" ry="5.2" fill="#ffc93a" {LINE}/>'
+            '<path d="M-6,-23.5 C-7,-19 -7,-17 -6,-14.3 M-2.5,-24.2 C-3.5,-19 -3.5,-17 -2.5,-13.8" fill="none" '
+            'stroke="#2a2233" stroke-width="2.2"/>'
+            f'<circle cx="5.5" cy="-20.5" r="4.4" fill="#2a2233" {LINE}/>'
+            '<circle cx="7" cy="-21.5" r="1.5" fill="#ff5a4a"/>'
+            f'<path d="M5,-24.5 C5,-28 7,-30 9,-30.5 M7,-24 C8,-27 10,-28 12,-28" fill="none" {LINE}/>'
+            + wing(1, 5, 0.85) + "</g>")
+
+
+def hive(broken):
+    body = (f'<path d="M0,-2 C-11,-3 -15,-14 -13,-24 C-11,-34 -5,-40 0,-40 C5,-40 11,-34 13,-24 C15,-14 11,-3 0,-2 Z" '
+            f'fill="#c98a3a" {LINE}/>'
+            '<path d="M-12,-30 Q0,-27 12,-30 M-14,-22 Q0,-19 14,-22 M-13,-14 Q0,-11 13,-14 M-9,-7 Q0,-5 9,-7" '
+            'fill="none" stroke="#8a5a2c" stroke-width="1.6" stroke-linecap="round"/>'
+            f'<ellipse cx="0" cy="-17" rx="3.4" ry="2.8" fill="#2a2233" {LINE}/>'
+            f'<path d="M-2,-40 L-2,-46 L2,-46 L2,-40" fill="#6a4a2a" {LINE}/>')
+    if broken:
+        body = (f'<g transform="translate(0 0)">'
+                f'<path d="M0,-2 C-11,-3 -15,-14 -13,-24 L-6,-20 L-9,-12 L-1,-15 L2,-8 L7,-14 L13,-12 C11,-4 6,-2 0,-2 Z" '
+                f'fill="#a8702e" {LINE}/>'
+                f'<path d="M-13,-24 C-11,-34 -5,-40 0,-40 C5,-40 11,-34 13,-24 L8,-22 L4,-27 L-1,-23 L-6,-27 Z" '
+                f'fill="#b07a34" {LINE} transform="rotate(-14 -13 -24) translate(-4 2)"/>'
+                f'<path d="M-2,-44 L-2,-50 L2,-50 L2,-44" fill="#6a4a2a" {LINE}/>'
+                '<path d="M-12,-14 Q0,-11 13,-12" fill="none" stroke="#8a5a2c" stroke-width="1.6"/></g>')
+    return body
+
+
 def write_kind(prefix, draw, poses, w=48, h=48, base=44, lying_die=True, rise=False):
     for pose in poses:
         write(f"{prefix}_{pose}", svg(w, h, base, draw(pose)), w, h, base)
@@ -322,6 +360,15 @@ def main():
     write("ghost_die", svg(48, 48, 44, f'<g opacity="0.45" transform="translate(0 2) scale(1 0.8)">{ghost("idle_0")}</g>'))
     write_kind("skeleton_archer", lambda p: skeleton(p, "archer"), STD + ["fire_0", "fire_1"])
     write_kind("dark_elf", dark_elf, STD + ["fire_0", "fire_1", "jump_fire"])
+    bee_poses = ["idle_0", "idle_1", "walk_0", "walk_1", "jump", "attack_0", "attack_1", "fire_0", "fire_1"]
+    write_kind("killer_bee", killer_bee, bee_poses, lying_die=False)
+    write("killer_bee_die", svg(48, 48, 44, f'<g transform="translate(0 4) rotate(160 0 -19)">{killer_bee("idle_0")}</g>'))
+    write("angry_mark", '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">\n'
+          '  <path d="M2,6 L6,6 L6,2 M10,2 L10,6 L14,6 M14,10 L10,10 L10,14 M6,14 L6,10 L2,10" fill="none" '
+          'stroke="#ff3a2a" stroke-width="2.4" stroke-linecap="round" stroke-linejoin="round"/>\n</svg>\n',
+          16, 16, 8, [0.5, 0.5])
+    write("hive_idle", svg(48, 56, 52, hive(False)), 48, 56, 52)
+    write("hive_broken", svg(48, 56, 52, hive(True)), 48, 56, 52)
     arrows_and_sights()
     minimap_marker()
 

@@ -93,6 +93,26 @@ def dark_elf_archer():
     m.write()
 
 
+def hive_and_bees(m, name, x, y, bees, returns):
+    """A hive at tile (x, y) with bees [(name, path, moveType)] and return paths [[points]]."""
+    props = {}
+    for i, (bee, path, pattern) in enumerate(bees):
+        props[f"beeArray[{i}]"] = Ref(enemy(m, "KillerBee", bee, path[0][0], path[0][1],
+                                            path=path if len(path) > 1 else None, moveType=pattern))
+    for i, points in enumerate(returns):
+        props[f"movingGuideArray[{i}]"] = Ref(m.guide(f"{name}_return_{i}", points, "None"))
+    return m.obj("Hive", name, x, y, props=props)
+
+
+def killer_bee():
+    """A hive on the floor and two bees: one flies a loop, one stands and shoots."""
+    m = StageMap("KillerBee", FLOOR_9)
+    hive_and_bees(m, "Hive", 16, 7, [("KillerBee", [(8, 4), (12, 3), (12, 5)], "LoopMoving"),
+                                       ("KillerBeeStanding", [(6, 5)], "Stand")],
+                  [[(15, 4), (12, 2)], [(14, 6), (9, 6)]])
+    m.write()
+
+
 def skeleton():
     m = StageMap("Skeleton", FLOOR_9)
     enemy(m, "Skeleton", "Skeleton", 6, 7, path=[(6, 7), (12, 7)], moveType="Moving", id=0)
@@ -167,11 +187,12 @@ def demo_dungeon1():
     enemy(m, "Boar", "BoarLedge", 4, 6, moveType="Stand", objDirType="Right")
     enemy(m, "GiantBat", "GiantBat", 4, 3, path=[(4, 3), (9, 2), (4, 1)], moveType="LoopMoving")
     enemy(m, "DarkElfArcher", "DarkElfArcher", 12, 4, path=[(12, 4), (18, 4)], moveType="MoveAndJump")
+    hive_and_bees(m, "Hive", 21, 9, [("KillerBee", [(14, 6), (20, 5), (24, 7)], "Moving")], [[(21, 6), (18, 4)]])
     background(m, 1)
     m.write()
 
 
-MAPS = [jump_attack, skeleton_archer, dark_elf_archer, skeleton, skeleton_soldier, zombie, giant_bat, demo_dungeon0, demo_dungeon1,
+MAPS = [jump_attack, skeleton_archer, dark_elf_archer, killer_bee, skeleton, skeleton_soldier, zombie, giant_bat, demo_dungeon0, demo_dungeon1,
         lambda: walker_map("Werewolf"), lambda: walker_map("Boar"), lambda: walker_map("Ghost")]
 
 if __name__ == "__main__":

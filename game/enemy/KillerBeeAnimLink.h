@@ -1,0 +1,25 @@
+#pragma once
+// KillerBeeAnimLink: on the bee's animated part; its shooting clip lets the
+// burst go, aimed down and ahead of the way the bee faces.
+#include "engine/anim/AnimationEventReceiver.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+class KillerBeeAnimLink : public engine::AnimationEventReceiver {
+ public:
+  const char* TypeName() const override { return "KillerBeeAnimLink"; }
+  void Awake() override;
+  /// The burst: its emitter turned to -40 degrees facing right, 180 facing left, then played.
+  void FireOn();
+
+  engine::Ref<engine::GameObject> directionTr;
+  engine::Ref<engine::ParticleSystem> particle;
+};
+
+}  // namespace game
