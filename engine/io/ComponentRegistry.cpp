@@ -283,6 +283,13 @@ bool ReadStruct(const Json& j, std::type_index type, void* out, FieldContext& ct
   return true;
 }
 
+Json EnumValueJson(std::type_index type, int value) {
+  if (const auto* names = ComponentRegistry::EnumNames(type))
+    for (auto& [n, v] : *names)
+      if (v == value) return n;
+  return value;
+}
+
 std::string TypeNameOf(std::type_index type) {
   if (auto* info = ComponentRegistry::Find(type)) return info->name;
   if (auto* s = ComponentRegistry::FindStruct(type)) return s->name;
@@ -335,6 +342,20 @@ const ComponentRegistry::TypeInfo* ComponentRegistry::Find(const std::string& ty
   EnsureEngineComponents();
   auto it = T().byName.find(typeName);
   return it == T().byName.end() ? nullptr : it->second.get();
+}
+
+std::vector<const ComponentRegistry::TypeInfo*> ComponentRegistry::AllTypes() {
+  EnsureEngineComponents();
+  std::vector<const TypeInfo*> all;
+  for (auto& [name, info] : T().byName) all.push_back(info.get());
+  return all;
+}
+
+bool ComponentRegistry::Inherits(const TypeInfo& type, std::type_index base) {
+  if (type.type == base) return true;
+  for (std::type_index b : type.bases)
+    if (const TypeInfo* bi = Find(b); bi && Inherits(*bi, base)) return true;
+  return false;
 }
 
 const ComponentRegistry::StructInfo* ComponentRegistry::FindStruct(std::type_index type) {

@@ -28,6 +28,7 @@
 //                     root of the file it is written in ("." is that root), an integer
 //                     is a Tiled object id (maps; 0 is none); null or "" is none. A
 //                     reference to a component takes the first C on the named object.
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -182,6 +183,81 @@ struct FieldIO<X*> {
   }
 };
 
+/// What an editor needs to know of a field type: a kind ("float", "int",
+/// "bool", "string", "color", "vec2", "vec3", "enum", "object", "list:KIND",
+/// "value" for anything else) and the JSON form of a value, as a file would
+/// write it (null where a value has no plain form, such as a reference).
+Json EnumValueJson(std::type_index type, int value);
+template <class V, class = void>
+struct FieldDescribe {
+  static std::string Kind() { return "value"; }
+  static Json Get(const V&) { return nullptr; }
+};
+template <>
+struct FieldDescribe<float> {
+  static std::string Kind() { return "float"; }
+  static Json Get(const float& v) { return v; }
+};
+template <>
+struct FieldDescribe<int> {
+  static std::string Kind() { return "int"; }
+  static Json Get(const int& v) { return v; }
+};
+template <>
+struct FieldDescribe<bool> {
+  static std::string Kind() { return "bool"; }
+  static Json Get(const bool& v) { return v; }
+};
+template <>
+struct FieldDescribe<std::string> {
+  static std::string Kind() { return "string"; }
+  static Json Get(const std::string& v) { return v; }
+};
+template <>
+struct FieldDescribe<Vec2> {
+  static std::string Kind() { return "vec2"; }
+  static Json Get(const Vec2& v) { return Json{{"x", v.x}, {"y", v.y}}; }
+};
+template <>
+struct FieldDescribe<Vec3> {
+  static std::string Kind() { return "vec3"; }
+  static Json Get(const Vec3& v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+};
+template <>
+struct FieldDescribe<Color> {
+  static std::string Kind() { return "color"; }
+  static Json Get(const Color& c) {
+    auto b = [](float v) { return int(Clamp01(v) * 255.f + 0.5f); };
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", b(c.a), b(c.r), b(c.g), b(c.b));
+    return std::string(text);
+  }
+};
+template <class E>
+struct FieldDescribe<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static std::string Kind() { return "enum"; }
+  static Json Get(const E& v) { return EnumValueJson(std::type_index(typeid(E)), static_cast<int>(v)); }
+};
+template <class V>
+struct FieldDescribe<std::vector<V>> {
+  static std::string Kind() { return "list:" + FieldDescribe<V>::Kind(); }
+  static Json Get(const std::vector<V>& v) {
+    Json a = Json::array();
+    for (auto& e : v) a.push_back(FieldDescribe<V>::Get(e));
+    return a;
+  }
+};
+template <class X>
+struct FieldDescribe<Ref<X>> {
+  static std::string Kind() { return "object"; }
+  static Json Get(const Ref<X>&) { return nullptr; }
+};
+template <class X>
+struct FieldDescribe<X*> {
+  static std::string Kind() { return "object"; }
+  static Json Get(X* const&) { return nullptr; }
+};
+
 }  // namespace detail
 
 class ComponentRegistry {
@@ -192,6 +268,13 @@ class ComponentRegistry {
   struct FieldInfo {
     std::string name;
     Setter set;
+    /// The field's kind for editors (see detail::FieldDescribe); "custom"
+    /// for a field set by code.
+    std::string kind = "custom";
+    /// The C++ type of the value (an enum's, an element's for a list).
+    std::type_index valueType = std::type_index(typeid(void));
+    /// The field's value on a component, as a file would write it.
+    std::function<Json(const Component&)> get;
   };
   struct TypeInfo {
     std::string name;
@@ -210,7 +293,7 @@ class ComponentRegistry {
     template <class V, class C>
     Builder& Field(const std::string& name, V C::*member) {
       static_assert(std::is_base_of_v<C, T>);
-      Add(name, [member](Component& c, const Json& j, FieldContext& ctx) {
+      FieldInfo& f = Add(name, [member](Component& c, const Json& j, FieldContext& ctx) {
         T& t = static_cast<T&>(c);
         Ref<Component> owner(&c);
         detail::Locator<V> loc = [owner, member]() -> V* {
@@ -219,6 +302,9 @@ class ComponentRegistry {
         };
         return detail::FieldIO<V>::Read(j, t.*member, ctx, loc);
       });
+      f.kind = detail::FieldDescribe<V>::Kind();
+      f.valueType = std::type_index(typeid(ElementOf<V>));
+      f.get = [member](const Component& c) { return detail::FieldDescribe<V>::Get(static_cast<const T&>(c).*member); };
       return *this;
     }
     /// A field set by code: `set` returns false (with ctx.error set) to reject the value.
@@ -237,13 +323,28 @@ class ComponentRegistry {
     }
 
    private:
-    void Add(const std::string& name, Setter set) {
+    template <class V>
+    struct Element {
+      using type = V;
+    };
+    template <class V>
+    struct Element<std::vector<V>> {
+      using type = V;
+    };
+    template <class V>
+    using ElementOf = typename Element<V>::type;
+
+    FieldInfo& Add(const std::string& name, Setter set) {
+      FieldInfo fresh;
+      fresh.name = name;
+      fresh.set = std::move(set);
       for (auto& f : info_->fields)
         if (f.name == name) {
-          f.set = std::move(set);
-          return;
+          f = std::move(fresh);
+          return f;
         }
-      info_->fields.push_back({name, std::move(set)});
+      info_->fields.push_back(std::move(fresh));
+      return info_->fields.back();
     }
     TypeInfo* info_;
   };
@@ -322,6 +423,10 @@ class ComponentRegistry {
   static const TypeInfo* Find(std::type_index type);
   /// Registered type info by name, or null.
   static const TypeInfo* Find(const std::string& typeName);
+  /// Every registered component type, by name.
+  static std::vector<const TypeInfo*> AllTypes();
+  /// True when `type` is `base` or registers it (or one of its bases) as a base.
+  static bool Inherits(const TypeInfo& type, std::type_index base);
   /// Registered struct info by C++ type, or null.
   static const StructInfo* FindStruct(std::type_index type);
 
