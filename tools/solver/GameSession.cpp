@@ -142,7 +142,7 @@ void GameSession::Step() {
       case engine::InputEvent::Kind::Down: in.FeedDown(ev.position); break;
       case engine::InputEvent::Kind::Move: in.FeedMove(ev.position); break;
       case engine::InputEvent::Kind::Up: in.FeedUp(ev.position); break;
-      case engine::InputEvent::Kind::Click: break;  // the solver never clicks
+      default: break;  // the solver never clicks, presses keys or touches the window
     }
   }
   in.SetCaptured(engine::Platform::IsInstalled() && engine::Platform::IsOverlayShowing());
