@@ -39,8 +39,11 @@ def prop(name, value):
 
 
 class StageMap:
-    def __init__(self, name, layout):
+    def __init__(self, name, layout, folder=HERE, sprites="../Sprites"):
         self.name = name
+        self.folder = folder
+        self.sprites = sprites
+        self.background = None
         self.rows = [r for r in layout.strip("\n").split("\n")]
         self.H = len(self.rows)
         self.W = len(self.rows[0])
@@ -87,7 +90,10 @@ class StageMap:
                           point=False)
         bounds["polygon"] = [{"x": 0, "y": 0}, {"x": W * TILE, "y": 0}, {"x": W * TILE, "y": H * TILE},
                              {"x": 0, "y": H * TILE}]
-        tiles = [{"id": i, "image": "../Sprites/Tiles/%s.svg" % t, "imagewidth": TILE, "imageheight": TILE,
+        if self.background:
+            self.obj("SpriteRenderer", "BG_sprite", W / 2, H / 2,
+                     props={"sprite": self.background, "sortingOrder": -1000})
+        tiles = [{"id": i, "image": self.sprites + "/Tiles/%s.svg" % t, "imagewidth": TILE, "imageheight": TILE,
                   "properties": [{"name": "collider", "type": "string", "value": "grid"}]}
                  for i, t in enumerate(["Dungeon0/" + s for s in STONE] + ["Death/" + s for s in DEATH])]
 
@@ -118,7 +124,8 @@ class StageMap:
         text = json.dumps(m, indent=1)
         text = re.sub(r'"data": \[[\s\d,]*\]',
                       lambda mm: '"data": [' + ",".join(re.findall(r"\d+", mm.group(0))) + "]", text)
-        with open(os.path.join(HERE, self.name + ".tmj"), "w") as f:
+        os.makedirs(self.folder, exist_ok=True)
+        with open(os.path.join(self.folder, self.name + ".tmj"), "w") as f:
             f.write(text + "\n")
 
 
@@ -282,7 +289,64 @@ def rock_circle():
     m.write()
 
 
-MAPS = [moving_guide, moving_flat, flow_plat, rotate_flat, grow_flat, broken_flat, rock_circle]
+def demonstration():
+    """Every moving part side by side: assets/Prefabs/Demo/MovingParts.tmj (play it with --map, --dungeon 1 for needles)."""
+    demo = os.path.normpath(os.path.join(HERE, "..", "..", "..", "assets", "Prefabs", "Demo"))
+    m = StageMap("MovingParts", """
+......................................................................................
+......................................................................................
+......................................................................................
+......................................................................................
+......................................................................................
+.......................................................................#..............
+.......................................................................#..............
+.......................................................................#..............
+.......................................................................#..............
+..............................................................####.....#.........####
+..............................................................####.....#.........####
+..............................................................####.....#.........####
+.S......................................................................................
+######...................................######.........................................
+######^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^######^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^
+######################################################################################
+""".replace("\n######################################################################################\n",
+            "\n######################################################################################\n"),
+                 folder=demo, sprites="../../Sprites")
+    m.rows = [r.ljust(86, ".")[:86] for r in m.rows]
+    m.rows[12] = ".S" + "." * 84
+    m.background = "Sprites/Background/BG_dungeon0"
+    # a moving platform over the first spikes, then a flowing one rising to the right
+    g1 = m.guide("MoveGuide", [(8, 12), (14, 12), (14, 9)])
+    m.obj("MovingFlat", "MovingFlat", 6.5, 11.75, 3, 0.5, props={"movingGuide": Ref(g1), "moveSpeed": 2.0})
+    g2 = m.guide("FlowGuide", [(17, 11), (21, 8), (25, 8)], "SpriteLine")
+    m.obj("FlowPlat", "FlowPlat", 16, 10.75, 2, 0.5, props={"movingGuide": Ref(g2), "moveSpeed": 2.0, "startDealy": 1.0})
+    # rotating platforms and an axe
+    m.obj("RotateFlat", "RotateFlat", 29, 10, props={"needleType": "Down", "rotateDelay": 2.0})
+    m.obj("RotateFlat", "RotateFlatRight", 35, 11, props={"rotateDirType": "Right", "rotateSpeed": 90.0,
+                                                          "isStartDelay": True})
+    m.obj("RotateAxe", "RotateAxe", 32, 5, props={"rotateSpeed": 60.0, "startType": "Vertical"})
+    # the safe island, with a needle ground on it
+    m.obj("GrowNeedleBaseFlat", "NeedleGround", 41, 12.5, 6, 0.5)
+    # growing columns and a needle bar out of the tower
+    m.obj("GrowFlat", "GrowFlat", 50, 14, props={"targetHeight": 4.0, "startPercent": 0.25})
+    m.obj("GrowFlat", "GrowFlatLate", 55, 14, props={"targetHeight": 5.0, "startType": "Down", "startPercent": 0.6})
+    m.obj("GrowHorizontalNeedlePlat", "NeedleBar", 62, 7.5, props={"targetWidth": 3.0, "objDirType": 1})
+    # a breaking platform, then rocks: one rolls off the tower top, one shatters on a moving platform
+    m.obj("BrokenFlat", "BrokenFlat", 68, 12)
+    m.obj("DungeonRockCircle", "Rock", 64, 8, props={"rockType": "Normal", "startDelay": 1.0})
+    m.obj("ObjectResetArea", "ResetArea", 58, 13, 3, 1)
+    g3 = m.guide("RockGuide", [(75, 12), (79, 12)])
+    m.obj("MovingFlat", "RockFlat", 73.5, 11.75, 3, 0.5, props={"movingGuide": Ref(g3), "moveSpeed": 1.5})
+    m.obj("DungeonRockCircle", "BrittleRock", 77, 4, props={"rockType": "Broken", "startDelay": 2.0})
+    # three stones and the gate on the last ledge
+    m.obj("MagicStone", "stone_0", 14, 8.5)
+    m.obj("MagicStone", "stone_1", 44, 10.5)
+    m.obj("MagicStone", "stone_2", 68, 10.5)
+    m.obj("StageClearGate", "StageClearGate", 84, 9)
+    m.write()
+
+
+MAPS = [moving_guide, moving_flat, flow_plat, rotate_flat, grow_flat, broken_flat, rock_circle, demonstration]
 
 if __name__ == "__main__":
     for make in MAPS:
