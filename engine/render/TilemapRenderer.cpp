@@ -1,5 +1,6 @@
 #include "engine/render/TilemapRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -56,6 +57,24 @@ void TilemapRenderer::Draw(RenderContext& ctx) {
     paletteBatch_[i] = found;
   }
 
+  // Neighbouring tiles must join without a line at any window size. A
+  // renderer that turns each tile into a blit rounds its place and its size
+  // on their own, which can leave one window pixel uncovered between two
+  // tiles; so a tile reaches one window pixel (at least one canvas pixel)
+  // into a filled neighbour that is drawn after it (to its right, above it),
+  // which covers it again wherever there is no gap.
+  const Rect inWindow = ctx.device().CanvasInWindow();
+  const float windowScale = ctx.device().width() > 0 ? inWindow.w / float(ctx.device().width()) : 1.f;
+  const float overlapPixels = windowScale > 0 ? std::max(1.f, 1.f / windowScale) : 1.f;
+  const float cellPixelsX = (m.Apply({cs.x, 0}) - m.Apply({0, 0})).Length();
+  const float cellPixelsY = (m.Apply({0, cs.y}) - m.Apply({0, 0})).Length();
+  const float reachX = cellPixelsX > 0 ? overlapPixels * cs.x / cellPixelsX : 0.f;
+  const float reachY = cellPixelsY > 0 ? overlapPixels * cs.y / cellPixelsY : 0.f;
+  auto filled = [&](int x, int y) {
+    int i = map->GetTileIndex(x, y);
+    return i >= 0 && size_t(i) < palette.size() && paletteBatch_[size_t(i)] >= 0;
+  };
+
   const Color color = map->color;
   // Every tile has the map's orientation; see IsTransposedQuad.
   const Vec2 axes[4] = {m.Apply({0, 1}), m.Apply({1, 1}), m.Apply({1, 0}), m.Apply({0, 0})};
@@ -69,6 +88,8 @@ void TilemapRenderer::Draw(RenderContext& ctx) {
       Vec2 size = s.size();
       float lx = (float(x) + 0.5f) * cs.x - s.pivot.x * size.x;
       float ly = (float(y) + 0.5f) * cs.y - s.pivot.y * size.y;
+      if (filled(x + 1, y)) size.x += reachX;
+      if (filled(x, y + 1)) size.y += reachY;
       float tw = float(s.texture->width()), th = float(s.texture->height());
       float u0 = s.rect.x / tw, u1 = (s.rect.x + s.rect.w) / tw;
       float v0 = s.rect.y / th, v1 = (s.rect.y + s.rect.h) / th;

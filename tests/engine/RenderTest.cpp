@@ -375,6 +375,37 @@ TEST_F(RenderTest, TilemapDrawsOnlyTheCellsInView) {
   EXPECT_LE(tr.lastDrawnTiles(), 23 * 23);
 }
 
+TEST_F(RenderTest, TilesJoinWithoutASeamWhereverTheCameraStands) {
+  auto& cam = MakeMainCamera();
+  auto& go = h->Create("Ground");
+  go.transform().SetLocalPosition({-20, -20, 0});
+  auto& map = go.AddComponent<Tilemap>();
+  go.AddComponent<TilemapRenderer>();
+  auto tile = std::make_shared<TileAsset>();
+  tile->sprite = SolidSprite(kWhite, 32, 32);  // one unit a tile, drawn smooth
+  int t = map.AddTileAsset(tile);
+  map.Resize(0, 0, 40, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) map.SetTileIndex(x, y, t);
+  int seams = 0, worst = -1;
+  // The camera at fractions of a pixel and at zooms of uneven pixels a unit.
+  for (float size : {10.f, 7.3f, 13.7f})
+    for (int step = 0; step < 12; ++step) {
+      cam.orthographicSize = size;
+      const float offset = 0.0137f * float(step) + 0.31f;
+      cam.transform().SetPosition({offset, offset * 0.7f, -10});
+      h->Step();
+      int uncovered = 0;
+      for (int y = 0; y < kCanvas; ++y)
+        for (int x = 0; x < kCanvas; ++x) uncovered += !Near(Pixel(x, y), kWhite);
+      if (uncovered > 0) {
+        ++seams;
+        worst = std::max(worst, uncovered);
+      }
+    }
+  EXPECT_EQ(seams, 0) << "up to " << worst << " pixels of the background showed between tiles";
+}
+
 struct LineCase {
   const char* name;
   LineTextureMode mode;
