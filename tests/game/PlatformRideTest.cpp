@@ -93,6 +93,42 @@ TEST_F(PlatformRideTest, TheRiderIsCarriedAcrossAWholeLegAndItsRest) {
   EXPECT_TRUE(player->GetIsGround());
 }
 
+struct RideSpeed {
+  const char* name;
+  Vec2 leg;     // from the first point to the second, world units
+  float speed;  // units per second
+};
+
+class RideSpeeds : public PlatformRideTest, public ::testing::WithParamInterface<RideSpeed> {};
+
+// Every direction and speed a layout may give: the rider neither sinks into
+// the platform nor comes loose from it, legs and rests alike.
+TEST_P(RideSpeeds, TheRiderStaysOnTheTopFaceWithoutSinkingOrComingLoose) {
+  const Vec2 from{0, 4};
+  auto& flat = Platform<game::MovingFlat>("MovingFlat", {from, from + GetParam().leg}, GetParam().speed);
+  Airborne({0.5f, 4.3f, 0}, {0, 0}, 1);  // just above it, so even a fast one is caught
+  for (int i = 0; i < 60 && !flat.ride.IsRiding(); ++i) h->Step();
+  ASSERT_TRUE(flat.ride.IsRiding());
+  const float legTime = GetParam().leg.Length() / GetParam().speed;
+  float worstSink = 0, worstLift = 0;
+  for (int i = 0; i < int((2 * legTime + 2.5f) * 60); ++i) {  // there, rest, back, rest
+    h->Step();
+    ASSERT_TRUE(Rides(flat)) << "came loose at frame " << i;
+    const float gap = player->transform().position().y - (flat.transform().position().y + 0.25f);
+    worstSink = std::max(worstSink, -gap);
+    worstLift = std::max(worstLift, gap);
+  }
+  EXPECT_LT(worstSink, 0.02f);
+  EXPECT_LT(worstLift, 0.05f);
+  EXPECT_TRUE(player->GetIsGround());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RideSpeeds,
+                         ::testing::Values(RideSpeed{"SideSlow", {4, 0}, 1}, RideSpeed{"SideFast", {6, 0}, 8},
+                                           RideSpeed{"UpAndDownSlow", {0, 3}, 1}, RideSpeed{"UpAndDown", {0, 3}, 2},
+                                           RideSpeed{"UpAndDownFast", {0, 4}, 6}, RideSpeed{"Slanted", {4, 3}, 4}),
+                         [](const ::testing::TestParamInfo<RideSpeed>& info) { return std::string(info.param.name); });
+
 TEST_F(PlatformRideTest, AFlowingPlatformLetsItsRiderGoWhenItStartsOver) {
   auto& flow = Platform<game::FlowPlat>("FlowPlat", {{0, 3}, {3, 3}}, 2);
   Airborne({0, 3.6f, 0}, {0, 0}, 1);
