@@ -274,6 +274,7 @@ bool Application::PumpEvents() {
         if (ev.type == SDL_FINGERDOWN && touchFinger_ < 0) {
           touchFinger_ = finger;
           in.FeedDown(canvas);
+          engine_->trace().Emit("pointer", {{"x", int(canvas.x)}, {"y", int(canvas.y)}});
         } else if (finger == touchFinger_) {
           if (ev.type == SDL_FINGERMOTION) {
             in.FeedMove(canvas);
@@ -323,8 +324,22 @@ void Application::DeliverThroughWindow(const InputEvent& ev) {
     case InputEvent::Kind::Move: {
       // A mouse event in window pixels, or a click's canvas point shown in the window.
       Vec2 at = ev.mouse ? ev.position : device_->CanvasToWindow(ev.position);
-      if (ev.kind == InputEvent::Kind::Down) engine_->trace().Emit("mouse", {{"x", int(at.x)}, {"y", int(at.y)}});
-      if (ev.kind == InputEvent::Kind::Move) {
+      if (ev.kind == InputEvent::Kind::Down)
+        engine_->trace().Emit(ev.finger ? "finger" : "mouse", {{"x", int(at.x)}, {"y", int(at.y)}});
+      if (ev.finger) {
+        // Touch screens report fingers as 0..1 of the window.
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window, &w, &h);
+        e.type = ev.kind == InputEvent::Kind::Down ? SDL_FINGERDOWN
+                 : ev.kind == InputEvent::Kind::Up ? SDL_FINGERUP
+                                                   : SDL_FINGERMOTION;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 1;
+        e.tfinger.windowID = id;
+        e.tfinger.x = at.x / float(std::max(w, 1));
+        e.tfinger.y = at.y / float(std::max(h, 1));
+        e.tfinger.pressure = 1;
+      } else if (ev.kind == InputEvent::Kind::Move) {
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = id;
         e.motion.x = int(at.x);

@@ -89,10 +89,12 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     ev.frame = long(frame);
     std::string kind;
     if (!(in >> kind)) return fail("missing event after the frame number");
-    if (kind == "mouse") {
+    if (kind == "mouse" || kind == "finger") {
       ev.mouse = true;
+      ev.finger = kind == "finger";
+      const std::string device = kind;
       if (!(in >> kind) || (kind != "down" && kind != "move" && kind != "up" && kind != "click"))
-        return fail("'mouse' takes down, move, up or click");
+        return fail("'" + device + "' takes down, move, up or click");
     }
     auto restOfLine = [&in] {
       std::string rest;
@@ -160,12 +162,18 @@ bool InputScript::Apply(long frame, Input& input, const Locator& locate, std::st
     }
   };
   releaseDue(pendingReleases_, [&input](Vec2 at) { input.FeedUp(at); });
-  releaseDue(pendingMouseReleases_, [&window](Vec2 at) {
+  for (auto it = pendingMouseReleases_.begin(); it != pendingMouseReleases_.end();) {
+    if (it->frame > frame) {
+      ++it;
+      continue;
+    }
     InputEvent up;
     up.kind = InputEvent::Kind::Up;
-    up.position = at;
+    up.position = it->at;
+    up.finger = it->finger;
     if (window) window(up);
-  });
+    it = pendingMouseReleases_.erase(it);
+  }
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const InputEvent& ev = events_[next_++];
     if (ev.kind == InputEvent::Kind::Key || ev.kind == InputEvent::Kind::Window ||
@@ -189,8 +197,9 @@ bool InputScript::Apply(long frame, Input& input, const Locator& locate, std::st
           down.kind = InputEvent::Kind::Down;
           down.position = at;
           down.line = ev.line;
+          down.finger = ev.finger;
           if (window) window(down);
-          pendingMouseReleases_.push_back({frame + 1, at});
+          pendingMouseReleases_.push_back({frame + 1, at, ev.finger});
           break;
         }
         input.FeedDown(at);

@@ -9,6 +9,8 @@
 //                      window pixels (goes through the window-to-canvas mapping)
 //   FRAME mouse click PATH   a mouse press and release (a frame later) on the
 //                      window pixel where the element at PATH is shown
+//   FRAME finger down|move|up X Y, FRAME finger click PATH   the same with a
+//                      finger on a touch screen
 //   FRAME key NAME     a key pressed and released ("Escape", "AC Back", "F11",
 //                      "alt+Return"), as the keyboard would send it
 //   FRAME window minimize|restore|hide|show   the window as the window system
@@ -36,6 +38,7 @@ struct InputEvent {
   Vec2 position;     ///< canvas units; window pixels when `mouse`
   std::string path;  ///< for Click; the key name for Key; the action for Window
   bool mouse = false;  ///< a window-pixel mouse event (delivered through the window)
+  bool finger = false;  ///< with `mouse`: a finger on a touch screen instead
   int width = 0, height = 0;  ///< for Window resize
   int line = 0;
 };
@@ -71,7 +74,12 @@ class InputScript {
   std::vector<InputEvent> events_;
   size_t next_ = 0;
   std::vector<std::pair<long, Vec2>> pendingReleases_;
-  std::vector<std::pair<long, Vec2>> pendingMouseReleases_;
+  struct WindowRelease {
+    long frame;
+    Vec2 at;  ///< canvas units
+    bool finger;
+  };
+  std::vector<WindowRelease> pendingMouseReleases_;
 };
 
 }  // namespace engine

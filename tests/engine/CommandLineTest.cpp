@@ -178,10 +178,12 @@ TEST(InputScriptTest, ParsesMouseKeyAndWindowEvents) {
                       "8 key AC Back\n"
                       "9 key alt+Return\n"
                       "10 window resize 1000 1000\n"
-                      "11 window minimize\n",
+                      "11 window minimize\n"
+                      "12 finger click StageSelectScene:list/stage_1\n",
                       "t", error))
       << error;
-  ASSERT_EQ(s.events().size(), 7u);
+  ASSERT_EQ(s.events().size(), 8u);
+  EXPECT_TRUE(s.events()[7].mouse && s.events()[7].finger);
   EXPECT_TRUE(s.events()[0].mouse);
   EXPECT_EQ(s.events()[2].kind, InputEvent::Kind::Click);
   EXPECT_TRUE(s.events()[2].mouse);

@@ -101,6 +101,7 @@ TEST(DesktopBackKey, EscOnTheHomeScreenAsksToQuitAndCancelKeepsTheGameRunning) {
 struct WindowShape {
   const char* name;
   int width, height;
+  const char* device;  ///< "mouse", or "finger" for a touch screen
 };
 
 class DesktopWindowShape : public ::testing::TestWithParam<WindowShape> {};
@@ -131,11 +132,11 @@ TEST_P(DesktopWindowShape, ResizedWindowStillMapsAPressOnAStageButton) {
   EXPECT_EQ(resized.state["window"]["width"], shape.width);
   EXPECT_EQ(resized.state["window"]["height"], shape.height);
 
-  // A mouse press where the resized window shows the first stage's button.
-  auto pressed = Play(work, 260, toList + resize + "170 mouse click " + kStage1 + "\n");
+  // A press where the resized window shows the first stage's button.
+  auto pressed = Play(work, 260, toList + resize + "170 " + shape.device + " click " + kStage1 + "\n");
   ASSERT_EQ(pressed.exitCode, 0) << pressed.out;
   EXPECT_EQ(Scenes(pressed).back(), "StageScene") << "the press reached the stage button";
-  auto mouse = pressed.Events("mouse");
+  auto mouse = pressed.Events(shape.device);
   auto pointer = pressed.Events("pointer");
   ASSERT_EQ(mouse.size(), 1u);
   ASSERT_EQ(pointer.size(), 1u);
@@ -177,7 +178,9 @@ TEST_P(DesktopWindowShape, ResizedWindowStillMapsAPressOnAStageButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DesktopWindowShape,
-                         ::testing::Values(WindowShape{"Square1000", 1000, 1000}, WindowShape{"Tall600x1400", 600, 1400}),
+                         ::testing::Values(WindowShape{"Square1000", 1000, 1000, "mouse"},
+                                           WindowShape{"Tall600x1400", 600, 1400, "mouse"},
+                                           WindowShape{"TouchSquare1000", 1000, 1000, "finger"}),
                          [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
 
 TEST(DesktopReplay, AReplayPlaysTheSameAtEveryWindowSize) {
