@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/io/SaveWriter.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
@@ -136,6 +137,7 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
   }
   if (forcedExit_ >= 0) exitStatus = forcedExit_;
   else if (exitStatus == 0 && hooks_.exitCode) exitStatus = hooks_.exitCode(*this);
+  SaveWriter::FlushAll();  // every save is on the disk (and in the trace) before the outputs
   if (!WriteOutputs() && exitStatus == 0) exitStatus = 1;
   return exitStatus;
 }
@@ -307,6 +309,7 @@ void Application::OnWindowEvent(Uint8 event) {
 void Application::SetBackground(bool background) {
   if (background == background_) return;
   background_ = background;
+  if (background) SaveWriter::FlushAll();  // a backgrounded game may be ended without a word
   if (AudioSystem* audio = engine_->GetSystem<AudioSystem>()) audio->SetPaused(background);
   engine_->input().FeedUp(engine_->input().pointerPosition());  // a press does not outlast leaving
   engine_->trace().Emit("window", {{"state", background ? "background" : "foreground"}});

@@ -20,6 +20,7 @@ double Trace::MillisecondsSinceStart() {
 
 bool Trace::Open(const std::string& path) {
   Close();
+  std::lock_guard<std::mutex> lock(mutex_);
   if (path == "-") {
     out_ = stdout;
     ownsFile_ = false;
@@ -35,6 +36,7 @@ bool Trace::Open(const std::string& path) {
 }
 
 void Trace::Close() {
+  std::lock_guard<std::mutex> lock(mutex_);
   if (out_ && ownsFile_) std::fclose(out_);
   else if (out_) std::fflush(out_);
   out_ = nullptr;
@@ -43,9 +45,15 @@ void Trace::Close() {
 
 void Trace::Emit(const char* event, nlohmann::ordered_json fields) {
   if (!enabled()) return;
-  nlohmann::ordered_json line;
   auto* e = Engine::TryGet();
-  line["f"] = e ? e->time().frameCount : 0;
+  EmitAt(e ? e->time().frameCount : 0, event, std::move(fields));
+}
+
+void Trace::EmitAt(uint64_t frame, const char* event, nlohmann::ordered_json fields) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!enabled()) return;
+  nlohmann::ordered_json line;
+  line["f"] = frame;
   line["ev"] = event;
   line["ms"] = MillisecondsSinceStart();
   if (fields.is_object())

@@ -14,7 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/io/SaveWriter.h"
 
 namespace engine {
 
@@ -101,6 +104,7 @@ void SyncFolder(const std::string& dir) {
 }  // namespace
 
 bool PreferenceStore::Open(const std::string& saveDir) {
+  writer_.reset();  // what was saved before goes to the old file first
   values_.clear();
   file_.clear();
   corruptKeptAs_.clear();
@@ -204,16 +208,54 @@ std::vector<std::string> PreferenceStore::Keys() const {
   return keys;
 }
 
+PreferenceStore::PreferenceStore() = default;
+PreferenceStore::PreferenceStore(const std::string& saveDir) { Open(saveDir); }
+PreferenceStore::~PreferenceStore() = default;  // the writer flushes as it goes
+
+std::string PreferenceStore::Text() const {
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [k, v] : values_) doc[k] = v;
+  return doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool PreferenceStore::Save() {
   if (file_.empty()) {
     LOG_ERROR("save: the preference store was not opened; nothing is written");
     return false;
   }
   if (refuseSaves_) return false;  // Open said why, once
-  nlohmann::json doc = nlohmann::json::object();
-  for (auto& [k, v] : values_) doc[k] = v;
+  if (writer_) writer_->Flush();    // an older background text must not land after this one
+  return WriteFile(Text());
+}
+
+bool PreferenceStore::SaveInBackground(const std::string& key) {
+  if (file_.empty()) {
+    LOG_ERROR("save: the preference store was not opened; nothing is written");
+    return false;
+  }
+  if (refuseSaves_) return false;
+  Engine* e = Engine::TryGet();
+  const uint64_t frame = e ? e->time().frameCount : 0;
+  Trace* trace = e ? &e->trace() : nullptr;
+  if (writeInline_) {
+    bool ok = WriteFile(Text());
+    if (trace) SaveWriter::Report(*trace, frame, key, ++inlineWrites_, ok);
+    return ok;
+  }
+  if (!writer_) writer_ = std::make_unique<SaveWriter>([this](const std::string& text) { return WriteFile(text); });
+  writer_->Post(Text(), key, frame, trace);
+  return true;
+}
+
+void PreferenceStore::Flush() {
+  if (writer_) writer_->Flush();
+}
+
+// Runs on the calling thread or on the writer's; touches no member but the
+// paths (set at Open, which waits for the writer first) and the test hook.
+bool PreferenceStore::WriteFile(const std::string& text) {
   std::string temp = file_ + ".tmp";
-  if (!WriteDurably(temp, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace))) return false;
+  if (!WriteDurably(temp, text)) return false;
   if (stopBeforeRename_) return false;
   if (std::rename(temp.c_str(), file_.c_str()) != 0) {
     LOG_ERROR("save file '%s' cannot replace '%s': %s", temp.c_str(), file_.c_str(), std::strerror(errno));

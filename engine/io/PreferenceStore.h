@@ -10,11 +10,15 @@
 // one line), so the player's progress is never replaced by defaults. A file
 // holding a key whose value is not text is copied aside the same way, and
 // its other keys are read.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class SaveWriter;
 
 class PreferenceStore {
  public:
@@ -22,9 +26,11 @@ class PreferenceStore {
   static constexpr const char* kFileName = "prefs.json";
 
   /// A store that is not open yet: every key is missing and Save fails.
-  PreferenceStore() = default;
+  PreferenceStore();
   /// Opens the store in `saveDir` ("" is the per-user data folder).
-  explicit PreferenceStore(const std::string& saveDir) { Open(saveDir); }
+  explicit PreferenceStore(const std::string& saveDir);
+  /// Waits for the background writer (everything saved reaches the disk).
+  ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
@@ -47,6 +53,13 @@ class PreferenceStore {
   /// log line when it could not, or when the store refuses saves (above); the
   /// values in memory stay as they are.
   bool Save();
+  /// Saves without waiting: the whole file as it is now goes to the store's
+  /// background writer (SaveWriter), which writes it with the same steps.
+  /// `key` names the record that asked, for the trace's "save" line. False
+  /// (with a log line) only when the store cannot save at all.
+  bool SaveInBackground(const std::string& key);
+  /// Returns once every background save asked for so far is on the disk.
+  void Flush();
 
   /// The store's file, "" before Open.
   const std::string& filePath() const { return file_; }
@@ -58,8 +71,14 @@ class PreferenceStore {
   /// Test hook: makes Save stop right after the temporary file is written
   /// and flushed, as if the process died before the rename.
   void SetStopBeforeRenameForTest(bool stop) { stopBeforeRename_ = stop; }
+  /// Test hook for tests that follow saves frame by frame in one process:
+  /// SaveInBackground writes at once on the calling thread (same steps, same
+  /// trace line) instead of handing the text to the writer thread.
+  static void SetWriteOnCallingThreadForTest(bool inline_) { writeInline_ = inline_; }
 
  private:
+  std::string Text() const;
+  bool WriteFile(const std::string& text);
   void KeepAside(const std::string& why);
   void CopyAside(const std::string& why);
   std::string AsideName() const;
@@ -70,6 +89,9 @@ class PreferenceStore {
   std::map<std::string, std::string> values_;
   bool stopBeforeRename_ = false;
   bool refuseSaves_ = false;
+  uint64_t inlineWrites_ = 0;
+  static inline bool writeInline_ = false;
+  std::unique_ptr<SaveWriter> writer_;  // last: it stops before the rest goes
 };
 
 }  // namespace engine

@@ -204,8 +204,7 @@ std::optional<nlohmann::json> GameManager::StoredRecord(const char* key) {
 void GameManager::SaveRecord(const char* key, const nlohmann::ordered_json& json) {
   engine::PreferenceStore& store = Store();
   store.SetString(key, json.dump());
-  store.Save();
-  if (auto* e = engine::Engine::TryGet()) e->trace().Emit("save", {{"key", key}});
+  store.SaveInBackground(key);  // the writer's trace line tells when it is on the disk
 }
 
 Routine GameManager::ISetupDataLoad() {

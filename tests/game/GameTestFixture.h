@@ -54,12 +54,15 @@ class GameTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     game::GameManager::SetSaveDirectory(dir.string());
+    // These tests follow each save among the frame's other events.
+    engine::PreferenceStore::SetWriteOnCallingThreadForTest(true);
     h = std::make_unique<test::Harness>();
     platform = engine::Platform::InstallForTest(h->engine);
     h->engine.trace().SetListener([this](const nlohmann::ordered_json& l) { trace.push_back(l); });
   }
   void TearDown() override {
     h.reset();
+    engine::PreferenceStore::SetWriteOnCallingThreadForTest(false);
     game::GameManager::SetSaveDirectory("");
     std::filesystem::remove_all(dir);
   }
