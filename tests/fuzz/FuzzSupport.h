@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +27,11 @@ inline const std::filesystem::path& WorkDir() {
   static const std::filesystem::path dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("leapstone_fuzz_" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
+    static const std::string* made = new std::string(d.string());  // outlives every static
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(*made, ec);
+    });
     return d;
   }();
   return dir;
