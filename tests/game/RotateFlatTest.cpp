@@ -142,6 +142,24 @@ TEST_F(RotateTest, AnAxeStartsInItsPoseAndSpinsAtItsSpeed) {
   }
 }
 
+class AxeSweeps : public RotateTest, public ::testing::WithParamInterface<float> {};
+
+// The blade sweeps a hero standing in its circle at any speed a layout
+// gives: the hit is found on the way, never stepped over.
+TEST_P(AxeSweeps, ASpinningAxeNeverPassesThroughTheHero) {
+  auto& axe = Make<game::RotateAxe>("RotateAxe");  // hub at (0, 5), level at the start
+  axe.rotateSpeed = GetParam();
+  Hero({0, 5 + 2.1f});  // straight above the hub, where a blade passes after a quarter turn
+  const int frames = int((90.f / GetParam() + 0.3f) * 60);
+  for (int i = 0; i < frames && Status() == game::PlayStatusType::Play; ++i) h->Step();
+  EXPECT_EQ(Status(), game::PlayStatusType::GameOver) << GetParam() << " degrees a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AxeSweeps, ::testing::Values(45.f, 90.f, 180.f, 360.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           return "DegreesPerSecond" + std::to_string(int(info.param));
+                         });
+
 TEST_F(RotateTest, AnAxeStandsStillWhileTheGamesTimeScaleIsZero) {
   auto& axe = Make<game::RotateAxe>("RotateAxe");
   axe.startType = game::ObjectRotateStartType::Vertical;
