@@ -6,28 +6,20 @@
 #include "game/player/Player.h"
 #include "game/stage/BrokenFlat.h"
 #include "game/stage/CommonPhysics.h"
+#include "game/stage/PlatformRide.h"
 
 namespace game {
 
-namespace {
-
-bool IsPlay() {
-  GameManager* gm = GameManager::TryInstance();
-  return gm && gm->GetCurrentPlayStatusType() == PlayStatusType::Play;
-}
-
-}  // namespace
-
 void BrokenFlatCol::OnTriggerEnter2D(engine::Collider2D& other) {
   BrokenFlat* flat = parentScript.Get();
-  if (!flat || !IsPlay() || !CommonPhysics::GetHitPlayer(other)) return;
+  if (!flat || !IsStagePlaying() || !CommonPhysics::GetHitPlayer(other)) return;
   flat->SetHitCount(other.gameObject().GetComponentInParent<Player>());
   flat->BrokenTimer();
 }
 
 void BrokenFlatCol::OnTriggerStay2D(engine::Collider2D& other) {
   BrokenFlat* flat = parentScript.Get();
-  if (!flat || !IsPlay() || !CommonPhysics::GetHitPlayer(other)) return;
+  if (!flat || !IsStagePlaying() || !CommonPhysics::GetHitPlayer(other)) return;
   flat->BrokenTimer();
 }
 

@@ -9,19 +9,11 @@
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/stage/CommonPhysics.h"
+#include "game/stage/PlatformRide.h"
 #include "game/stage/GrowNeedle.h"
 #include "game/stage/Stage.h"
 
 namespace game {
-
-namespace {
-
-bool IsPlay() {
-  GameManager* gm = GameManager::TryInstance();
-  return gm && gm->GetCurrentPlayStatusType() == PlayStatusType::Play;
-}
-
-}  // namespace
 
 void GrowNeedleBaseFlat::Awake() {
   engine::Transform* parent = stageGoTr ? &stageGoTr->transform() : nullptr;
@@ -44,7 +36,7 @@ void GrowNeedleBaseFlat::Awake() {
 void GrowNeedleBaseFlat::OnCollisionEnter2D(const engine::Collision2D& collision) { OnCollisionStay2D(collision); }
 
 void GrowNeedleBaseFlat::OnCollisionStay2D(const engine::Collision2D& collision) {
-  if (player || !IsPlay() || !collision.collider || !CommonPhysics::GetHitPlayer(collision)) return;
+  if (player || !IsStagePlaying() || !collision.collider || !CommonPhysics::GetHitPlayer(collision)) return;
   if (Player* p = collision.collider->gameObject().GetComponentInParent<Player>()) {
     player = p;
     p->SetNeedlePlat(this);
@@ -52,7 +44,7 @@ void GrowNeedleBaseFlat::OnCollisionStay2D(const engine::Collision2D& collision)
 }
 
 void GrowNeedleBaseFlat::OnCollisionExit2D(const engine::Collision2D& collision) {
-  if (!IsPlay() || !collision.collider || !CommonPhysics::GetHitPlayer(collision)) return;
+  if (!IsStagePlaying() || !collision.collider || !CommonPhysics::GetHitPlayer(collision)) return;
   if (Player* p = player.Get()) p->SetNeedlePlat(nullptr);
   player.Reset();
 }

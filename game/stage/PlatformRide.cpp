@@ -9,14 +9,10 @@
 
 namespace game {
 
-namespace {
-
-bool IsPlay() {
+bool IsStagePlaying() {
   GameManager* gm = GameManager::TryInstance();
   return gm && gm->GetCurrentPlayStatusType() == PlayStatusType::Play;
 }
-
-}  // namespace
 
 bool PlatformRide::IsOnTopFace(engine::Vec2 platform, engine::Vec2 zone, const engine::Collision2D& contact) {
   if (contact.contactCount() == 0) return false;
@@ -25,7 +21,7 @@ bool PlatformRide::IsOnTopFace(engine::Vec2 platform, engine::Vec2 zone, const e
 }
 
 void PlatformRide::Touch(engine::Transform& carrier, const engine::Collision2D& contact, const engine::Vec2* zone) {
-  if (currentCol || !IsPlay() || !contact.collider || !CommonPhysics::GetHitPlayer(contact)) return;
+  if (currentCol || !IsStagePlaying() || !contact.collider || !CommonPhysics::GetHitPlayer(contact)) return;
   if (zone && !IsOnTopFace(carrier.position().xy(), *zone, contact)) return;
   currentCol = contact.collider;
   player = contact.collider->gameObject().GetComponentInParent<Player>();
@@ -34,7 +30,7 @@ void PlatformRide::Touch(engine::Transform& carrier, const engine::Collision2D& 
 }
 
 void PlatformRide::Untouch(const engine::Collision2D& contact) {
-  if (!IsPlay() || !contact.collider || !CommonPhysics::GetHitPlayer(contact)) return;
+  if (!IsStagePlaying() || !contact.collider || !CommonPhysics::GetHitPlayer(contact)) return;
   LetGo();
 }
 

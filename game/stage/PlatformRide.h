@@ -18,6 +18,9 @@ namespace game {
 
 class Player;
 
+/// Whether the attempt is being played (the status is Play): contacts count only then.
+bool IsStagePlaying();
+
 class PlatformRide {
  public:
   /// Whether the contact's first point lies on the top face of a platform at
