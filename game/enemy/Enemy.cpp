@@ -208,7 +208,7 @@ bool Enemy::Moving() {
 
 // ---- the move patterns ----------------------------------------------------------------
 
-void Enemy::LegSetUp(bool isEyesight) {
+void Enemy::LegSetUp(bool isEyesight, bool sendMove) {
   const engine::Vec3& from = movePoints[previousMoveStep];
   const engine::Vec3& to = movePoints[currentMoveStep];
   const engine::Vec3 d = to - from;
@@ -218,7 +218,7 @@ void Enemy::LegSetUp(bool isEyesight) {
   if (from.x < to.x) ChangeObjectDirectionType(ObjectDirectionType::Right, isEyesight);
   else if (from.x > to.x) ChangeObjectDirectionType(ObjectDirectionType::Left, isEyesight);
   isChangeDir = true;
-  if (!isAttack) SetTrigger("TriggerMove");
+  if (sendMove && !isAttack) SetTrigger("TriggerMove");
 }
 
 engine::Vec3 Enemy::LegPoint(float t) const {

@@ -149,8 +149,9 @@ class Enemy : public StageObject {
   void PlaySound(int soundId);
   /// Marks a kind that comes back dead for ENEMY_DEFAULT_RESURRECTION_TIME.
   void EnterDie();
-  /// Sets up the leg from previousMoveStep to currentMoveStep.
-  void LegSetUp(bool isEyesight = true);
+  /// Sets up the leg from previousMoveStep to currentMoveStep; `sendMove` sends
+  /// "TriggerMove" (unless attacking).
+  void LegSetUp(bool isEyesight = true, bool sendMove = true);
   /// Places the enemy on the current leg at progress t.
   void Travel(float t);
   int NextPingPongStep();

@@ -13,6 +13,11 @@
 #include "game/enemy/Boar.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/DarkElfArcher.h"
+#include "game/enemy/DarkElfAssassin.h"
+#include "game/enemy/DarkElfAssassinAnimLink.h"
+#include "game/enemy/DarkElfAssassinKnife.h"
+#include "game/enemy/EaterFlower.h"
+#include "game/enemy/EaterFlowerAnimLink.h"
 #include "game/enemy/EnemyArcher.h"
 #include "game/enemy/EnemyArcherFireEvent.h"
 #include "game/enemy/EnemyEyesightCol.h"
@@ -99,6 +104,21 @@ void RegisterEnemyComponents() {
   ComponentRegistry::Register<GhostAnimLink>("GhostAnimLink").Field("parentScript", &GhostAnimLink::parentScript);
   ComponentRegistry::Register<SkeletonSoldier>("SkeletonSoldier").Inherit<Enemy>();
 
+  ComponentRegistry::Register<EaterFlower>("EaterFlower")
+      .Inherit<MeleeEnemy>()
+      .Field("isRandomDelay", &EaterFlower::isRandomDelay);
+  ComponentRegistry::Register<EaterFlowerAnimLink>("EaterFlowerAnimLink")
+      .Field("pollenParticle", &EaterFlowerAnimLink::pollenParticle);
+  ComponentRegistry::Register<DarkElfAssassin>("DarkElfAssassin")
+      .Inherit<MeleeEnemy>()
+      .Field("knives", &DarkElfAssassin::knives);
+  ComponentRegistry::Register<DarkElfAssassinAnimLink>("DarkElfAssassinAnimLink")
+      .Field("parentScript", &DarkElfAssassinAnimLink::parentScript);
+  ComponentRegistry::Register<DarkElfAssassinKnife>("DarkElfAssassinKnife")
+      .Field("fieldTr", &DarkElfAssassinKnife::fieldTr)
+      .Field("pocketTr", &DarkElfAssassinKnife::pocketTr)
+      .Field("directionTr", &DarkElfAssassinKnife::directionTr)
+      .Field("effectSr", &DarkElfAssassinKnife::effectSr);
   ComponentRegistry::Register<KillerBee>("KillerBee")
       .Inherit<Enemy>()
       .Field("normalAttackColScript", &KillerBee::normalAttackColScript)

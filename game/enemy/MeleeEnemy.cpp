@@ -1,6 +1,7 @@
 #include "game/enemy/MeleeEnemy.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "game/core/Const.h"
 #include "game/enemy/EnemyNormalAttackCol.h"
 
@@ -38,6 +39,22 @@ void MeleeEnemy::Die() {
   SetTrigger("TriggerDie");
   isDie = true;
   Enemy::SetHitEvent();
+}
+
+void MeleeEnemy::DieComingBack() {
+  Die();
+  if (isResurrection) EnterDie();
+}
+
+void MeleeEnemy::DieForGood() {
+  isResurrection = false;
+  Die();
+}
+
+bool MeleeEnemy::ReturnWithBody() {
+  if (!Enemy::ResurrectionDelay()) return false;
+  if (auto* col = baseCol.Get()) col->SetEnabled(true);
+  return true;
 }
 
 void MeleeEnemy::SetHitEvent() { Die(); }

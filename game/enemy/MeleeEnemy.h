@@ -33,6 +33,12 @@ class MeleeEnemy : public Enemy {
   virtual bool HasBlowSound() const { return true; }
   /// Marks the enemy dead with its death animation and runs the common part.
   void Die();
+  /// Dies; with isResurrection it lies in status Die to come back 8 s later.
+  void DieComingBack();
+  /// Dies for good, whatever isResurrection says (fire).
+  void DieForGood();
+  /// The common return, with the body's collider on again.
+  bool ReturnWithBody();
 };
 
 }  // namespace game

@@ -382,6 +382,108 @@ def bee_assets(anim_dir):
             marker]})
 
 
+def flower_and_assassin(anim_dir):
+    flower = lambda *poses: sprites("eater_flower", *poses)
+    states = [
+        {"name": "Idle", "frames": flower("idle_0", "idle_1"), "fps": 2, "loop": True},
+        {"name": "Bite", "frames": flower("bite_0", "bite_1", "bite_1", "idle_0"), "fps": 8, "loop": False,
+         "transitions": [{"to": "Idle", "exitTime": 1.0}]},
+        {"name": "Pollen", "frames": flower("pollen_0", "pollen_1", "pollen_1", "idle_0"), "fps": 4, "loop": False,
+         "events": [{"frame": 1, "function": "PollenParticleFire"}], "transitions": [{"to": "Idle", "exitTime": 1.0}]},
+        {"name": "Die", "frames": flower("die"), "fps": 12, "loop": False},
+        {"name": "Resurrection", "frames": flower("die", "rise", "rise", "idle_0"), "fps": 4 / 3, "loop": False,
+         "transitions": [{"to": "Idle", "exitTime": 1.0}]},
+    ]
+    anys = [{"to": "Die", "conditions": [{"param": "TriggerDie"}], "interrupt": True},
+            {"to": "Resurrection", "conditions": [{"param": "TriggerResurrection"}], "interrupt": True},
+            {"to": "Pollen", "conditions": [{"param": "TriggerAttack"}, {"param": "AttackType", "op": "equals", "value": 1}],
+             "interrupt": True},
+            {"to": "Bite", "conditions": [{"param": "TriggerAttack"}], "interrupt": True},
+            {"to": "Idle", "conditions": [{"param": "TriggerIdle"}], "interrupt": True},
+            {"to": "Idle", "conditions": [{"param": "TriggerMove"}], "interrupt": True}]
+    write_json(os.path.join(anim_dir, "EaterFlower.json"),
+               controller("EaterFlower", "The eater flower: TriggerAttack bites (AttackType 0) or puffs its pollen "
+                          "(AttackType 1, calling PollenParticleFire).", states, anys, "Idle", ints=["AttackType"]))
+    marker = {"name": "minimap", "layer": "MiniMap", "position": [0, 0.6], "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/minimap_enemy", "sortingLayerName": "MiniMap",
+                                              "sortingOrder": 12}}]}
+    body = lambda sprite, ctrl, link: {"name": "body", "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": sprite, "sortingLayerName": "Character", "sortingOrder": 8}},
+        {"type": "Animator", "fields": {"controller": ctrl}}, link]}
+    sight = lambda size, y: {"name": "eyesight", "layer": "Enemy", "position": [0.2, y], "components": [
+        {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": size, "offset": [size[0] / 2, 0]}},
+        {"type": "EnemyEyesightCol", "fields": {"type": "Static"}}]}
+    bite = lambda size, off: {"name": "attack", "layer": "Enemy", "components": [
+        {"type": "BoxCollider2D", "enabled": False, "fields": {"isTrigger": True, "size": size, "offset": off}},
+        {"type": "EnemyNormalAttackCol"}]}
+    rooted = {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0, "freezeRotation": True}}
+    write_json(os.path.join(ASSETS, "Prefabs", "Templates", "EaterFlower.json"), {
+        "_comment": ["EaterFlower: rooted; turns every 5 s, puffs pollen 2 s into each turn, bites a hero in view.",
+                     "In a map: class EaterFlower; properties objDirType, isResurrection, isRandomDelay. Origin: its root."],
+        "name": "EaterFlower", "tag": "Enemy", "layer": "CollisionCharacter",
+        "components": [rooted, {"type": "BoxCollider2D", "fields": {"size": [0.6, 1.2], "offset": [0, 0.6]}},
+                       {"type": "EaterFlower", "fields": {"baseCol": ".", "anim": "dir/body", "directionTr": "dir",
+                                                          "eyesightScript": "dir/eyesight",
+                                                          "normalAttackColScript": "dir/attack", "moveType": "Stand"}}],
+        "children": [
+            {"name": "dir", "children": [
+                body("Sprites/Enemy/eater_flower_idle_0", "Animations/Enemy/EaterFlower",
+                     {"type": "EaterFlowerAnimLink", "fields": {"pollenParticle": "dir/pollen"}}),
+                {"name": "pollen", "position": [0.1, 1.1], "components": [
+                    {"type": "ParticleSystem", "fields": {
+                        "playOnAwake": False, "loop": False, "duration": 0.4, "startLifetime": 0.8,
+                        "startLifetimeMax": 1.3, "startSpeed": 0.6, "startSpeedMax": 1.4, "startSize": 0.08,
+                        "startSizeMax": 0.16, "startColor": [1, 0.9, 0.45, 1], "colorOverLifetime": True,
+                        "endColor": [1, 0.95, 0.6, 0], "emissionRate": 0, "bursts": [{"time": 0, "count": 16}],
+                        "shape": {"type": "Circle", "radius": 0.3}, "gravityModifier": -0.05,
+                        "sprite": "Sprites/Effect/stone_sparkle_0", "sortingLayerName": "Effect"}}]},
+                sight([1.6, 1.2], 0.7), bite([0.8, 0.7], [0.6, 0.9])]},
+            marker]})
+    # The assassin.
+    asn = lambda *poses: sprites("dark_elf_assassin", *poses)
+    states = melee_states("dark_elf_assassin")
+    states += [
+        {"name": "Throw", "frames": asn("throw_0", "throw_1", "throw_0", "throw_1", "throw_2"), "fps": 8, "loop": False,
+         "events": [{"frame": 1, "function": "SetThrowKnifeOne"}, {"frame": 3, "function": "SetThrowKnifeTwo"}]},
+        {"name": "Catch", "frames": asn("catch", "throw_2"), "fps": 6, "loop": False},
+    ]
+    anys = any_state() + [{"to": "Throw", "conditions": [{"param": "TriggerThrow"}], "interrupt": True},
+                          {"to": "Catch", "conditions": [{"param": "TriggerCatch"}], "interrupt": True}]
+    ctrl = controller("DarkElfAssassin", "The assassin: its throw calls SetThrowKnifeOne and SetThrowKnifeTwo; "
+                      "TriggerCatch with IntCatchCount as each knife comes back.", states, anys, "Idle",
+                      ints=["IntCatchCount"])
+    ctrl["parameters"] += [{"name": "TriggerThrow", "type": "trigger"}, {"name": "TriggerCatch", "type": "trigger"}]
+    write_json(os.path.join(anim_dir, "DarkElfAssassin.json"), ctrl)
+
+    def knife(i):
+        me = f"pocket/knife_{i}"
+        return {"name": f"knife_{i}", "layer": "Enemy", "components": [
+            {"type": "Rigidbody2D", "fields": {"bodyType": "Dynamic", "gravityScale": 0, "freezeRotation": True}},
+            {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [0.5, 0.2]}},
+            {"type": "DarkElfAssassinKnife", "fields": {"pocketTr": "pocket", "directionTr": me + "/dir",
+                                                        "effectSr": me + "/dir/picture"}}],
+            "children": [{"name": "dir", "children": [{"name": "picture", "components": [
+                {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Enemy/knife", "sortingLayerName": "Character",
+                                                      "sortingOrder": 12}}]}]}]}
+    write_json(os.path.join(ASSETS, "Prefabs", "Templates", "DarkElfAssassin.json"), {
+        "_comment": ["DarkElfAssassin: at every leg's start throws its two knives at random points of its path and walks",
+                     "on when both are back. In a map: class DarkElfAssassin; properties moveType (MoveAndStand),",
+                     "startMoveStep, objDirType; movingGuide names the path. Its knives wait in 'pocket' (inactive)."],
+        "name": "DarkElfAssassin", "tag": "Enemy", "layer": "CollisionCharacter",
+        "components": [rooted, {"type": "BoxCollider2D", "fields": {"size": [0.6, 1.2], "offset": [0, 0.6]}},
+                       {"type": "DarkElfAssassin", "fields": {
+                           "baseCol": ".", "anim": "dir/body", "directionTr": "dir", "eyesightScript": "dir/eyesight",
+                           "normalAttackColScript": "dir/attack", "moveType": "MoveAndStand",
+                           "knives": ["pocket/knife_0", "pocket/knife_1"]}}],
+        "children": [
+            {"name": "dir", "children": [
+                body("Sprites/Enemy/dark_elf_assassin_idle_0", "Animations/Enemy/DarkElfAssassin",
+                     {"type": "DarkElfAssassinAnimLink"}),
+                sight([2.5, 1.2], 0.6), bite([0.9, 1.2], [0.7, 0.6])]},
+            {"name": "pocket", "active": False, "children": [knife(0), knife(1)]},
+            marker]})
+
+
 def main():
     anim_dir = os.path.join(ASSETS, "Animations", "Enemy")
     write_json(os.path.join(anim_dir, "Skeleton.json"), skeleton_controller())
@@ -417,6 +519,7 @@ def main():
         write_json(os.path.join(ASSETS, "Prefabs", "Templates", kind + ".json"), template(kind))
     arrow_controllers(anim_dir)
     bee_assets(anim_dir)
+    flower_and_assassin(anim_dir)
     write_json(os.path.join(anim_dir, "SkeletonArcher.json"), archer_controller("SkeletonArcher", "skeleton_archer", False))
     write_json(os.path.join(ASSETS, "Prefabs", "Templates", "SkeletonArcher.json"),
                archer_template("SkeletonArcher", "skeleton_archer", "a skeleton that watches along its ray and shoots"))

@@ -62,6 +62,11 @@ POSES = {
     "fire_0": (0, -2, 10, -10, 90, 75),
     "fire_1": (0, -4, 10, -10, 90, 30),
     "jump_fire": (-2, 4, 30, -12, 110, 90),
+    # the assassin's throw: the arm back, let go, held out empty; the catch
+    "throw_0": (0, -6, 10, -10, -40, 20),
+    "throw_1": (0, 8, 20, -14, 110, -20),
+    "throw_2": (0, 2, 10, -10, 90, -10),
+    "catch": (-1, 0, 6, -6, 150, 140),
 }
 
 
@@ -287,6 +292,48 @@ def hive(broken):
     return body
 
 
+def eater_flower(pose):
+    """A rooted flower: leaves at the ground, a stem, a head of red petals with a toothed mouth facing right."""
+    sway = {"idle_0": -3, "idle_1": 3, "bite_0": -6, "bite_1": 10, "pollen_0": -8, "pollen_1": -14, "rise": 30}.get(pose, 0)
+    mouth = {"bite_0": 5, "bite_1": 1, "pollen_0": 3, "pollen_1": 4}.get(pose, 2.5)
+    hx, hy = 2 + sway * 0.4, -28 + abs(sway) * 0.15
+    petals = "".join(f'<ellipse cx="{hx + 7 * math.cos(math.radians(a)):.1f}" cy="{hy + 7 * math.sin(math.radians(a)):.1f}" '
+                     f'rx="4.5" ry="3" transform="rotate({a} {hx + 7 * math.cos(math.radians(a)):.1f} '
+                     f'{hy + 7 * math.sin(math.radians(a)):.1f})" fill="#d8404a" {LINE}/>' for a in range(0, 360, 45))
+    teeth = "".join(f'<path d="M{hx + 1 + i * 2.2:.1f},{hy - mouth / 2:.1f} l1,1.6 l1,-1.6" fill="#ffffff" stroke="{INK}" '
+                    f'stroke-width="0.5"/>' for i in range(3))
+    pollen = ""
+    if pose.startswith("pollen"):
+        pollen = "".join(f'<circle cx="{hx + dx}" cy="{hy - 9 - dy}" r="1.4" fill="#ffe27a" {LINE}/>'
+                         for dx, dy in ((-4, 2), (1, 5), (5, 1), (-1, 8)))
+    return (f'<path d="M-9,0 C-10,-6 -5,-8 0,-3 C5,-8 10,-6 9,0 Z" fill="#4f8a3a" {LINE}/>'
+            f'<path d="M0,-1 C-1,-9 {hx - 2:.1f},{hy + 12:.1f} {hx:.1f},{hy + 4:.1f}" fill="none" stroke="{INK}" stroke-width="4.2"/>'
+            f'<path d="M0,-1 C-1,-9 {hx - 2:.1f},{hy + 12:.1f} {hx:.1f},{hy + 4:.1f}" fill="none" stroke="#6aa84a" stroke-width="2"/>'
+            + petals + f'<circle cx="{hx:.1f}" cy="{hy:.1f}" r="6" fill="#7a2a5a" {LINE}/>'
+            f'<path d="M{hx:.1f},{hy - mouth / 2:.1f} L{hx + 8:.1f},{hy - mouth:.1f} L{hx + 8:.1f},{hy + mouth:.1f} '
+            f'L{hx:.1f},{hy + mouth / 2:.1f} Z" fill="#2a2233" {LINE}/>' + teeth
+            + f'<circle cx="{hx - 2:.1f}" cy="{hy - 2:.1f}" r="1.2" fill="#ffe27a"/>' + pollen)
+
+
+def assassin(pose):
+    skin = "#5a4a7a"
+    torso = (f'<path d="M-6,-25 L6,-25 L7,-12 L-7,-12 Z" fill="#1e1a30" {LINE}/>'
+             '<path d="M-6,-18 L7,-18" stroke="#b8452a" stroke-width="1.6"/>')
+    head = (f'<path d="M-7,-30 C-9,-39 -3,-42 1,-42 C6,-42 9,-38 8,-32 L13,-35 L9,-29 C8,-26 4,-25 0,-25 C-4,-25 -6,-27 -7,-30 Z" fill="{skin}" {LINE}/>'
+            f'<path d="M-8,-29 C-10,-40 -2,-45 3,-43 C8,-42 9,-38 8,-35 L-1,-35 L-2,-29 Z" fill="#2e2a4a" {LINE}/>'
+            f'<path d="M0,-30 L9,-30 L8,-27 L0,-27 Z" fill="#2e2a4a" {LINE}/>'
+            '<path d="M2,-33 L6,-33.3" stroke="#ff6a5a" stroke-width="1.5" stroke-linecap="round"/>')
+    has_knife = pose not in ("throw_1", "throw_2")
+    dagger = (lambda hand, deg: f'<path d="M{hand[0]:.1f},{hand[1]:.1f} l6,-2 l-5,3 Z" fill="#d6dee8" {LINE}/>') if has_knife else None
+    return humanoid(pose, skin, torso, head, legw=2.8, armw=2.6, weapon=dagger, leg_fill="#1e1a30")
+
+
+def knife():
+    flat_picture("knife", 20, 8, '<path d="M1,4 L6,2 L6,6 Z" fill="#6a4a2a" stroke="#1f1830" stroke-width="0.8"/>'
+                 '<path d="M6,2.5 L19,4 L6,5.5 Z" fill="#d6dee8" stroke="#1f1830" stroke-width="0.8" stroke-linejoin="round"/>'
+                 '<line x1="6" y1="1.2" x2="6" y2="6.8" stroke="#b8452a" stroke-width="1.4"/>', [0.5, 0.5])
+
+
 def write_kind(prefix, draw, poses, w=48, h=48, base=44, lying_die=True, rise=False):
     for pose in poses:
         write(f"{prefix}_{pose}", svg(w, h, base, draw(pose)), w, h, base)
@@ -369,6 +416,12 @@ def main():
           16, 16, 8, [0.5, 0.5])
     write("hive_idle", svg(48, 56, 52, hive(False)), 48, 56, 52)
     write("hive_broken", svg(48, 56, 52, hive(True)), 48, 56, 52)
+    flower_poses = ["idle_0", "idle_1", "bite_0", "bite_1", "pollen_0", "pollen_1"]
+    for pose in flower_poses + ["rise"]:
+        write(f"eater_flower_{pose}", svg(48, 48, 44, eater_flower(pose)))
+    write("eater_flower_die", svg(48, 48, 44, f'<g transform="translate(-4 0) rotate(75 0 0) scale(0.8)">{eater_flower("idle_0")}</g>'))
+    write_kind("dark_elf_assassin", assassin, STD + ["throw_0", "throw_1", "throw_2", "catch"])
+    knife()
     arrows_and_sights()
     minimap_marker()
 

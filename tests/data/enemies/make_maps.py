@@ -113,6 +113,19 @@ def killer_bee():
     m.write()
 
 
+def eater_flower():
+    m = StageMap("EaterFlower", FLOOR_9)
+    enemy(m, "EaterFlower", "EaterFlower", 6, 7, objDirType="Left", isResurrection=True)
+    enemy(m, "EaterFlower", "EaterFlowerAtOnce", 12, 7, objDirType="Right", isRandomDelay=False)
+    m.write()
+
+
+def dark_elf_assassin():
+    m = StageMap("DarkElfAssassin", FLOOR_9)
+    enemy(m, "DarkElfAssassin", "DarkElfAssassin", 8, 7, path=[(8, 7), (16, 7)], moveType="MoveAndStand")
+    m.write()
+
+
 def skeleton():
     m = StageMap("Skeleton", FLOOR_9)
     enemy(m, "Skeleton", "Skeleton", 6, 7, path=[(6, 7), (12, 7)], moveType="Moving", id=0)
@@ -187,12 +200,14 @@ def demo_dungeon1():
     enemy(m, "Boar", "BoarLedge", 4, 6, moveType="Stand", objDirType="Right")
     enemy(m, "GiantBat", "GiantBat", 4, 3, path=[(4, 3), (9, 2), (4, 1)], moveType="LoopMoving")
     enemy(m, "DarkElfArcher", "DarkElfArcher", 12, 4, path=[(12, 4), (18, 4)], moveType="MoveAndJump")
+    enemy(m, "EaterFlower", "EaterFlower", 9, 9, objDirType="Left", isResurrection=True)
+    enemy(m, "DarkElfAssassin", "DarkElfAssassin", 3, 6, path=[(2, 6), (6, 6)], moveType="MoveAndStand")
     hive_and_bees(m, "Hive", 21, 9, [("KillerBee", [(14, 6), (20, 5), (24, 7)], "Moving")], [[(21, 6), (18, 4)]])
     background(m, 1)
     m.write()
 
 
-MAPS = [jump_attack, skeleton_archer, dark_elf_archer, killer_bee, skeleton, skeleton_soldier, zombie, giant_bat, demo_dungeon0, demo_dungeon1,
+MAPS = [jump_attack, skeleton_archer, dark_elf_archer, killer_bee, eater_flower, dark_elf_assassin, skeleton, skeleton_soldier, zombie, giant_bat, demo_dungeon0, demo_dungeon1,
         lambda: walker_map("Werewolf"), lambda: walker_map("Boar"), lambda: walker_map("Ghost")]
 
 if __name__ == "__main__":
