@@ -96,6 +96,17 @@ TEST_F(GrowTest, TheColumnSpritesSwapTheirMirrorEveryHalfUnitButNotNearTheTop) {
   EXPECT_EQ(swaps, 7) << "at 0.5, 1.0, ... 3.5 units; not at 4";
 }
 
+TEST_F(GrowTest, AColumnWithoutAHeightRunsAsAOneUnitColumnInsteadOfDividingByNothing) {
+  auto& column = Make<game::GrowFlat>("GrowFlat");
+  column.targetHeight = 0;
+  column.startPercent = 2;  // clamped to 1
+  RunTo(0.2f);
+  EXPECT_FLOAT_EQ(column.targetHeight, 1);
+  EXPECT_FLOAT_EQ(column.startPercent, 1);
+  EXPECT_TRUE(std::isfinite(column.GetLength()));
+  EXPECT_NEAR(column.GetLength(), 1, 1e-4f);
+}
+
 TEST_F(GrowTest, ANeedleBarPushesTowardItsSideAndItsBoxFollowsIt) {
   struct Case {
     game::ObjectDirectionType dir;
