@@ -62,7 +62,7 @@ bool Standing(const HeroView& h) {
          (h.velocity.Length() < kStillSpeed || h.isCarried);
 }
 
-enum class Kind : int32_t { Landed, Dead, Cleared, Blocked, NoJump, Timeout, Lost };
+enum class Kind : int32_t { Landed, Dead, Cleared, Blocked, NoJump, Timeout, Lost, Skipped };
 
 // One tried move as a worker reports it.
 struct Wire {
@@ -87,6 +87,7 @@ struct Node {
   Vec2 position;
   unsigned mask = 0;
   int depth = 0;
+  uint32_t carrier = 0;  // what carries the hero here (0: fixed ground)
 };
 
 // A move: stand `wait` frames, then jump with aim `aim`.
@@ -117,6 +118,7 @@ class Search {
   void RunWorker(const Job& job, int fd);
   Wire TryAim(GameSession& s, int node, int move, long downFrame, Vec2 press);
   bool Accept(const Wire& w, std::vector<int>& next);
+  void ReportReached() const;
   bool OutOfTime() const { return Elapsed() > opt_.budgetSeconds; }
   double Elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
@@ -310,9 +312,23 @@ void Search::RunWorker(const Job& job, int fd) {
   }
   if (press.x < 0) return lost(0, Kind::Blocked);
   const long firstDown = s.frame() + 1;
+  // What each aim did without a wait: from fixed ground, an aim that then
+  // landed on fixed ground away from here is not tried again after a wait
+  // (standing longer changes nothing on the way to ground that does not
+  // move). A hero riding a platform is elsewhere after a wait: all are tried.
+  std::map<int, Wire> first;
+  const bool skipSettled = opt_.waits.empty() && nd.carrier == 0;
   for (size_t i = 0; i < job.moves.size(); ++i) {
     const Move& mv = moves_[size_t(job.moves[i])];
     const long downFrame = firstDown + mv.wait;
+    if (mv.wait > 0 && skipSettled) {
+      auto f = first.find(mv.aim);
+      if (f != first.end() && f->second.kind == Kind::Landed && f->second.carrier == 0 &&
+          Vec2::Distance({f->second.x, f->second.y}, nd.position) > opt_.cellX) {
+        report(job.moves[i], Kind::Skipped);
+        continue;
+      }
+    }
     // Stand until the frame before the press; the world may end the run meanwhile.
     while (s.frame() < downFrame - 1 && s.Status() == Outcome::Playing) s.Step();
     if (s.Status() != Outcome::Playing) return lost(i, Kind::Dead);
@@ -333,11 +349,13 @@ void Search::RunWorker(const Job& job, int fd) {
           WriteAll(out, &tried, sizeof tried);
         }))
       w.kind = Kind::Lost;
+    if (mv.wait == 0) first[mv.aim] = w;
     if (!WriteAll(fd, &w, sizeof w)) return;
   }
 }
 
 bool Search::Accept(const Wire& w, std::vector<int>& next) {
+  if (w.kind == Kind::Skipped) return false;
   ++result_.aimsTried;
   if (w.kind == Kind::Cleared) {
     result_.gateStones = std::max(result_.gateStones, int(w.stones));
@@ -362,6 +380,7 @@ bool Search::Accept(const Wire& w, std::vector<int>& next) {
   n.settleFrame = long(w.endFrame);
   n.position = {w.x, w.y};
   n.mask = w.mask;
+  n.carrier = w.carrier;
   n.depth = nodes_[size_t(w.node)].depth + 1;
   result_.bestStones = std::max(result_.bestStones, std::popcount(n.mask));
   nodes_.push_back(n);
@@ -370,17 +389,19 @@ bool Search::Accept(const Wire& w, std::vector<int>& next) {
 }
 
 // Splits a depth's work so every worker has some even when few places are
-// open; a job's moves stay in the order of their waits.
+// open: each job takes some of the aims with every wait, its moves in the
+// order of their waits (moves_ runs wait by wait, aim by aim).
 std::vector<Job> Search::JobsFor(const std::vector<int>& frontier) const {
   std::vector<Job> jobs;
-  const int most = 8 * int(result_.waits.size());
-  const size_t chunks = size_t(std::max(1, std::min(most, opt_.jobs * 2 / int(frontier.size()))));
-  const size_t per = (moves_.size() + chunks - 1) / chunks;
+  const size_t aims = aims_.size();
+  const size_t chunks = size_t(std::max(1, std::min(8, opt_.jobs * 2 / int(frontier.size()))));
+  const size_t per = (aims + chunks - 1) / chunks;
   for (int n : frontier)
-    for (size_t at = 0; at < moves_.size(); at += per) {
+    for (size_t at = 0; at < aims; at += per) {
       Job j;
       j.node = n;
-      for (size_t i = at; i < std::min(moves_.size(), at + per); ++i) j.moves.push_back(int(i));
+      for (size_t w = 0; w < result_.waits.size(); ++w)
+        for (size_t a = at; a < std::min(aims, at + per); ++a) j.moves.push_back(int(w * aims + a));
       jobs.push_back(std::move(j));
     }
   return jobs;
@@ -436,6 +457,22 @@ bool Search::Round(int beam) {
   return found_;
 }
 
+// Where the search got to: the highest places for each set of stones.
+void Search::ReportReached() const {
+  std::vector<const Node*> best;
+  for (const Node& n : nodes_) best.push_back(&n);
+  std::stable_sort(best.begin(), best.end(), [](const Node* a, const Node* b) {
+    if (std::popcount(a->mask) != std::popcount(b->mask)) return std::popcount(a->mask) > std::popcount(b->mask);
+    return a->position.y > b->position.y;
+  });
+  std::map<std::pair<unsigned, long>, int> shown;
+  for (const Node* n : best) {
+    if (shown[{n->mask, std::lround(n->position.y)}]++ > 0) continue;
+    std::fprintf(stderr, "solver: reached (%.2f, %.2f)%s with stones %x at depth %d\n", double(n->position.x),
+                 double(n->position.y), n->carrier ? " riding" : "", n->mask, n->depth);
+  }
+}
+
 SolverResult Search::Run() {
   start_ = Clock::now();
   std::string why;
@@ -459,8 +496,10 @@ SolverResult Search::Run() {
                    moves_.size(), beam);
     beamFull_ = false;
     if (Round(beam) || OutOfTime()) break;
-    if (opt_.verbose)
+    if (opt_.verbose) {
       std::fprintf(stderr, "solver: round %d found no way; %.1f s\n", r + 1, Elapsed());
+      ReportReached();
+    }
     // A wider beam finds nothing new when no depth had more places than the beam.
     if (!beamFull_ && !coarse) break;
   }
@@ -501,21 +540,6 @@ SolverResult Search::Run() {
                    std::to_string(stoneCount_) + "; the gate was " +
                    (result_.gateStones < 0 ? std::string("never reached")
                                            : "reached with " + std::to_string(result_.gateStones) + " at most");
-  }
-  if (!found_ && opt_.verbose) {
-    // Where the search got to: the highest places for each set of stones.
-    std::vector<const Node*> best;
-    for (const Node& n : nodes_) best.push_back(&n);
-    std::stable_sort(best.begin(), best.end(), [](const Node* a, const Node* b) {
-      if (std::popcount(a->mask) != std::popcount(b->mask)) return std::popcount(a->mask) > std::popcount(b->mask);
-      return a->position.y > b->position.y;
-    });
-    std::map<std::pair<unsigned, long>, int> shown;
-    for (const Node* n : best) {
-      if (shown[{n->mask, std::lround(n->position.y)}]++ > 0) continue;
-      std::fprintf(stderr, "solver: reached (%.2f, %.2f) with stones %x at depth %d\n", double(n->position.x),
-                   double(n->position.y), n->mask, n->depth);
-    }
   }
   result_.seconds = Elapsed();
   return result_;

@@ -65,10 +65,10 @@ struct SolverOptions {
   std::string saveDir;        ///< where the game's records go while solving
 };
 
-/// The waits tried on a stage whose world moves (frames, six seconds at most):
+/// The waits tried on a stage whose world moves (frames, eight seconds at most):
 /// close together for catching a platform in passing, far apart for
 /// waiting out a platform's whole round.
-inline const std::vector<int> kMovingWaits = {0, 20, 40, 70, 110, 160, 240, 360};
+inline const std::vector<int> kMovingWaits = {0, 20, 40, 70, 110, 160, 240, 360, 480};
 
 struct SolverStep {
   Aim aim;

@@ -256,3 +256,94 @@ s.put("S", 3, 2).put("T", 6, 2).put("G", 16, 20).put("1", 1, 11).put("2", 18, 15
 s.put("t", 1, 20).put("t", 18, 9).put("b", 5, 9).put("k", 14, 13)
 stage(13, s, signs=[20], stones="NNN", idea="Rest: the wide hall", rate=2)
 
+# 14: the switchback. Three floors, each crossed end to end over spikes in
+# its middle, with the way up at alternating ends. Stones: high over the
+# first two floors' spikes (a higher arc that must not touch the ceiling),
+# above the opening to the third (a hop up before going on).
+s = Stage(24, 26)
+s.block(1, 19, 8, 9).block(5, 23, 15, 16)      # the floors between the tiers
+s.row("^", 7, 13, 2).row("^", 9, 14, 9).row("^", 9, 15, 16)
+s.plat(20, 23, 5).plat(1, 4, 12).plat(20, 23, 19)
+s.put("S", 2, 2).put("G", 21, 19).put("1", 10, 7).put("2", 11, 13).put("3", 2, 17)
+s.put("t", 11, 6).put("t", 12, 13).put("t", 3, 22).put("k", 16, 9)
+stage(14, s, signs=[], stones="NFN", idea="The switchback", rate=5)
+
+# 15: stepping stones. A valley of small steps down into a spiked floor and
+# up the far side. Stones: on a lone island at the valley's bottom (down
+# among the spikes and out again), on a high ledge above the start, under
+# the teeth that hang over the far steps.
+s = Stage(30, 20)
+s.row("^", 5, 26, 2)
+s.block(1, 5, 2, 12).block(26, 29, 2, 13)     # the two towers
+s.plat(6, 8, 10).plat(9, 11, 8).plat(12, 14, 6).block(15, 17, 2, 4)
+s.plat(18, 20, 7).plat(21, 23, 9).plat(24, 26, 11).plat(7, 10, 16)
+s.block(19, 25, 15, 16).row("v", 19, 25, 14)   # teeth over the far steps
+s.put("S", 2, 12).put("G", 27, 13).put("1", 15, 4).put("2", 8, 17).put("3", 21, 12)
+s.put("t", 3, 16).put("t", 27, 17).put("k", 16, 4).put("b", 25, 11)
+stage(15, s, signs=[], stones="NNF", idea="Stepping stones", rate=4)
+
+# 16: the mist river. A long crossing over black mist by low islands and
+# ledges in the air. Stones: low between the first island and the next
+# (a flat jump), high over a ledge, on a stub in the mist under the last
+# ledge (down and out again).
+s = Stage(36, 14)
+s.block(1, 35, 2, 3, "R")
+s.block(1, 4, 2, 5).block(7, 9, 2, 4).plat(11, 14, 7).block(16, 18, 2, 4).plat(20, 23, 8)
+s.block(24, 26, 2, 5).plat(27, 30, 9).block(28, 30, 2, 3).block(32, 35, 2, 6)
+s.put("S", 2, 5).put("G", 33, 6).put("1", 12, 5).put("2", 21, 11).put("3", 29, 3)
+s.put("t", 6, 10).put("t", 18, 11).put("t", 30, 11).put("b", 25, 5)
+stage(16, s, signs=[], stones="NLN", idea="The mist river", rate=5)
+
+# 17: the pillar forest. Thin pillars of unequal height rise from a spiked
+# floor; above them ledges and a floating column lead to the gate. Stones:
+# on the lowest pillar (off the way, down and up again), on the floating
+# column's top, high by the right wall (a bounce brings the hero back).
+s = Stage(16, 30)
+s.row("^", 3, 15, 2)
+s.block(4, 5, 2, 6).block(7, 8, 2, 9).block(10, 11, 2, 6).block(13, 14, 2, 11)
+s.plat(8, 12, 14).plat(2, 6, 18).block(9, 10, 18, 21).block(12, 13, 17, 22).plat(3, 8, 26)
+s.put("S", 2, 2).put("G", 4, 26).put("1", 10, 6).put("2", 9, 21).put("3", 14, 19)
+s.put("t", 1, 12).put("t", 14, 25).put("k", 3, 18)
+stage(17, s, signs=[], stones="NNL", idea="The pillar forest", rate=5)
+
+# 18: the spiked chimney. A shaft between thick walls climbed by nubs on
+# alternate sides; stretches of both walls are spikes. Stones: in a room in
+# the left wall, under the last spikes of the right wall, on the right
+# wall's top past the chimney's mouth.
+s = Stage(12, 46)
+s.block(1, 3, 2, 40).block(9, 11, 2, 40)       # the chimney's walls, tops at 40
+s.block(2, 3, 10, 16, ">").block(2, 3, 26, 32, ">").block(9, 10, 18, 24, "<").block(9, 10, 34, 39, "<")
+s.block(1, 3, 19, 21, ".")                     # the room in the left wall (floor 19)
+s.plat(3, 5, 6).plat(6, 9, 10).plat(3, 6, 14).plat(6, 9, 18).plat(3, 5, 22).plat(6, 9, 26)
+s.plat(3, 6, 30).plat(6, 9, 34).plat(3, 5, 37)
+s.put("S", 5, 2).put("G", 2, 40).put("1", 1, 19).put("2", 7, 37).put("3", 10, 41)
+s.put("t", 5, 43).put("t", 7, 15).put("k", 4, 2)
+stage(18, s, signs=[], stones="NFN", idea="The spiked chimney", rate=6)
+
+# 19: the gauntlet of the first score. A long climb through all of it: a
+# pit with a pillar, a ledge under teeth left by a flat jump, a pool of mist
+# in the middle of a ledge, a spiked wall beside a ledge, small ledges to the
+# top. Stones: on the pit's pillar, over the mist pool, in the corner by the
+# spiked wall.
+s = Stage(16, 56)
+s.row("^", 5, 12, 2).block(8, 9, 2, 5)
+s.plat(12, 15, 6).plat(2, 8, 10).block(1, 9, 14, 15).row("v", 2, 9, 13)
+s.plat(11, 15, 13).plat(3, 9, 18).row("R", 5, 7, 18)
+s.plat(10, 14, 22).block(14, 15, 24, 32, "<").plat(2, 6, 26).plat(8, 13, 30).plat(3, 8, 34)
+s.plat(10, 12, 38).plat(5, 7, 42).plat(10, 14, 46).plat(2, 7, 50)
+s.put("S", 2, 2).put("G", 3, 50).put("1", 8, 5).put("2", 6, 20).put("3", 13, 33)
+s.put("t", 1, 7).put("t", 14, 17).put("t", 1, 38).put("t", 14, 50).put("b", 12, 22).put("k", 6, 34)
+stage(19, s, signs=[], stones="FNL", idea="The gauntlet of the first score", rate=6)
+
+# 20: the first lift. A moving platform carries the hero up a shaft too tall
+# to jump. Stones: on a ledge beside the lift's way (jump off mid-ride),
+# above the upper left ledge (a hop up off the way), on the floor behind a
+# low wall at the start. Sign: moving platforms carry you (11).
+s = Stage(14, 30)
+s.block(9, 10, 2, 4)
+s.plat(10, 13, 10).plat(9, 13, 16).plat(1, 5, 20).plat(8, 13, 24)
+s.lift([(6.5, 3), (6.5, 16)])
+s.put("S", 2, 2).put("T", 4, 2).put("G", 11, 24).put("1", 12, 10).put("2", 2, 24).put("3", 12, 2)
+s.put("t", 1, 12).put("t", 12, 19).put("b", 11, 16)
+stage(20, s, signs=[11], stones="NNF", idea="The first lift", rate=3)
+
