@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/Const.h"
 #include "game/enemy/DarkElfAssassin.h"
-#include "game/enemy/EnemySound.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -18,7 +18,9 @@ void DarkElfAssassinAnimLink::SetThrowKnifeOne() { Throw(); }
 void DarkElfAssassinAnimLink::SetThrowKnifeTwo() { Throw(); }
 
 void DarkElfAssassinAnimLink::Throw() {
-  PlayEnemySound(Const::SOUND_CLIP_ENEMY_SWORD_ATTACK, transform().position());
+  const engine::Vec3 p = transform().position();
+  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_ENEMY_SWORD_ATTACK, p.x, p.y,
+                                        Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
   if (DarkElfAssassin* a = parentScript.Get()) a->ThrowFire();
 }
 

@@ -18,7 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/enemy/EnemyEyesightCol.h"
 #include "game/enemy/EnemyTags.h"
-#include "game/enemy/EnemySound.h"
+#include "game/services/SoundManager.h"
 #include "game/stage/CommonPhysics.h"
 #include "game/stage/MovingGuide.h"
 
@@ -293,7 +293,8 @@ bool Enemy::PausingMove(bool loop, bool hop) {
     if (!isJumping) {
       isJumping = true;
       SetTrigger("TriggerJump");
-      PlayEnemySound(Const::SOUND_CLIP_COMMON_ENEMY_JUMP, p);
+      SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_COMMON_ENEMY_JUMP, p.x, p.y,
+                                            Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
     }
     p.y += HopHeight(t, stepDistance);
   }
@@ -455,7 +456,9 @@ void Enemy::SetTrigger(const char* trigger) {
 }
 
 void Enemy::PlaySound(int soundId) {
-  PlayEnemySound(soundId, transform().position());
+  const engine::Vec3 p = transform().position();
+  SoundManager::Instance().SetSoundPlay(soundId, p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE,
+                                        Const::SOUND_SOURCE_MAX_DISTANCE);
 }
 
 void Enemy::DumpFields(nlohmann::ordered_json& out) const {

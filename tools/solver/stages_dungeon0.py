@@ -347,3 +347,16 @@ s.put("S", 2, 2).put("T", 4, 2).put("G", 11, 24).put("1", 12, 10).put("2", 2, 24
 s.put("t", 1, 12).put("t", 12, 19).put("b", 11, 16)
 stage(20, s, signs=[11], stones="NNF", idea="The first lift", rate=3)
 
+# 21: ferries over spikes. Two platforms shuttle over a spiked floor between
+# islands. Stones: on a ledge over the first ferry's far end (jump up as it
+# turns), high over the second ferry's way (jump up from it in passing),
+# above the gate's tower.
+s = Stage(34, 16)
+s.row("^", 1, 33, 2)
+s.block(1, 5, 2, 6).block(15, 18, 2, 6).block(30, 33, 2, 8)
+s.plat(11, 15, 11)
+s.lift([(7, 6), (12.5, 6)]).lift([(20.5, 8), (27.5, 8)])
+s.put("S", 2, 6).put("G", 31, 8).put("1", 13, 11).put("2", 24, 12).put("3", 32, 12)
+s.put("t", 8, 12).put("t", 22, 13).put("k", 16, 6)
+stage(21, s, signs=[], stones="NLN", idea="Ferries over spikes", rate=4)
+
