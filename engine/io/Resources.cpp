@@ -141,6 +141,8 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
 }
 
 bool Resources::ExistsErased(std::type_index type, const std::string& resourcePath) {
+  // A loaded resource exists: no need to ask the file system again.
+  if (Cache().count(CacheKey{type, resourcePath})) return true;
   auto lit = LoaderTable().find(type);
   if (lit == LoaderTable().end()) return false;
   return !Resolve(resourcePath, lit->second.extensions).empty();

@@ -47,7 +47,8 @@ class Resources {
   static std::shared_ptr<T> Load(const std::string& resourcePath) {
     return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), resourcePath));
   }
-  /// True when a file for T exists at the path (nothing is loaded).
+  /// True when a file for T exists at the path (nothing is loaded); a cached
+  /// T answers without asking the file system.
   template <class T>
   static bool Exists(const std::string& resourcePath) {
     return ExistsErased(std::type_index(typeid(T)), resourcePath);

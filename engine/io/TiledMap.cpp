@@ -48,6 +48,12 @@ bool TiledMap::Check(const std::string& resourcePath) {
   return Resources::Load<TiledMapData>(resourcePath) != nullptr;
 }
 
+std::shared_ptr<const void> TiledMap::Keep(const std::string& resourcePath) {
+  EnsureLoader();
+  if (!Resources::Exists<TiledMapData>(resourcePath)) return nullptr;
+  return Resources::Load<TiledMapData>(resourcePath);
+}
+
 GameObject* TiledMap::Instantiate(const std::string& resourcePath, Transform* parent) {
   EnsureLoader();
   if (!Resources::Exists<TiledMapData>(resourcePath)) {

@@ -60,6 +60,7 @@
 // tileset, an unknown property type) gives one log line naming the file and the
 // offending field, and nothing is built. A dangling object reference or a
 // rejected field value gives one log line and the rest loads.
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -81,6 +82,11 @@ class TiledMap {
   /// Reads the map (cached, nothing is built): false after one log line when
   /// it is missing or malformed.
   static bool Check(const std::string& resourcePath);
+
+  /// The map read (cached) and held by the caller: while the handle lives,
+  /// UnloadUnusedAssets keeps it and building it again reads nothing. Null
+  /// when it is missing (quietly) or malformed (one log line).
+  static std::shared_ptr<const void> Keep(const std::string& resourcePath);
 
   /// Tiled pixel coordinates (y down) to map-local world units (y up).
   static Vec2 PixelToWorld(Vec2 pixel, int mapHeightTiles, int tileWidth, int tileHeight) {

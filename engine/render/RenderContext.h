@@ -33,6 +33,13 @@ class RenderContext {
   Vec2 WorldToCanvas(Vec2 world) const { return worldToCanvas_.Apply(world); }
   /// True when a world rectangle overlaps the view (an empty rect always does).
   bool IsVisible(Rect worldBounds) const;
+  /// Quads are cut to this canvas rectangle (the camera's pixels) before they
+  /// reach the device; a context made by hand cuts nothing.
+  void SetCanvasClip(Rect canvasRect) {
+    canvasClip_ = canvasRect;
+    hasCanvasClip_ = true;
+  }
+  const Rect* canvasClip() const { return hasCanvasClip_ ? &canvasClip_ : nullptr; }
 
   /// Queues a textured (or, with a null texture, flat) quad: `local` is a
   /// rectangle in the units of `localToCanvas`, `uv` a 0..1 rectangle of the
@@ -54,6 +61,8 @@ class RenderContext {
   Affine2 worldToCanvas_;
   Rect viewBounds_;
   const Camera* camera_;
+  Rect canvasClip_{};
+  bool hasCanvasClip_ = false;
   const Texture* batchTexture_ = nullptr;
   std::vector<RenderVertex> vertices_;
   std::vector<int> indices_;
@@ -70,6 +79,17 @@ inline bool RectsOverlap(Rect a, Rect b) {
 /// vertices into a blit and gets exactly this case wrong, so such quads must
 /// be sent as two triangles with vertices of their own.
 bool IsTransposedQuad(const Vec2 corners[4]);
+/// Cuts an upright quad (corners top-left, top-right, bottom-right,
+/// bottom-left of its texture, in canvas pixels, any mirroring or quarter
+/// turn) to `clip`, moving its texture coordinates with its corners so what
+/// remains looks as before. SDL's software renderer scales the whole
+/// rectangle of a quad that sticks out of the target, however little of it
+/// shows. False when nothing of the quad is inside; quads at other angles are
+/// left as they are (true).
+/// With the texture's size, a cut-off sliver keeps at least one texel.
+bool ClipQuad(RenderVertex v[4], Rect clip, Vec2 textureSize = {});
+/// A texture's size in texels; zero for none.
+Vec2 TextureSize(const Texture* texture);
 /// The axis-aligned bounds of `count` points (at least one), in their own units.
 Rect PointBounds(const Vec2* points, int count);
 /// The axis-aligned bounds of a rectangle mapped through `m`.

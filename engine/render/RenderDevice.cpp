@@ -105,10 +105,14 @@ void RenderDevice::DrawTriangles(const Texture* texture, const RenderVertex* ver
   if (!renderer_ || vertexCount <= 0) return;
   thread_local std::vector<SDL_Vertex> sdlVerts;
   sdlVerts.resize(size_t(vertexCount));
+  bool faded = false;
   for (int i = 0; i < vertexCount; ++i) {
     const RenderVertex& v = vertices[i];
     sdlVerts[size_t(i)] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    faded |= sdlVerts[size_t(i)].color.a != 255;
   }
+  // An opaque picture drawn at full alpha covers what is under it: no blending.
+  if (texture) texture->UseBlending(faded || !texture->opaque());
   SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, sdlVerts.data(), vertexCount, indices,
                      indexCount);
 }

@@ -120,6 +120,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
   });
 
   RenderContext ctx(device_, camera.WorldToCanvasMatrix(), view, &camera);
+  if (clipQuads_) ctx.SetCanvasClip(px);
   for (const Item* it : visible_) it->renderer->Draw(ctx);
   ctx.Flush();
   renderersDrawn_ += int(visible_.size());

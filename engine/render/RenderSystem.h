@@ -33,6 +33,9 @@ class RenderSystem : public EngineSystem {
   /// Whether step 6 draws; off, a frame costs only the simulation.
   void SetDrawing(bool on) { drawing_ = on; }
   bool drawing() const { return drawing_; }
+  /// Whether quads are cut to each camera's pixels before they reach SDL
+  /// (on; off only to compare the picture with the uncut drawing).
+  void SetClipQuads(bool on) { clipQuads_ = on; }
   /// Frames drawn since this system was made.
   long framesDrawn() const { return framesDrawn_; }
 
@@ -69,6 +72,7 @@ class RenderSystem : public EngineSystem {
   int renderersDrawn_ = 0;
   int drawCalls_ = 0;
   bool drawing_ = true;
+  bool clipQuads_ = true;
   long framesDrawn_ = 0;
 };
 

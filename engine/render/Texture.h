@@ -21,12 +21,19 @@ class Texture {
   static std::shared_ptr<Texture> CreateTarget(int width, int height);
 
   SDL_Texture* sdl() const { return texture_; }
+  /// True when every pixel is fully opaque: drawn without blending unless
+  /// its colour fades it.
+  bool opaque() const { return opaque_; }
+  /// Sets SDL's blend mode for the next draw (blending only when it shows).
+  void UseBlending(bool blend) const;
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
   SDL_Texture* texture_;
   int width_, height_;
+  bool opaque_ = false;
+  mutable bool blending_ = true;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/enemy/Enemy.h"
-#include "game/services/SoundManager.h"
+#include "game/enemy/EnemySound.h"
 #include "game/stage/CommonPhysics.h"
 #include "game/stage/StageTags.h"
 
@@ -181,9 +181,7 @@ void Arrow::Remove() {
 }
 
 void Arrow::PlaySound(int soundId) {
-  const engine::Vec3 p = transform().position();
-  SoundManager::Instance().SetSoundPlay(soundId, p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE,
-                                        Const::SOUND_SOURCE_MAX_DISTANCE);
+  PlayEnemySound(soundId, transform().position());
 }
 
 void Arrow::Trigger(const char* trigger) {

@@ -11,7 +11,6 @@
 #include "engine/physics/Collider2D.h"
 #include "game/core/Const.h"
 #include "game/enemy/EnemyEyesightCol.h"
-#include "game/services/SoundManager.h"
 #include "game/stage/MovingGuide.h"
 
 namespace game {

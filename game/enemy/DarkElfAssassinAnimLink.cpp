@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/Const.h"
 #include "game/enemy/DarkElfAssassin.h"
-#include "game/services/SoundManager.h"
+#include "game/enemy/EnemySound.h"
 
 namespace game {
 
@@ -18,9 +18,7 @@ void DarkElfAssassinAnimLink::SetThrowKnifeOne() { Throw(); }
 void DarkElfAssassinAnimLink::SetThrowKnifeTwo() { Throw(); }
 
 void DarkElfAssassinAnimLink::Throw() {
-  const engine::Vec3 p = transform().position();
-  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_ENEMY_SWORD_ATTACK, p.x, p.y,
-                                        Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
+  PlayEnemySound(Const::SOUND_CLIP_ENEMY_SWORD_ATTACK, transform().position());
   if (DarkElfAssassin* a = parentScript.Get()) a->ThrowFire();
 }
 

@@ -12,7 +12,7 @@
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/enemy/DarkElfAssassin.h"
-#include "game/services/SoundManager.h"
+#include "game/enemy/EnemySound.h"
 #include "game/stage/CommonPhysics.h"
 
 namespace game {
@@ -104,9 +104,7 @@ void DarkElfAssassinKnife::Touch(engine::Collider2D& other) {
 }
 
 void DarkElfAssassinKnife::HitSoundPlay() {
-  const engine::Vec3 p = transform().position();
-  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_COMMON_ARROW_HIT, p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE,
-                                        Const::SOUND_SOURCE_MAX_DISTANCE);
+  PlayEnemySound(Const::SOUND_CLIP_COMMON_ARROW_HIT, transform().position());
 }
 
 void DarkElfAssassinKnife::Tint(bool red) {

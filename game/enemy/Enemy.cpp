@@ -18,7 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/enemy/EnemyEyesightCol.h"
 #include "game/enemy/EnemyTags.h"
-#include "game/services/SoundManager.h"
+#include "game/enemy/EnemySound.h"
 #include "game/stage/CommonPhysics.h"
 #include "game/stage/MovingGuide.h"
 
@@ -293,8 +293,7 @@ bool Enemy::PausingMove(bool loop, bool hop) {
     if (!isJumping) {
       isJumping = true;
       SetTrigger("TriggerJump");
-      SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_COMMON_ENEMY_JUMP, p.x, p.y,
-                                            Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
+      PlayEnemySound(Const::SOUND_CLIP_COMMON_ENEMY_JUMP, p);
     }
     p.y += HopHeight(t, stepDistance);
   }
@@ -456,9 +455,7 @@ void Enemy::SetTrigger(const char* trigger) {
 }
 
 void Enemy::PlaySound(int soundId) {
-  const engine::Vec3 p = transform().position();
-  SoundManager::Instance().SetSoundPlay(soundId, p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE,
-                                        Const::SOUND_SOURCE_MAX_DISTANCE);
+  PlayEnemySound(soundId, transform().position());
 }
 
 void Enemy::DumpFields(nlohmann::ordered_json& out) const {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Const.h"
 #include "game/enemy/Ghost.h"
-#include "game/services/SoundManager.h"
+#include "game/enemy/EnemySound.h"
 
 namespace game {
 
@@ -22,9 +22,7 @@ void GhostAnimLink::SetGhostPunchOne() { PunchSound(); }
 void GhostAnimLink::SetGhostPunchTwo() { PunchSound(); }
 
 void GhostAnimLink::PunchSound() {
-  const engine::Vec3 p = transform().position();
-  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_COMMON_WOOD_TRAP_ON, p.x, p.y,
-                                        Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
+  PlayEnemySound(Const::SOUND_CLIP_COMMON_WOOD_TRAP_ON, transform().position());
 }
 
 }  // namespace game

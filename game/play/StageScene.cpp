@@ -193,6 +193,7 @@ void StageScene::StageSetting(int dungeonID, int stageID) {
   const std::string path = StageLayoutPath(dungeonID, stageID);
   engine::Transform* parent = stageTr.Get();
   GameObject* root = engine::TiledMap::Instantiate(path, parent);
+  stageMap_ = root ? engine::TiledMap::Keep(path) : nullptr;
   Stage* stage = root ? root->GetComponent<Stage>() : nullptr;
   if (root && !stage) {
     LOG_ERROR("stage map '%s': its root has no Stage component; the stage is not played", path.c_str());

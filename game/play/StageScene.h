@@ -171,6 +171,8 @@ class StageScene : public engine::Component, public StageSceneControl, public Pl
   void PrepareTestPlayServices();
 
   bool managerListenerOff_ = false;
+  // The current stage's map, read once: a retry builds it again from memory.
+  std::shared_ptr<const void> stageMap_;
   static inline std::string layoutOverride_;
 };
 

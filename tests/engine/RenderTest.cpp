@@ -208,6 +208,131 @@ TEST_F(RenderTest, TiledSpriteRepeatsAtNaturalSize) {
   EXPECT_TRUE(Near(PixelAtWorld(cam, {3.0f, 0}), kBlack));
 }
 
+// ---- drawing only what is seen -------------------------------------------------------
+
+struct ClipCase {
+  const char* name;
+  Vec2 corners[4];  // top-left, top-right, bottom-right, bottom-left of the texture
+  bool kept;
+  Vec2 firstPosition, firstUv;  // corner 0 after the cut
+};
+
+class ClipQuadTest : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(ClipQuadTest, CutsTheQuadAndItsTextureTogether) {
+  const ClipCase& c = GetParam();
+  RenderVertex v[4];
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) v[i] = {c.corners[i], uv[i], kWhite};
+  ASSERT_EQ(ClipQuad(v, {0, 0, 100, 100}), c.kept);
+  if (!c.kept) return;
+  EXPECT_NEAR(v[0].position.x, c.firstPosition.x, 1e-3f);
+  EXPECT_NEAR(v[0].position.y, c.firstPosition.y, 1e-3f);
+  EXPECT_NEAR(v[0].uv.x, c.firstUv.x, 1e-4f);
+  EXPECT_NEAR(v[0].uv.y, c.firstUv.y, 1e-4f);
+  // Every corner keeps the texture point the uncut quad had there.
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = c.corners[1] - c.corners[0], b = c.corners[3] - c.corners[0], d = v[i].position - c.corners[0];
+    const float det = Vec2::Cross(a, b);
+    EXPECT_NEAR(v[i].uv.x, Vec2::Cross(d, b) / det, 1e-4f) << i;
+    EXPECT_NEAR(v[i].uv.y, Vec2::Cross(a, d) / det, 1e-4f) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, ClipQuadTest,
+    ::testing::Values(ClipCase{"inside", {{10, 10}, {50, 10}, {50, 50}, {10, 50}}, true, {10, 10}, {0, 0}},
+                      ClipCase{"outside", {{110, 10}, {150, 10}, {150, 50}, {110, 50}}, false, {}, {}},
+                      ClipCase{"overLeftAndTop", {{-100, -20}, {100, -20}, {100, 80}, {-100, 80}}, true, {0, 0},
+                               {0.5f, 0.2f}},
+                      ClipCase{"mirrored", {{150, 0}, {50, 0}, {50, 100}, {150, 100}}, true, {100, 0}, {0.5f, 0}},
+                      ClipCase{"quarterTurn", {{0, -100}, {0, 100}, {-100, 100}, {-100, -100}}, false, {}, {}},
+                      ClipCase{"quarterTurnOverTheTop", {{50, -100}, {50, 100}, {0, 100}, {0, -100}}, true, {50, 0},
+                               {0.5f, 0}},
+                      ClipCase{"turnedByAnAngleIsLeft", {{-10, 0}, {50, -30}, {80, 30}, {20, 60}}, true, {-10, 0},
+                               {0, 0}}),
+    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+
+// A stage-like picture: a background stretched past the view as a stage's
+// is (about 1.5 times across, 5 times up), tiles overhanging every edge, a
+// mirrored sprite and a faded one across the edges. Cut to the view or not,
+// the canvas shows the same picture but for roundings: SDL takes whole texels,
+// so a cut through a stretched texel may move what follows by up to half a
+// stretched texel (and soften it a little differently); every pixel is
+// found, nearly, within three pixels of where the uncut drawing has it.
+TEST_F(RenderTest, CuttingQuadsToTheViewKeepsThePicture) {
+  MakeMainCamera();
+  auto bricks = MakeTexture(128, 128, [](int x, int y) {
+    bool mortar = y % 16 == 0 || (x + (y / 16) % 2 * 16) % 32 == 0;
+    return mortar ? Color{0.1f, 0.08f, 0.15f, 1} : Color{float(x) / 127.f, 0.3f, float(y) / 127.f, 1};
+  });
+  auto& bg = AddSprite("bg", Sprite::FromTexture(bricks, 16), {1.3f, -3.1f, 0});
+  bg.drawMode = SpriteDrawMode::Sliced;
+  bg.size = {24, 38};
+  bg.sortingOrder = -10;
+  auto& map = h->Create("grid").AddComponent<Tilemap>();
+  map.gameObject().AddComponent<TilemapRenderer>();
+  auto tile = std::make_shared<TileAsset>();
+  tile->sprite = Sprite::FromTexture(MakeTexture(16, 16, [](int x, int y) {
+    return Color{0.9f, x < 8 ? 0.3f : 0.6f, y < 8 ? 0.1f : 0.5f, x == 0 || y == 0 ? 0.5f : 1.f};
+  }), 14);
+  const int t = map.AddTileAsset(tile);
+  map.transform().SetLocalPosition({-10.6f, -10.3f, 0});
+  for (int y = 0; y < 24; y += 3)
+    for (int x = 0; x < 24; ++x) map.SetTileIndex(x, y, t);
+  auto& mirrored = AddSprite("mirrored", Sprite::FromTexture(bricks, 40), {9, 4, 0});
+  mirrored.flipX = true;
+  mirrored.sortingOrder = 5;
+  auto& faded = AddSprite("faded", SolidSprite(kGreen, 20, 2), {-9, -8, 0});
+  faded.color = {1, 1, 1, 0.5f};
+  faded.sortingOrder = 6;
+
+  auto frame = [&] {
+    h->Step();
+    std::vector<Uint8> px(size_t(kCanvas * kCanvas * 4));
+    EXPECT_EQ(SDL_RenderReadPixels(device.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kCanvas * 4), 0);
+    return px;
+  };
+  system->SetClipQuads(false);
+  const std::vector<Uint8> uncut = frame();
+  system->SetClipQuads(true);
+  const std::vector<Uint8> cut = frame();
+  auto at = [](const std::vector<Uint8>& px, int x, int y, int k) { return int(px[size_t((y * kCanvas + x) * 4 + k)]); };
+  int moved = 0, lit = 0;
+  for (int y = 0; y < kCanvas; ++y)
+    for (int x = 0; x < kCanvas; ++x) {
+      lit += at(cut, x, y, 0) + at(cut, x, y, 1) + at(cut, x, y, 2) > 0 ? 1 : 0;
+      int best = 255;
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= kCanvas || ny >= kCanvas) continue;
+          int d = 0;
+          for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(at(uncut, nx, ny, k) - at(cut, x, y, k)));
+          best = std::min(best, d);
+        }
+      moved += best > 24 ? 1 : 0;
+    }
+  EXPECT_GT(lit, kCanvas * kCanvas * 9 / 10) << "the picture covers the canvas";
+  EXPECT_LE(moved, kCanvas * kCanvas / 100) << "pixels not within three pixels of the uncut drawing";
+}
+
+TEST_F(RenderTest, AnOpaquePictureDrawsWithoutBlendingUnlessItsColourFadesIt) {
+  auto& cam = MakeMainCamera(kRed);
+  auto opaque = SolidSprite(kBlue, 20, 10);
+  auto clear = Sprite::FromTexture(MakeTexture(20, 20, [](int, int) { return Color{0, 0, 1, 0.5f}; }), 10);
+  EXPECT_TRUE(opaque->texture->opaque());
+  EXPECT_FALSE(clear->texture->opaque());
+  AddSprite("opaque", opaque, {-5, 0, 0});
+  auto& b = AddSprite("faded", opaque, {0, 0, 0});
+  b.color = {1, 1, 1, 0.5f};
+  AddSprite("clear", clear, {5, 0, 0});
+  h->Step();
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-5, 0}), kBlue));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0}), Color{0.5f, 0, 0.5f, 1}));
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {5, 0}), Color{0.5f, 0, 0.5f, 1}));
+}
+
 TEST_F(RenderTest, TintMultipliesTheTexture) {
   auto& cam = MakeMainCamera();
   auto& sr = AddSprite("tinted", SolidSprite(kWhite, 20, 10));

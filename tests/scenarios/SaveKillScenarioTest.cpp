@@ -57,7 +57,7 @@ TEST(SaveKillScenario, KilledDuringSavesARestartReadsTheOldOrTheNewRecords) {
   auto save = dir / "save";
   {
     std::ofstream script(dir / "retry.txt");
-    for (int f = 40; f < 6000; f += 20) script << f << " click StageScene:StageUICanvas/frame/ui_group/btn_retry\n";
+    for (int f = 40; f < 200000; f += 20) script << f << " click StageScene:StageUICanvas/frame/ui_group/btn_retry\n";
   }
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> killAfterMs(80, 500);
