@@ -360,3 +360,15 @@ s.put("S", 2, 6).put("G", 31, 8).put("1", 13, 11).put("2", 24, 12).put("3", 32, 
 s.put("t", 8, 12).put("t", 22, 13).put("k", 16, 6)
 stage(21, s, signs=[], stones="NLN", idea="Ferries over spikes", rate=4)
 
+# 22: wait for the ride. Two lifts one above the other, never at the same
+# stop at once: ride the first up, step off, and wait for the second to come
+# down. Stones: under an overhang by the start, above the ledge where the
+# hero waits, above the upper left ledge.
+s = Stage(16, 34)
+s.plat(1, 5, 6).plat(11, 15, 14).plat(1, 5, 22).plat(6, 10, 26).plat(10, 15, 29)
+s.block(1, 4, 9, 10)
+s.lift([(7.5, 6), (7.5, 14)]).lift([(7.5, 14), (7.5, 22)])
+s.put("S", 2, 2).put("G", 13, 29).put("1", 1, 7).put("2", 14, 18).put("3", 2, 26)
+s.put("t", 1, 15).put("t", 14, 24).put("b", 12, 14)
+stage(22, s, signs=[], stones="NNF", idea="Wait for the ride", rate=4)
+
