@@ -184,21 +184,121 @@ std::string GameManager::GetDungeonName(int id) const {
 
 // ---- saved records ---------------------------------------------------------------------------------
 
-std::optional<nlohmann::json> GameManager::StoredRecord(const char* key) {
+// The five saved records: each one's key, the record a new game starts with,
+// the record a stored text is read over, and what is checked once it is read.
+template <class R>
+struct GameManager::RecordSlot {
+  const char* key;
+  R (*fresh)(engine::DateTime now);
+  R (*base)();
+  /// Completes a record just read; true when it must be written back.
+  bool (*complete)(R& record, const RecordReader& reader);
+};
+
+namespace {
+
+bool NothingToComplete(auto&, const RecordReader&) { return false; }
+
+// A progress record from before the second dungeon existed gets it with every
+// stage open. The first dungeon is never made up that way: when it is missing
+// or broken the record is damaged, the dungeon starts fresh and the stored
+// text is kept aside.
+bool CompleteUserData(UserData& data, const RecordReader& reader) {
+  bool completed = false;
+  if (data.dungeonDatas.empty()) {
+    LOG_ERROR("saved record '%s' holds no first dungeon; it starts fresh", reader.key().c_str());
+    reader.NoteRepair();
+    data.dungeonDatas.emplace_back(0, 0);
+    completed = true;
+  }
+  for (int id = int(data.dungeonDatas.size()); id < Const::DUNGEON_TOTAL_COUNT; ++id) {
+    data.dungeonDatas.emplace_back(id, Const::DUNGEON_STAGE_COUNT);
+    completed = true;
+  }
+  return completed;
+}
+
+bool CompleteUserTimeData(UserTimeData& data, const RecordReader&) {
+  bool completed = false;
+  while (int(data.dungeonTimeDatas.size()) < Const::DUNGEON_TOTAL_COUNT) {
+    data.dungeonTimeDatas.emplace_back();
+    completed = true;
+  }
+  return completed;
+}
+
+UserData NewUserData(engine::DateTime) {
+  UserData data;
+  for (int id = 0; id < Const::DUNGEON_TOTAL_COUNT; ++id) data.dungeonDatas.emplace_back(id, 0);
+  return data;
+}
+
+UserTimeData NewUserTimeData(engine::DateTime) {
+  UserTimeData data;
+  data.dungeonTimeDatas.resize(size_t(Const::DUNGEON_TOTAL_COUNT));
+  return data;
+}
+
+}  // namespace
+
+const GameManager::RecordSlot<SetupData> GameManager::kSetupRecord{
+    Const::SETUP_DATA_SAVE_KEY, [](engine::DateTime) { return SetupData(true, true); },
+    [] { return SetupData(true, true); }, NothingToComplete};
+const GameManager::RecordSlot<UserData> GameManager::kUserRecord{
+    Const::DUNGEON_USER_DATA_SAVE_KEY, NewUserData, [] { return UserData(); }, CompleteUserData};
+const GameManager::RecordSlot<UserTimeData> GameManager::kUserTimeRecord{
+    Const::USER_TIME_DATA_SAVE_KEY, NewUserTimeData, [] { return UserTimeData(); }, CompleteUserTimeData};
+const GameManager::RecordSlot<JsonDateTime> GameManager::kRewardTimeRecord{
+    Const::REWARD_TIME_DATA_SAVE_KEY, [](engine::DateTime now) { return JsonDateTime(now); },
+    [] { return JsonDateTime(); }, NothingToComplete};
+const GameManager::RecordSlot<MiniMapData> GameManager::kMiniMapRecord{
+    Const::MINIMAP_DATA_SAVE_KEY, [](engine::DateTime) { return MiniMapData(1, 1); },
+    [] { return MiniMapData(1, 1); }, NothingToComplete};
+
+std::optional<GameManager::StoredText> GameManager::StoredRecord(const char* key) {
   engine::PreferenceStore& store = Store();
   if (!store.HasKey(key)) return std::nullopt;
   std::string text = store.GetString(key);
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (!j.is_discarded() && j.is_object()) return j;
-  // A broken record is kept aside, never lost; the game goes on from defaults.
-  std::string aside = std::string(key) + ".corrupt";
-  for (int n = 2; store.HasKey(aside) && store.GetString(aside) != text; ++n)
-    aside = std::string(key) + ".corrupt." + std::to_string(n);
-  store.SetString(aside, text);
+  if (!j.is_discarded() && j.is_object()) return StoredText{std::move(text), std::move(j)};
+  std::string aside = KeepAside(key, text);
   store.DeleteKey(key);
   LOG_ERROR("saved record '%s' in '%s' is not a JSON object; kept its text as '%s' and started it from defaults",
             key, store.filePath().c_str(), aside.c_str());
   return std::nullopt;
+}
+
+std::string GameManager::KeepAside(const char* key, const std::string& text) {
+  // A broken record is kept aside, never lost; the same text only once.
+  engine::PreferenceStore& store = Store();
+  std::string aside = std::string(key) + ".corrupt";
+  for (int n = 2; store.HasKey(aside) && store.GetString(aside) != text; ++n)
+    aside = std::string(key) + ".corrupt." + std::to_string(n);
+  store.SetString(aside, text);
+  return aside;
+}
+
+template <class R>
+R GameManager::LoadRecord(const RecordSlot<R>& slot) {
+  std::optional<StoredText> stored = StoredRecord(slot.key);
+  if (!stored) {
+    R record = slot.fresh(Now());
+    SaveRecord(slot.key, record.ToJson());
+    return record;
+  }
+  RecordReader reader(slot.key);
+  R record = slot.base();
+  record.ReadOver(stored->json, reader);
+  bool rewrite = slot.complete(record, reader);
+  // A record that needed repairs is written back repaired, its stored text kept aside.
+  if (reader.repairs() > 0) {
+    std::string aside = KeepAside(slot.key, stored->text);
+    LOG_WARN("saved record '%s' was repaired as it was read; its stored text is kept as '%s'", slot.key,
+             aside.c_str());
+    rewrite = true;
+  }
+  if (rewrite) SaveRecord(slot.key, record.ToJson());
+  return record;
 }
 
 void GameManager::SaveRecord(const char* key, const nlohmann::ordered_json& json) {
@@ -208,151 +308,50 @@ void GameManager::SaveRecord(const char* key, const nlohmann::ordered_json& json
 }
 
 Routine GameManager::ISetupDataLoad() {
-  if (auto stored = StoredRecord(Const::SETUP_DATA_SAVE_KEY)) {
-    while (!SetupDataLoad(*stored)) co_await NextFrame();
-  } else {
-    while (!FirstSetupDataGenerate()) co_await NextFrame();
-  }
+  setupData = LoadRecord(kSetupRecord);
+  co_return;
 }
 
 Routine GameManager::IUserSaveDataLoad() {
-  if (auto stored = StoredRecord(Const::DUNGEON_USER_DATA_SAVE_KEY)) {
-    while (!LoadUserData(*stored)) co_await NextFrame();
-  } else {
-    while (!FirstUserDataGenerate()) co_await NextFrame();
-  }
+  userData = LoadRecord(kUserRecord);
+  co_return;
 }
 
 Routine GameManager::IUserTimeSaveDataLoad() {
-  if (auto stored = StoredRecord(Const::USER_TIME_DATA_SAVE_KEY)) {
-    while (!LoadUserTimeData(*stored)) co_await NextFrame();
-  } else {
-    while (!FirstUserTimeDataGenerate()) co_await NextFrame();
-  }
+  userTimeData = LoadRecord(kUserTimeRecord);
+  co_return;
 }
 
 Routine GameManager::IRewardTimeDataLoad() {
-  if (auto stored = StoredRecord(Const::REWARD_TIME_DATA_SAVE_KEY)) {
-    while (!RewardTimerDataLoad(*stored)) co_await NextFrame();
-  } else {
-    while (!FirstRewardTimeDataGenerate()) co_await NextFrame();
-  }
+  rewardDate = LoadRecord(kRewardTimeRecord).ToLocalDateTime();
+  co_return;
 }
 
 Routine GameManager::IMiniMapDataLoad() {
-  if (auto stored = StoredRecord(Const::MINIMAP_DATA_SAVE_KEY)) {
-    while (!MiniMapDataLoad(*stored)) co_await NextFrame();
-  } else {
-    while (!FirstMiniMapDataGenerate()) co_await NextFrame();
-  }
-}
-
-bool GameManager::SetupDataLoad(const nlohmann::json& stored) {
-  SetupData data(true, true);
-  data.ReadOver(stored, RecordReader(Const::SETUP_DATA_SAVE_KEY));
-  setupData = data;
-  return true;
-}
-
-bool GameManager::FirstSetupDataGenerate() {
-  setupData = SetupData(true, true);
-  SetupDataSave();
-  return true;
-}
-
-bool GameManager::LoadUserData(const nlohmann::json& stored) {
-  UserData data;
-  data.ReadOver(stored, RecordReader(Const::DUNGEON_USER_DATA_SAVE_KEY));
-  bool completed = false;
-  // A progress record from before the second dungeon existed gets it with
-  // every stage open.
-  for (int id = int(data.dungeonDatas.size()); id < Const::DUNGEON_TOTAL_COUNT; ++id) {
-    data.dungeonDatas.emplace_back(id, Const::DUNGEON_STAGE_COUNT);
-    completed = true;
-  }
-  userData = std::move(data);
-  if (completed) SaveUserData();
-  return true;
-}
-
-bool GameManager::FirstUserDataGenerate() {
-  UserData data;
-  for (int id = 0; id < Const::DUNGEON_TOTAL_COUNT; ++id) data.dungeonDatas.emplace_back(id, 0);
-  userData = std::move(data);
-  SaveUserData();
-  return true;
-}
-
-bool GameManager::LoadUserTimeData(const nlohmann::json& stored) {
-  UserTimeData data;
-  data.ReadOver(stored, RecordReader(Const::USER_TIME_DATA_SAVE_KEY));
-  bool completed = false;
-  while (int(data.dungeonTimeDatas.size()) < Const::DUNGEON_TOTAL_COUNT) {
-    data.dungeonTimeDatas.emplace_back();
-    completed = true;
-  }
-  userTimeData = std::move(data);
-  if (completed) SaveUserTimeData();
-  return true;
-}
-
-bool GameManager::FirstUserTimeDataGenerate() {
-  UserTimeData data;
-  for (int id = 0; id < Const::DUNGEON_TOTAL_COUNT; ++id) data.dungeonTimeDatas.emplace_back();
-  userTimeData = std::move(data);
-  SaveUserTimeData();
-  return true;
-}
-
-bool GameManager::RewardTimerDataLoad(const nlohmann::json& stored) {
-  JsonDateTime date;
-  if (!stored.contains("value"))
-    LOG_WARN("saved record '%s' has no member 'value'; the cool-down counts from 1601",
-             Const::REWARD_TIME_DATA_SAVE_KEY);
-  date.ReadOver(stored, RecordReader(Const::REWARD_TIME_DATA_SAVE_KEY));
-  rewardDate = date.ToLocalDateTime();
-  return true;
-}
-
-bool GameManager::FirstRewardTimeDataGenerate() {
-  rewardDate = Now();
-  RewardTimeDataSave();
-  return true;
-}
-
-bool GameManager::MiniMapDataLoad(const nlohmann::json& stored) {
-  MiniMapData data(1, 1);
-  data.ReadOver(stored, RecordReader(Const::MINIMAP_DATA_SAVE_KEY));
-  miniMapData = data;
-  return true;
-}
-
-bool GameManager::FirstMiniMapDataGenerate() {
-  miniMapData = MiniMapData(1, 1);
-  MiniMapDataSave();
-  return true;
+  miniMapData = LoadRecord(kMiniMapRecord);
+  co_return;
 }
 
 bool GameManager::SaveUserData() {
-  if (userData) SaveRecord(Const::DUNGEON_USER_DATA_SAVE_KEY, userData->ToJson());
+  if (userData) SaveRecord(kUserRecord.key, userData->ToJson());
   return true;
 }
 
 bool GameManager::SaveUserTimeData() {
-  if (userTimeData) SaveRecord(Const::USER_TIME_DATA_SAVE_KEY, userTimeData->ToJson());
+  if (userTimeData) SaveRecord(kUserTimeRecord.key, userTimeData->ToJson());
   return true;
 }
 
 void GameManager::SetupDataSave() {
-  if (setupData) SaveRecord(Const::SETUP_DATA_SAVE_KEY, setupData->ToJson());
+  if (setupData) SaveRecord(kSetupRecord.key, setupData->ToJson());
 }
 
 void GameManager::MiniMapDataSave() {
-  if (miniMapData) SaveRecord(Const::MINIMAP_DATA_SAVE_KEY, miniMapData->ToJson());
+  if (miniMapData) SaveRecord(kMiniMapRecord.key, miniMapData->ToJson());
 }
 
 void GameManager::RewardTimeDataSave() {
-  if (rewardDate) SaveRecord(Const::REWARD_TIME_DATA_SAVE_KEY, JsonDateTime(*rewardDate).ToJson());
+  if (rewardDate) SaveRecord(kRewardTimeRecord.key, JsonDateTime(*rewardDate).ToJson());
 }
 
 void GameManager::SetChangeSetupData(SetupData data) {
@@ -431,14 +430,8 @@ Routine GameManager::IStageClear() {
 
 void GameManager::RecordStageClear(DungeonData& d) {
   const int stage = currentStageID;
-  // Arrays are stored whole, whatever their length; a short one from a
-  // damaged record is completed before it is written into.
-  if (int(d.stageStones.size()) < Const::DUNGEON_STAGE_COUNT || int(d.stageClears.size()) < Const::DUNGEON_STAGE_COUNT) {
-    LOG_WARN("progress of dungeon %d holds fewer than %d stages; completed with uncleared stages", d.dungeonID,
-             Const::DUNGEON_STAGE_COUNT);
-    if (int(d.stageStones.size()) < Const::DUNGEON_STAGE_COUNT) d.stageStones.resize(Const::DUNGEON_STAGE_COUNT, 0);
-    if (int(d.stageClears.size()) < Const::DUNGEON_STAGE_COUNT) d.stageClears.resize(Const::DUNGEON_STAGE_COUNT, false);
-  }
+  // Records are completed as they are read; one made in code may still be short.
+  d.PadToStageCount();
   if (stage >= d.nextStageID) d.nextStageID = stage + 1;
   d.stageClears[size_t(stage)] = true;
   if (currentGetStoneCount > d.stageStones[size_t(stage)]) {

@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
 #include "game/core/Const.h"
+#include "game/core/JsonDateTime.h"
 #include "game/core/MagicStoneType.h"
 #include "game/core/MiniMapData.h"
 #include "game/core/MonoSingleton.h"
@@ -179,18 +180,26 @@ class GameManager : public MonoSingleton<GameManager> {
   void SetStatus(PlayStatusType type);
   engine::DateTime Now() const;
 
-  // Record loading steps (each returns true when done).
-  std::optional<nlohmann::json> StoredRecord(const char* key);
-  bool SetupDataLoad(const nlohmann::json& stored);
-  bool FirstSetupDataGenerate();
-  bool LoadUserData(const nlohmann::json& stored);
-  bool FirstUserDataGenerate();
-  bool LoadUserTimeData(const nlohmann::json& stored);
-  bool FirstUserTimeDataGenerate();
-  bool RewardTimerDataLoad(const nlohmann::json& stored);
-  bool FirstRewardTimeDataGenerate();
-  bool MiniMapDataLoad(const nlohmann::json& stored);
-  bool FirstMiniMapDataGenerate();
+  // ---- saved records: one loader for all five ----
+  template <class R>
+  struct RecordSlot;
+  static const RecordSlot<SetupData> kSetupRecord;
+  static const RecordSlot<UserData> kUserRecord;
+  static const RecordSlot<UserTimeData> kUserTimeRecord;
+  static const RecordSlot<JsonDateTime> kRewardTimeRecord;
+  static const RecordSlot<MiniMapData> kMiniMapRecord;
+  struct StoredText {
+    std::string text;
+    nlohmann::json json;
+  };
+  /// The stored text of `key` when it is a JSON object; a broken one is kept aside.
+  std::optional<StoredText> StoredRecord(const char* key);
+  /// Keeps `text` under "<key>.corrupt" (numbered when another text is there); returns that key.
+  std::string KeepAside(const char* key, const std::string& text);
+  /// Reads the record of `slot` over its base, or creates it fresh when it is
+  /// missing or broken; writes it back when it was created, completed or repaired.
+  template <class R>
+  R LoadRecord(const RecordSlot<R>& slot);
   void SetupDataSave();
   void MiniMapDataSave();
   void RewardTimeDataSave();

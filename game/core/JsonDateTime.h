@@ -6,12 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/DateTime.h"
+#include "game/core/RecordReader.h"
 
 namespace game {
 
-class RecordReader;
-
 struct JsonDateTime {
+  /// The file times a record may hold: 1601-01-01 to the end of 9999, the
+  /// span a date-time can be written and subtracted in.
+  static constexpr Range<std::int64_t> kSpan{0, 2'650'467'743'999'999'999};
+
   int64_t value = 0;  ///< file time (100 ns ticks since 1601-01-01 UTC)
 
   JsonDateTime() = default;
@@ -20,10 +23,15 @@ struct JsonDateTime {
   /// The local date-time this file time names.
   engine::DateTime ToLocalDateTime() const { return engine::DateTime::FromFileTime(value); }
 
+  /// The stored member, with its span.
+  template <class Self, class Visit>
+  static void Fields(Self& r, Visit& v) {
+    v("value", r.value, kSpan);
+  }
   /// The record's JSON ({"value": ...}).
-  nlohmann::ordered_json ToJson() const;
+  nlohmann::ordered_json ToJson() const { return RecordWriter::Write(*this); }
   /// Reads stored members over this record (see RecordReader).
-  void ReadOver(const nlohmann::json& j, const RecordReader& reader);
+  void ReadOver(const nlohmann::json& j, const RecordReader& reader) { reader.ReadFields(j, *this); }
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/core/RecordReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 namespace game {
 
 void RecordReader::WrongType(const char* name, const char* type) const {
+  NoteRepair();
   LOG_WARN("saved record '%s': member '%s' is not %s; kept its default", key_.c_str(), name, type);
 }
 
@@ -57,11 +59,11 @@ bool RecordReader::Read(const nlohmann::json& j, const char* name, int& field) c
   return true;
 }
 
-bool RecordReader::Read(const nlohmann::json& j, const char* name, long long& field) const {
+bool RecordReader::Read(const nlohmann::json& j, const char* name, std::int64_t& field) const {
   auto it = j.find(name);
   if (it == j.end()) return false;
   long long v = 0;
-  if (!AsInteger(*it, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), v)) {
+  if (!AsInteger(*it, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), v)) {
     WrongType(name, "a 64-bit integer");
     return false;
   }
@@ -118,6 +120,50 @@ bool RecordReader::Read(const nlohmann::json& j, const char* name, std::vector<b
     out.push_back(e.get<bool>());
   }
   field = std::move(out);
+  return true;
+}
+
+bool RecordReader::Clamp(const char* name, int& field, Range<int> range) const {
+  if (field >= range.lo && field <= range.hi) return false;
+  const int was = field;
+  field = std::clamp(field, range.lo, range.hi);
+  NoteRepair();
+  LOG_WARN("saved record '%s': member '%s' was %d, outside %d..%d; read as %d", key_.c_str(), name, was, range.lo,
+           range.hi, field);
+  return true;
+}
+
+bool RecordReader::Clamp(const char* name, std::int64_t& field, Range<std::int64_t> range) const {
+  if (field >= range.lo && field <= range.hi) return false;
+  const long long was = field;
+  field = std::clamp(field, range.lo, range.hi);
+  NoteRepair();
+  LOG_WARN("saved record '%s': member '%s' was %lld, outside %lld..%lld; read as %lld", key_.c_str(), name, was,
+           static_cast<long long>(range.lo), static_cast<long long>(range.hi), static_cast<long long>(field));
+  return true;
+}
+
+bool RecordReader::Clamp(const char* name, double& field, Range<double> range) const {
+  if (field >= range.lo && field <= range.hi) return false;
+  const double was = field;
+  field = std::clamp(field, range.lo, range.hi);
+  NoteRepair();
+  LOG_WARN("saved record '%s': member '%s' was %g, outside %g..%g; read as %g", key_.c_str(), name, was, range.lo,
+           range.hi, field);
+  return true;
+}
+
+bool RecordReader::Clamp(const char* name, std::vector<int>& field, Range<int> range) const {
+  int outside = 0;
+  for (int& v : field)
+    if (v < range.lo || v > range.hi) {
+      v = std::clamp(v, range.lo, range.hi);
+      ++outside;
+    }
+  if (outside == 0) return false;
+  NoteRepair();
+  LOG_WARN("saved record '%s': member '%s' held %d values outside %d..%d; each read as the nearest end",
+           key_.c_str(), name, outside, range.lo, range.hi);
   return true;
 }
 

@@ -97,20 +97,28 @@ void StageSelectScene::StageLook(const DungeonData& d, int id, int& option, std:
   bg = btnStageBgs.size() > size_t(isClear ? 1 : 0) ? btnStageBgs[isClear ? 1 : 0] : nullptr;
 }
 
-void StageSelectScene::StageListInit() {
-  DungeonData* d = CurrentDungeon();
-  if (!d) return;
-  // A record with more stages than the layout has buttons shows the ones it can.
-  size_t count = std::min(d->stageStones.size(), btnStages.size());
+void StageSelectScene::ForEachStageButton(
+    const DungeonData& d, const std::function<void(MainStageButton&, int, int, const std::shared_ptr<engine::Sprite>&,
+                                                   const std::shared_ptr<engine::Sprite>&, bool)>& show) const {
+  // Every button of the layout, one per stage; records are completed to the
+  // stage count as they are read.
+  size_t count = std::min(btnStages.size(), size_t(Const::DUNGEON_STAGE_COUNT));
   for (size_t id = 0; id < count; ++id) {
     MainStageButton* button = btnStages[id].Get();
     if (!button) continue;
     int option;
     std::shared_ptr<engine::Sprite> sp, bg;
     bool isClear;
-    StageLook(*d, int(id), option, sp, bg, isClear);
-    button->StageButtonInit(this, int(id), bg, sp, option, isClear);
+    StageLook(d, int(id), option, sp, bg, isClear);
+    show(*button, int(id), option, sp, bg, isClear);
   }
+}
+
+void StageSelectScene::StageListInit() {
+  DungeonData* d = CurrentDungeon();
+  if (!d) return;
+  ForEachStageButton(*d, [this](MainStageButton& button, int id, int option, const auto& sp, const auto& bg,
+                                bool isClear) { button.StageButtonInit(this, id, bg, sp, option, isClear); });
 }
 
 void StageSelectScene::OnClickListenerAdd() {
@@ -150,16 +158,9 @@ void StageSelectScene::SetListReset() {
   DungeonData* d = CurrentDungeon();
   if (!d) return;
   SetClearCountText(*d);
-  size_t count = std::min(d->stageStones.size(), btnStages.size());
-  for (size_t id = 0; id < count; ++id) {
-    MainStageButton* button = btnStages[id].Get();
-    if (!button) continue;
-    int option;
-    std::shared_ptr<engine::Sprite> sp, bg;
-    bool isClear;
-    StageLook(*d, int(id), option, sp, bg, isClear);
-    button->SetChangeButtonState(option, isClear, sp, bg);
-  }
+  ForEachStageButton(*d, [](MainStageButton& button, int, int option, const auto& sp, const auto& bg, bool isClear) {
+    button.SetChangeButtonState(option, isClear, sp, bg);
+  });
 }
 
 void StageSelectScene::ScrollToFirstLocked(const DungeonData& d) {

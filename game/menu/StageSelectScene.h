@@ -3,6 +3,7 @@
 // Its 100 buttons show each stage's state from the saved progress; the first
 // locked stage offers an early opening by a rewarded video (the reward popup)
 // once the cool-down has run out.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,11 @@ class StageSelectScene : public engine::Component, public StageSelectControl, pu
   /// The state, stone picture and background of stage `id`.
   void StageLook(const DungeonData& d, int id, int& option, std::shared_ptr<engine::Sprite>& sp,
                  std::shared_ptr<engine::Sprite>& bg, bool& isClear) const;
+  /// Every stage button of the list with its look for `d`: `show(button, id,
+  /// option, stones picture, background, isClear)`.
+  void ForEachStageButton(const DungeonData& d,
+                          const std::function<void(MainStageButton&, int, int, const std::shared_ptr<engine::Sprite>&,
+                                                   const std::shared_ptr<engine::Sprite>&, bool)>& show) const;
   void ScrollToFirstLocked(const DungeonData& d);
   void SetClearCountText(const DungeonData& d);
 };

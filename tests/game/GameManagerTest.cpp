@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "GameTestFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/Const.h"
+#include "game/core/JsonDateTime.h"
 #include "game/core/StageSelectControl.h"
 
 using game::Const;
@@ -168,6 +172,113 @@ TEST_F(GameManagerTest, TheStoredRewardTimeIsReadBack) {
   EXPECT_EQ(gm().GetRewardTimeData()->kind(), engine::DateTime::Kind::Local);
 }
 
+// A progress record whose dungeon list is damaged must not open every stage:
+// the first dungeon comes back fresh, only a missing second one is made open
+// as an older save would be, and the damaged text is kept aside.
+struct DamagedProgressCase {
+  const char* name;
+  const char* stored;
+};
+
+class DamagedProgressTest : public GameManagerTest, public ::testing::WithParamInterface<DamagedProgressCase> {};
+
+TEST_P(DamagedProgressTest, TheFirstDungeonComesBackFreshAndTheTextIsKeptAside) {
+  const DamagedProgressCase& c = GetParam();
+  test::LogCapture log;
+  Store("UserDungeonSaveData", c.stored);
+  gm().StartRoutine(gm().IUserSaveDataLoad());
+  json user = OnDisk("UserDungeonSaveData");
+  ASSERT_EQ(user["dungeonDatas"].size(), 2u);
+  json first = user["dungeonDatas"][0];
+  EXPECT_EQ(first["dungeonID"], 0);
+  EXPECT_EQ(first["isOpened"], true);
+  EXPECT_EQ(first["nextStageID"], 0) << "only stage 1 of the first dungeon is open";
+  EXPECT_EQ(first["stageClears"], json(std::vector<bool>(100, false)));
+  json second = user["dungeonDatas"][1];
+  EXPECT_EQ(second["dungeonID"], 1);
+  EXPECT_EQ(second["isOpened"], false);
+  EXPECT_EQ(user["isSeePrologue"], true) << "what was sound in the record stays";
+  EXPECT_EQ(engine::PreferenceStore(dir.string()).GetString("UserDungeonSaveData.corrupt"), c.stored);
+  EXPECT_TRUE(log.Contains("UserDungeonSaveData"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GameManagerTest, DamagedProgressTest,
+                         ::testing::Values(DamagedProgressCase{"EmptyList", R"({"isSeePrologue":true,"dungeonDatas":[]})"},
+                                           DamagedProgressCase{"ObjectForAList", R"({"isSeePrologue":true,"dungeonDatas":{}})"},
+                                           DamagedProgressCase{"NoList", R"({"isSeePrologue":true})"},
+                                           DamagedProgressCase{"FirstDungeonNotAnObject",
+                                                               R"({"isSeePrologue":true,"dungeonDatas":[7]})"}),
+                         [](const ::testing::TestParamInfo<DamagedProgressCase>& i) { return std::string(i.param.name); });
+
+TEST_F(GameManagerTest, ARecordWithValuesOutOfRangeIsReadClampedWrittenBackAndKeptAside) {
+  test::LogCapture log;
+  const std::string stored =
+      R"({"dungeonDatas":[{"dungeonID":0,"nextStageID":2147483647,"stageStones":[2147483647,2147483647,-4]},)"
+      R"({"dungeonID":1}],"lastPlayDungeon":-2147483648})";
+  Store("UserDungeonSaveData", stored);
+  gm().StartRoutine(gm().IUserSaveDataLoad());
+  game::DungeonData& d = Dungeon(0);
+  EXPECT_EQ(d.nextStageID, 100);
+  EXPECT_EQ(d.stageStones[0], 3);
+  EXPECT_EQ(d.stageStones[2], 0);
+  EXPECT_EQ(gm().GetUserData()->lastPlayDungeon, 0);
+  EXPECT_EQ(OnDisk("UserDungeonSaveData")["dungeonDatas"][0]["nextStageID"], 100) << "written back repaired";
+  EXPECT_EQ(engine::PreferenceStore(dir.string()).GetString("UserDungeonSaveData.corrupt"), stored);
+  EXPECT_TRUE(log.Contains("nextStageID"));
+  EXPECT_TRUE(log.Contains("stageStones"));
+  EXPECT_TRUE(log.Contains("lastPlayDungeon"));
+}
+
+TEST_F(GameManagerTest, AnExtremeRewardTimeReadsAsTheEarliestDateAndTheCoolDownIsOver) {
+  Store("RewardTimeSaveData", R"({"value":-9223372036854775808})");
+  gm().StartRoutine(gm().IRewardTimeDataLoad());
+  ASSERT_TRUE(gm().GetRewardTimeData());
+  EXPECT_EQ(gm().GetRewardTimeData()->ToFileTime(), 0);
+  EXPECT_GT(engine::Platform::Clock().Now().SecondsSince(*gm().GetRewardTimeData()), 300.0);
+}
+
+TEST_F(GameManagerTest, ASoundRecordIsLeftAsItIsStored) {
+  // Nothing to repair: the stored text is not written again and nothing is kept aside.
+  const std::string stored = R"({"dungeonTimeDatas":[{"getFullStoneTime":1.5,"allClearTime":2.25},)"
+                             R"({"getFullStoneTime":0.0,"allClearTime":0.0}],"totalPlayTimer":3.75,"retryCount":2})";
+  Store("UserTimeSaveData", stored);
+  trace.clear();
+  gm().StartRoutine(gm().IUserTimeSaveDataLoad());
+  EXPECT_TRUE(SavedKeys().empty());
+  EXPECT_FALSE(gm().Store().HasKey("UserTimeSaveData.corrupt"));
+  EXPECT_EQ(gm().GetUserTimeData()->ToJson().dump(), stored) << "read back and written byte for byte";
+}
+
+TEST_F(GameManagerTest, ASaveFileWrittenBeforeOneFieldListIsReadAndWrittenBackByteForByte) {
+  // prefs.json as the game wrote it while every record still listed its
+  // fields twice: read by start-up, then every record written again.
+  const auto fixture = std::filesystem::path(LEAPSTONE_TEST_DIR) / "data" / "records" / "prefs_before_one_field_list.json";
+  auto slurp = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = slurp(fixture);
+  ASSERT_FALSE(before.empty()) << fixture;
+  // The store opens on first use, so it reads the copied file.
+  std::filesystem::copy_file(fixture, dir / "prefs.json", std::filesystem::copy_options::overwrite_existing);
+  LoadRecords();
+  EXPECT_TRUE(SavedKeys().empty()) << "nothing to complete or repair in a sound file";
+  EXPECT_EQ(gm().GetUserData()->dungeonDatas[0].stageStones[0], 3);
+  EXPECT_EQ(gm().GetUserTimeData()->retryCount, 3);
+  EXPECT_FALSE(gm().GetSetupData()->isVibration);
+  EXPECT_TRUE(gm().GetMiniMapData()->isOn);
+
+  gm().SaveUserData();
+  gm().SaveUserTimeData();
+  gm().SetChangeSetupData(*gm().GetSetupData());
+  gm().SetChangeMiniMapData(*gm().GetMiniMapData());
+  EXPECT_EQ(SavedKeys().size(), 4u);
+  EXPECT_EQ(slurp(dir / "prefs.json"), before);
+  // The reward time is written only with a new cool-down; its record reads back the same text.
+  const std::string reward = gm().Store().GetString("RewardTimeSaveData");
+  EXPECT_EQ(game::JsonDateTime(*gm().GetRewardTimeData()).ToJson().dump(), reward);
+}
+
 // ---- stage clear ----------------------------------------------------------------------
 
 TEST_F(GameManagerTest, AStageKeepsItsBestStonesAndIsCountedOnce) {
@@ -262,15 +373,16 @@ TEST_F(GameManagerTest, AClearWithoutAChosenStageRecordsNothing) {
   EXPECT_TRUE(scene.calls.empty());
 }
 
-TEST_F(GameManagerTest, AShortStoredStoneArrayIsCompletedBeforeAClear) {
+TEST_F(GameManagerTest, AShortStoredStoneArrayIsCompletedWhenReadAndRecordsTheClear) {
   test::LogCapture log;
   Store("UserDungeonSaveData", R"({"dungeonDatas":[{"dungeonID":0,"stageStones":[1],"stageClears":[true]},{"dungeonID":1}]})");
   StartStage(0, 40);
+  EXPECT_EQ(Dungeon(0).stageStones.size(), 100u) << "completed as it was read";
+  EXPECT_EQ(Dungeon(0).stageClears.size(), 100u);
+  EXPECT_TRUE(log.Contains("for 100 stages"));
   Clear(2);
-  EXPECT_EQ(Dungeon(0).stageStones.size(), 100u);
   EXPECT_EQ(Dungeon(0).stageStones[40], 2);
   EXPECT_EQ(Dungeon(0).totalGetStones, 3);
-  EXPECT_TRUE(log.Contains("fewer than 100"));
 }
 
 TEST_F(GameManagerTest, ATakenStoneCountsAndIsShown) {

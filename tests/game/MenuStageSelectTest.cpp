@@ -110,7 +110,7 @@ TEST_F(MenuStageSelectTest, StonePicturesAndBackgroundsFollowTheBestStonesAndCle
   d["stageClears"][1] = true;
   d["stageStones"][2] = 2;
   d["stageClears"][2] = true;
-  d["stageStones"][4] = 7;  // out of range: the empty picture
+  d["stageStones"][4] = 7;  // out of range: read as the three a stage can hold
   d["stageClears"][4] = true;
   d["stageStones"][6] = 2;  // locked stages show no stones whatever is stored
   EnterList(5, d);
@@ -121,7 +121,7 @@ TEST_F(MenuStageSelectTest, StonePicturesAndBackgroundsFollowTheBestStonesAndCle
   };
   for (const Case& c : {Case{0, l.stone3, l.btnStageBgs[1]}, Case{1, l.stone1, l.btnStageBgs[1]},
                         Case{2, l.stone2, l.btnStageBgs[1]}, Case{3, l.stone0, l.btnStageBgs[0]},
-                        Case{4, l.stone0, l.btnStageBgs[1]}, Case{6, l.stone0, l.btnStageBgs[0]}}) {
+                        Case{4, l.stone3, l.btnStageBgs[1]}, Case{6, l.stone0, l.btnStageBgs[0]}}) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(stage(c.id).stoneCountImage->sprite, c.stones);
     EXPECT_EQ(stage(c.id).stageBg->sprite, c.bg);

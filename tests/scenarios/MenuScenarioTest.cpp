@@ -271,3 +271,36 @@ TEST(MenuScenarioTest, StageOneFromTheListClearsWithItsReplayAndNextStartsStageT
     if (e["ev"] == "status" && e["value"] == "Play" && e["f"] > nextAt) playAgain = e["f"];
   EXPECT_GT(playAgain, nextAt);
 }
+
+TEST(MenuScenarioTest, AProgressRecordWithFiftyStageEntriesListsAHundredWorkingStages) {
+  // Saved by a build that wrote only 50 stages per dungeon: the list still
+  // shows every stage in its state, and an open stage plays.
+  auto work = TempDir("menu_short_record");
+  json dungeon0 = {{"dungeonID", 0},
+                   {"isOpened", true},
+                   {"nextStageID", 5},
+                   {"totalClearCount", 5},
+                   {"stageStones", std::vector<int>(50, 1)},
+                   {"stageClears", std::vector<bool>(50, false)},
+                   {"totalGetStones", 5}};
+  for (int id = 0; id < 5; ++id) dungeon0["stageClears"][size_t(id)] = true;
+  json dungeon1 = dungeon0;
+  dungeon1["dungeonID"] = 1;
+  dungeon1["isOpened"] = false;
+  json user = {{"isSeePrologue", true}, {"isReview", false}, {"dungeonDatas", {dungeon0, dungeon1}},
+               {"lastPlayDungeon", 0}};
+  std::filesystem::create_directories(work / "save");
+  std::ofstream(work / "save" / "prefs.json") << json{{"UserDungeonSaveData", user.dump()}}.dump();
+
+  auto run = Play(work, kClockLater, 240,
+                  "100 click " + kCard0 + "\n"
+                  "160 click " + kList + "stage_6/btn_stage\n");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  if (!HasMenus(run)) GTEST_SKIP() << "the binary does not show the menus yet";
+  auto states = StageStates(run);
+  ASSERT_EQ(states.size(), 100u) << "one button per stage, not one per stored entry";
+  for (int id = 0; id <= 5; ++id) EXPECT_EQ(states[id], 1) << id;
+  for (int id = 50; id < 100; ++id) EXPECT_EQ(states[id], 0) << id;
+  EXPECT_GE(FirstFrame(run, "scene.load", "name", "StageScene"), 0) << "the open stage 6 was entered";
+  EXPECT_EQ(run.state["game"]["currentStageID"], 5);
+}
