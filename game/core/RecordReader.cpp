@@ -123,34 +123,33 @@ bool RecordReader::Read(const nlohmann::json& j, const char* name, std::vector<b
   return true;
 }
 
+namespace {
+// Numbers in log lines as the record writes them.
+template <class T>
+std::string Shown(T v) {
+  return nlohmann::json(v).dump();
+}
+}  // namespace
+
+template <class T>
+bool RecordReader::ClampNumber(const char* name, T& field, Range<T> range) const {
+  if (field >= range.lo && field <= range.hi) return false;
+  const T was = field;
+  field = std::clamp(field, range.lo, range.hi);
+  NoteRepair();
+  LOG_WARN("saved record '%s': member '%s' was %s, outside %s..%s; read as %s", key_.c_str(), name,
+           Shown(was).c_str(), Shown(range.lo).c_str(), Shown(range.hi).c_str(), Shown(field).c_str());
+  return true;
+}
+
 bool RecordReader::Clamp(const char* name, int& field, Range<int> range) const {
-  if (field >= range.lo && field <= range.hi) return false;
-  const int was = field;
-  field = std::clamp(field, range.lo, range.hi);
-  NoteRepair();
-  LOG_WARN("saved record '%s': member '%s' was %d, outside %d..%d; read as %d", key_.c_str(), name, was, range.lo,
-           range.hi, field);
-  return true;
+  return ClampNumber(name, field, range);
 }
-
 bool RecordReader::Clamp(const char* name, std::int64_t& field, Range<std::int64_t> range) const {
-  if (field >= range.lo && field <= range.hi) return false;
-  const long long was = field;
-  field = std::clamp(field, range.lo, range.hi);
-  NoteRepair();
-  LOG_WARN("saved record '%s': member '%s' was %lld, outside %lld..%lld; read as %lld", key_.c_str(), name, was,
-           static_cast<long long>(range.lo), static_cast<long long>(range.hi), static_cast<long long>(field));
-  return true;
+  return ClampNumber(name, field, range);
 }
-
 bool RecordReader::Clamp(const char* name, double& field, Range<double> range) const {
-  if (field >= range.lo && field <= range.hi) return false;
-  const double was = field;
-  field = std::clamp(field, range.lo, range.hi);
-  NoteRepair();
-  LOG_WARN("saved record '%s': member '%s' was %g, outside %g..%g; read as %g", key_.c_str(), name, was, range.lo,
-           range.hi, field);
-  return true;
+  return ClampNumber(name, field, range);
 }
 
 bool RecordReader::Clamp(const char* name, std::vector<int>& field, Range<int> range) const {

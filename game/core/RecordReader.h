@@ -161,6 +161,8 @@ class RecordReader {
     ReadRecords(j, name, field, make);
   }
   void WrongType(const char* name, const char* type) const;
+  template <class T>
+  bool ClampNumber(const char* name, T& field, Range<T> range) const;
 
   std::string key_;
   std::shared_ptr<int> repairs_ = std::make_shared<int>(0);
