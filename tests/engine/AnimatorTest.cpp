@@ -3,6 +3,7 @@
 // frames on the SpriteRenderer, the trace, and malformed controller files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -185,7 +186,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ConditionCase{"bool", "true", 0, "false", 1, true},
                       ConditionCase{"bool", "true", 0, "false", 0, false},
                       ConditionCase{"bool", "false", 0, "true", 0, true},
-                      ConditionCase{"bool", "false", 0, "true", INT32_MIN, false}));
+                      ConditionCase{"bool", "false", 0, "true", INT32_MIN, false}),
+    [](const ::testing::TestParamInfo<ConditionCase>& info) {
+      const ConditionCase& c = info.param;
+      auto number = [](int v) { return (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v); };
+      std::string name = std::string(c.type) + "_" + c.op + "_";
+      if (std::string(c.type) == "int") name += number(c.value) + "_";
+      name += std::string("from_") + c.def + "_set_" + (c.set == INT32_MIN ? "nothing" : number(c.set));
+      return name + (c.moves ? "_moves" : "_stays");
+    });
 
 TEST_F(AnimatorTest, IntAndBoolParametersReadBackAndDriveTransitions) {
   Animator& a = MakeAnimator();
@@ -440,6 +449,13 @@ TEST_P(AnimatorMalformedTest, ParseGivesOneLineNamingTheField) {
   EXPECT_NE(log.lines[0].find(GetParam().field), std::string::npos) << log.lines[0];
 }
 
+// The field the log line names, as a test name, numbered by the row (several rows name the same field).
+std::string BadCaseName(const ::testing::TestParamInfo<BadCase>& info) {
+  std::string name;
+  for (const char* p = info.param.field; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return std::to_string(info.index) + "_" + name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, AnimatorMalformedTest,
     ::testing::Values(
@@ -469,7 +485,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"states": [{"name": "A", "events": [{"frame": 0}]}]})", "states[0].events[0].function"},
         BadCase{R"({"states": [{"name": "A"}], "anyState": {"to": "A"}})", "anyState"},
         BadCase{R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "Q", "exitTime": 1}]}]}]})",
-                "layers[0].states[0].transitions[0].to"}));
+                "layers[0].states[0].transitions[0].to"}),
+    BadCaseName);
 
 class AnimatorFileTest : public AnimatorTest {
  protected:

@@ -1,6 +1,9 @@
 // The command line and scripted input are contracts tools rely on.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
 #include "engine/core/Input.h"
@@ -35,7 +38,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--map"}, "--map"}, BadArgs{{"--map", "a.tmj", "--dungeon", "two"}, "dungeon"},
                       BadArgs{{"--dungeon", "1"}, "--map"},
                       BadArgs{{"--map", "a.tmj", "--stage", "0", "1"}, "--stage"},
-                      BadArgs{{"--verbose", "--quiet"}, "--quiet"}));
+                      BadArgs{{"--verbose", "--quiet"}, "--quiet"}),
+    [](const ::testing::TestParamInfo<BadArgs>& info) {
+      // The arguments as words: "--stage -1 0" is "stage_Minus1_0".
+      std::string name;
+      for (const std::string& arg : info.param.args) {
+        std::string word = arg.rfind("--", 0) == 0 ? arg.substr(2) : arg;
+        if (!word.empty() && word[0] == '-') word = "Minus" + word.substr(1);
+        for (char& ch : word)
+          if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        name += (name.empty() ? "" : "_") + word;
+      }
+      return name;
+    });
 
 TEST(CommandLineTest, VerboseAndQuietChooseTheLogLevel) {
   CommandLine verbose, quiet, normal;

@@ -1,6 +1,7 @@
 // Routines and the frame order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,56 @@ Routine Forever(int* count) {
   for (;;) {
     ++*count;
     co_await NextFrame();
+  }
+}
+
+// A routine that suspends in some phase of a frame is not resumed again in
+// that same phase of that frame: it takes at most one step a frame.
+Routine LogEachResume(const char* name, WaitAwaiter (*wait)(), int steps) {
+  for (int i = 0; i < steps; ++i) {
+    Log(name);
+    co_await wait();
+  }
+}
+
+WaitAwaiter WaitNext() { return NextFrame(); }
+WaitAwaiter WaitEnd() { return EndOfFrame(); }
+
+struct StartsInUpdate : Component {
+  const char* name = "";
+  WaitAwaiter (*wait)() = nullptr;
+  bool started = false;
+  void Update() override {
+    if (started) return;
+    started = true;
+    StartRoutine(LogEachResume(name, wait, 3));
+  }
+};
+
+TEST_F(RoutineTest, ARoutineNeverResumesInTheFrameInWhichItSuspended) {
+  // Steps taken by the end of frames 1 to 4. Waiting for the next frame from
+  // Update resumes in the next frame's routine pass; waiting for the end of
+  // the frame from Update resumes after this frame's rendering, and waiting
+  // for it again from there resumes only after the next frame's.
+  struct Case {
+    const char* name;
+    WaitAwaiter (*wait)();
+    std::vector<size_t> steps;
+  };
+  for (const Case& c : {Case{"next", &WaitNext, {1, 2, 3, 3}}, Case{"end", &WaitEnd, {2, 3, 3, 3}}}) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    auto& host = h.Create(c.name).AddComponent<StartsInUpdate>();
+    host.name = c.name;
+    host.wait = c.wait;
+    std::vector<size_t> taken;
+    for (int frame = 0; frame < 4; ++frame) {
+      h.Step();
+      taken.push_back(events.size());
+    }
+    EXPECT_EQ(taken, c.steps) << "one step a frame, never again in the frame in which it suspended";
+    Destroy(host.gameObject());
+    h.Step();
   }
 }
 

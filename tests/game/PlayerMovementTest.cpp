@@ -227,7 +227,13 @@ TEST_P(PlayerWallTest, AWallHitHoldsTheHeroForAFifteenthAndBouncesItBackAtHalfSp
 
 INSTANTIATE_TEST_SUITE_P(Speeds, PlayerWallTest,
                          ::testing::Values(WallCase{10, -5}, WallCase{4, -3}, WallCase{8, -4}, WallCase{-10, 5},
-                                           WallCase{-4, 3}));
+                                           WallCase{-4, 3}),
+                         [](const ::testing::TestParamInfo<WallCase>& info) {
+                           const WallCase& c = info.param;
+                           return std::string(c.speed > 0 ? "Rightward" : "Leftward") +
+                                  std::to_string(int(std::fabs(c.speed))) + "BouncesAt" +
+                                  std::to_string(int(std::fabs(c.bounce)));
+                         });
 
 TEST_F(PlayerMovementTest, ASideContactCountsAsAWallHitOnlyAheadOfTheMove) {
   player->previousPos = {0, 0};
