@@ -3,6 +3,7 @@
 #include "game/enemy/EnemyComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/services/ServiceComponents.h"
+#include "game/stage/EventComponents.h"
 #include "game/stage/MovingComponents.h"
 #include "game/stage/StageComponents.h"
 
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
   RegisterMovingComponents();
   RegisterPlayerComponents();
   RegisterEnemyComponents();
+  RegisterEventComponents();
 }
 
 }  // namespace game
