@@ -11,10 +11,15 @@ namespace game {
 
 namespace {
 
-// A list of operation names; the file is kept for the wiring's log lines.
+// A list of operation names (one name alone is a list of one); the file is
+// kept for the wiring's log lines.
 bool ReadOps(DungeonEventSwitch& s, std::vector<std::string>& out, const engine::Json& v, engine::FieldContext& ctx) {
   s.wiringFile = ctx.file;
   out.clear();
+  if (v.is_string()) {
+    if (!v.get<std::string>().empty()) out.push_back(v.get<std::string>());
+    return true;
+  }
   if (!v.is_array()) {
     ctx.error = "must be a list of operation names";
     return false;
