@@ -71,7 +71,8 @@ TEST_F(MenuMainSceneTest, TheCarouselStartsOnTheLastPlayedDungeonClamped) {
     int lastPlayDungeon, slide;
     bool left, right;
   };
-  for (Case c : {Case{0, 0, false, true}, Case{1, 1, true, true}, Case{2, 2, true, false}, Case{7, 2, true, false},
+  // The record holds a dungeon id (0 or 1): anything else is read as the nearest one.
+  for (Case c : {Case{0, 0, false, true}, Case{1, 1, true, true}, Case{2, 1, true, true}, Case{7, 1, true, true},
                  Case{-3, 0, false, true}}) {
     SCOPED_TRACE(c.lastPlayDungeon);
     TearDown();
