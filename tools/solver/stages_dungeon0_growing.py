@@ -22,7 +22,9 @@ Where they stand:
   catacombs stage "Needles" with sign 27 ("Needles shoot up from the
   floor") has nothing to show; the plan's row needs another kind, or the
   needle ground in the catacombs.
-- 54 (D_0_S_53, needle bars): laid out; see its entry below for the search.
+- 54 (D_0_S_53, needle bars): solved, all three stones and the gate, 11
+  jumps, clears at frame 1233 (tools/solver/pending/D_0_S_53.txt, played by
+  the game); 415 s of search with `--jobs 2 --waits 0,60,150`.
 
 What they keep in mind about the growing pieces: a column (`GrowFlat`) is two
 tiles wide, placed by its foot; its top runs from one tile over the foot to
