@@ -1,10 +1,13 @@
 #include "game/stage/EventComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/stage/DungeonEventSwitch.h"
+#include "game/stage/DungeonGroundTrap.h"
+#include "game/stage/MovingGuide.h"
 #include "game/stage/DungeonWallGate.h"
 
 namespace game {
@@ -60,6 +63,19 @@ void RegisterEventComponents() {
       .Field("gateTr", &DungeonWallGate::gateTr)
       .Field("gateSize", &DungeonWallGate::gateSize)
       .Field("isDeathObject", &DungeonWallGate::isDeathObject);
+  ComponentRegistry::RegisterEnum<DungeonTrapPositionType>(
+      {{"Point", DungeonTrapPositionType::Point}, {"Range", DungeonTrapPositionType::Range}});
+  ComponentRegistry::Register<DungeonGroundTrap>("DungeonGroundTrap")
+      .Inherit<StageObject>()
+      .Field("positionType", &DungeonGroundTrap::positionType)
+      .Field("positionGuide", &DungeonGroundTrap::positionGuide)
+      .Field("innerOffsetX", &DungeonGroundTrap::innerOffsetX)
+      .Field("delayTime", &DungeonGroundTrap::delayTime)
+      .Field("anim", &DungeonGroundTrap::anim)
+      .Field("directionTr", &DungeonGroundTrap::directionTr)
+      .Field("col", &DungeonGroundTrap::col)
+      .Field("frontImgs", &DungeonGroundTrap::frontImgs)
+      .Field("deathPart", &DungeonGroundTrap::deathPart);
   ComponentRegistry::Register<DungeonWallGateCol>("DungeonWallGateCol").Field("parentScript", &DungeonWallGateCol::parentScript);
 }
 

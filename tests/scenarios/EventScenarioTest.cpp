@@ -65,4 +65,17 @@ TEST(EventScenarioTest, ABrokenWiringIsRefusedWithOneLineEachAndTheRestOfTheStag
   EXPECT_EQ(run.state["game"]["currentPlayStatusType"], "Play");
 }
 
+TEST(EventScenarioTest, AGroundTrapUnderTheHeroFiresAndSpringsHalfASecondLaterAndKills) {
+  // StartTrap (delayTime 0.5) lies under the hero's start; RangeTrap waits on its guide from x 2 to 10.
+  json before = PlayMap("GroundTrap", 20).state;
+  EXPECT_EQ(Object(before, "StartTrap")["isPush"], true);
+  EXPECT_EQ(Object(before, "StartTrap")["isSpring"], false);
+  EXPECT_EQ(before["game"]["currentPlayStatusType"], "Play");
+  const double x = Object(before, "RangeTrap")["x"].get<double>();
+  EXPECT_TRUE(x == 3 || x == 4.5 || x == 6 || x == 7.5 || x == 9) << x;
+  json after = PlayMap("GroundTrap", 60).state;
+  EXPECT_EQ(Object(after, "StartTrap")["isSpring"], true);
+  EXPECT_EQ(after["game"]["currentPlayStatusType"], "GameOver");
+}
+
 }  // namespace

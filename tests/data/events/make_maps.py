@@ -79,7 +79,26 @@ def broken_wiring():
     m.write()
 
 
-MAPS = [event_switch, stay_switch, broken_wiring]
+def ground_trap():
+    """A trap on a Range guide from x 2 to 10 (margin 1) and a point trap under the hero's start."""
+    m = StageMap("GroundTrap", """
+....................
+....................
+....................
+....................
+....................
+....................
+.............S......
+####################
+""", folder=HERE)
+    g = m.guide("TrapRange", [(2, 7), (10, 7)], "None")
+    m.obj("DungeonGroundTrap", "RangeTrap", 6, 7, props={"positionType": "Range", "positionGuide": Ref(g),
+                                                          "innerOffsetX": 1.0})
+    m.obj("DungeonGroundTrap", "StartTrap", 13.5, 7, props={"delayTime": 0.5})
+    m.write()
+
+
+MAPS = [event_switch, stay_switch, broken_wiring, ground_trap]
 
 if __name__ == "__main__":
     for make in MAPS:
