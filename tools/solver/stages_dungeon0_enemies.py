@@ -11,8 +11,12 @@ gives it a path guide between two points of that ledge.
 
 Where they stand (searched with --jobs 2 --waits 0,60,150 on a loaded machine):
 - 30, the skeleton: solved, 7 jumps with all three stones, 501 s; its replay
-  is drafts/D_0_S_30.txt (solve again once the map is written: the game moves on).
-- 31, the patrol; 33, the sentry: laid out and looked at, never searched.
+  is drafts/D_0_S_30.txt. Solve every one again once its map is written (the
+  game moves on; the replays here are proof the layouts clear, not for the tests).
+- 31, the patrol: solved, 11 jumps with all three stones, 224 s
+  (drafts/D_0_S_31.txt).
+- 33, the sentry: solved, 11 jumps with all three stones, 255 s
+  (drafts/D_0_S_33.txt).
 - 32, guarded stones: 136 s, 2 of 3 stones at most (the stone in the middle
   niche behind its skeleton was never taken); the niche wants a wider mouth.
 - 34, the zombie: a first search held 2 of 3 (the stone low in a spiked gap
