@@ -29,20 +29,21 @@ def turning(s, x, top, **props):
     return s.obj("RotateFlat", x, top - 0.25, props)
 
 
-# 40: cracked ledges. A climb where every other ledge is a breaking one, each
-# landed on once. Stones: on a nub over the spiked floor (a long jump from the
+# 40: cracked ledges (laid out, not solved yet: the solver takes every stone
+# but finds no way back up after the nub's). A climb where every other ledge is a breaking one, each
+# landed on once. Stones: on a nub beyond the spiked floor (a long jump from the
 # start, then on by the first cracked ledge), just above the second cracked
 # ledge (taken in the high arc onto it, since a hop from it breaks it), and
 # in the right corner under the spiked ceiling (a measured jump up from the
 # solid ledge). Sign: cracked ledges give way (21).
 s = Stage(14, 30)
-s.row("^", 7, 11, 2).plat(11, 13, 5)
+s.row("^", 6, 10, 2).plat(10, 13, 6)
 s.plat(1, 4, 10).plat(9, 13, 17).plat(1, 5, 25).row("v", 9, 13, 23)
 cracked(s, 7.5, 6)
 cracked(s, 6.5, 14)
 cracked(s, 6.5, 21)
 s.put("S", 2, 2).put("T", 4, 2).put("G", 3, 25)
-s.put("1", 12, 6).put("2", 6, 16).put("3", 12, 20)
+s.put("1", 11, 7).put("2", 6, 16).put("3", 12, 20)
 s.put("t", 1, 17).put("t", 12, 12).put("b", 3, 10).put("k", 11, 17)
 stage(40, s, signs=[21], idea="Cracked ledges", rate=4)
 
