@@ -11,6 +11,8 @@ both scripts, run `python3 tools/solver/make_stages.py 40 41 ...`, move the
 replays to assets/Replays/ and check each with
 `build/leapstone --headless --replay assets/Replays/D_0_S_N.txt` (solve again
 any that no longer clears), then `python3 tools/solver/stage_report.py`.
+Solved so far: stages 42 and 44 (maps 41 and 43); stages 41, 43 and 45 are
+laid out only.
 """
 
 from stages_dungeon0 import Stage, stage
