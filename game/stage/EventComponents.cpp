@@ -8,6 +8,7 @@
 #include "game/stage/DungeonEventSwitch.h"
 #include "game/stage/DungeonGroundTrap.h"
 #include "game/stage/MovingGuide.h"
+#include "game/stage/StageFireObject.h"
 #include "game/stage/DungeonWallGate.h"
 
 namespace game {
@@ -76,6 +77,8 @@ void RegisterEventComponents() {
       .Field("col", &DungeonGroundTrap::col)
       .Field("frontImgs", &DungeonGroundTrap::frontImgs)
       .Field("deathPart", &DungeonGroundTrap::deathPart);
+  ComponentRegistry::Register<StageFireObject>("StageFireObject");
+  ComponentRegistry::Register<DeathParticleSystem>("DeathParticleSystem");
   ComponentRegistry::Register<DungeonWallGateCol>("DungeonWallGateCol").Field("parentScript", &DungeonWallGateCol::parentScript);
 }
 

@@ -78,4 +78,9 @@ TEST(EventScenarioTest, AGroundTrapUnderTheHeroFiresAndSpringsHalfASecondLaterAn
   EXPECT_EQ(after["game"]["currentPlayStatusType"], "GameOver");
 }
 
+TEST(EventScenarioTest, TheSparksOfADeadlyEmitterOverTheHeroKillIt) {
+  EXPECT_EQ(PlayMap("FireAndSparks", 30).state["game"]["currentPlayStatusType"], "Play");
+  EXPECT_NE(PlayMap("FireAndSparks", 150).state["game"]["currentPlayStatusType"], "Play");
+}
+
 }  // namespace

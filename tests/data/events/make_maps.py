@@ -98,7 +98,24 @@ def ground_trap():
     m.write()
 
 
-MAPS = [event_switch, stay_switch, broken_wiring, ground_trap]
+def fire_and_sparks():
+    """A fire on the floor and a deadly emitter over the hero's start."""
+    m = StageMap("FireAndSparks", """
+....................
+....................
+....................
+....................
+....................
+....................
+.............S......
+####################
+""", folder=HERE)
+    m.obj("StageFireObject", "Fire", 6, 7)
+    m.obj("DeathParticleSystem", "Sparks", 13.5, 2)
+    m.write()
+
+
+MAPS = [event_switch, stay_switch, broken_wiring, ground_trap, fire_and_sparks]
 
 if __name__ == "__main__":
     for make in MAPS:
