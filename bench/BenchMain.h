@@ -40,7 +40,9 @@ class JsonLinesReporter : public benchmark::BenchmarkReporter {
         continue;
       }
       const std::string name = run.benchmark_name();
-      Line({{"name", name}, {"value", run.GetAdjustedRealTime()}, {"unit", benchmark::GetTimeUnitString(run.time_unit)}});
+      Line({{"name", name},
+            {"value", run.GetAdjustedRealTime()},
+            {"unit", benchmark::GetTimeUnitString(run.time_unit)}});
       for (const auto& [key, counter] : run.counters)
         Line({{"name", name + "/" + key}, {"value", counter.value}, {"unit", CounterUnit(key)}});
     }

@@ -15,7 +15,8 @@ namespace {
 
 void BM_MovingPartsFrame(benchmark::State& state) {
   const bool demo = state.range(0) != 0;
-  const bench::StageChoice choice = demo ? bench::StageChoice{1, 0, "Prefabs/Demo/MovingParts"} : bench::StageChoice{0, 9, ""};
+  const bench::StageChoice choice =
+      demo ? bench::StageChoice{1, 0, "Prefabs/Demo/MovingParts"} : bench::StageChoice{0, 9, ""};
   state.SetLabel(demo ? "MovingParts (dungeon 1 rules)" : "D_0_S_9");
   auto stage = std::make_unique<bench::PlayedStage>(choice);
   if (!stage->ok()) {

@@ -84,7 +84,12 @@ void BM_PlayRendered(benchmark::State& state) {
   state.counters["renderers_drawn"] = double(s.render->renderersDrawn());
   state.counters["draw_calls"] = double(s.render->drawCalls());
 }
-BENCHMARK(BM_PlayRendered)->ArgNames({"w", "h"})->Args({720, 1280})->Args({1080, 1920})->MinTime(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayRendered)
+    ->ArgNames({"w", "h"})
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->MinTime(2)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PlayRebuild(benchmark::State& state) {
   std::string name;

@@ -29,11 +29,11 @@ namespace {
 constexpr int kW = 40, kH = 80;
 
 json Point(int id, const std::string& name, const std::string& cls, float x, float y) {
-  return {{"id", id}, {"name", name}, {"class", cls}, {"point", true}, {"x", x * 32}, {"y", (kH - y) * 32},
-          {"width", 0}, {"height", 0}, {"rotation", 0}, {"visible", true}};
+  return {{"id", id},           {"name", name}, {"class", cls}, {"point", true}, {"x", x * 32},
+          {"y", (kH - y) * 32}, {"width", 0},   {"height", 0},  {"rotation", 0}, {"visible", true}};
 }
 json Box(int id, const std::string& cls, float x, float y, float w, float h) {
-  return {{"id", id}, {"name", cls}, {"class", cls}, {"x", x * 32}, {"y", (kH - y - h) * 32},
+  return {{"id", id},        {"name", cls},      {"class", cls},  {"x", x * 32},    {"y", (kH - y - h) * 32},
           {"width", w * 32}, {"height", h * 32}, {"rotation", 0}, {"visible", true}};
 }
 json Prop(const std::string& name, const std::string& type, json value) {
@@ -58,8 +58,8 @@ json BenchMap() {
   objects.push_back(Point(id++, "end_pin", "", kW, kH));
   json bounds = Point(id++, "CameraBounds", "PolygonCollider2D", 0, kH);
   bounds.erase("point");
-  bounds["polygon"] = json::array({{{"x", 0}, {"y", 0}}, {{"x", kW * 32}, {"y", 0}}, {{"x", kW * 32}, {"y", kH * 32}},
-                                   {{"x", 0}, {"y", kH * 32}}});
+  bounds["polygon"] = json::array(
+      {{{"x", 0}, {"y", 0}}, {{"x", kW * 32}, {"y", 0}}, {{"x", kW * 32}, {"y", kH * 32}}, {{"x", 0}, {"y", kH * 32}}});
   bounds["properties"] = json::array({Prop("usedAsBounds", "bool", true)});
   const int boundsId = bounds["id"];
   objects.push_back(bounds);
@@ -67,36 +67,64 @@ json BenchMap() {
   objects.push_back(Point(id++, "StageStartPosition", "StageStartPosition", 4, 2));
   objects.push_back(Point(id++, "StageClearGate", "StageClearGate", 36, 2));
   const char* kinds[] = {"MagicStone", "MagicStoneFire", "MagicStoneSlash", "MagicStoneInvisible"};
-  for (int i = 0; i < 60; ++i) objects.push_back(Point(id++, "stone", kinds[i % 4], 3.f + float(i % 30), 4.f + float(i / 30) * 30));
-  for (int i = 0; i < 20; ++i) objects.push_back(Box(id++, "StageDeathObject", 8.f + float(i % 10) * 2.5f, 20.f + float(i / 10) * 24, 1, 1));
+  for (int i = 0; i < 60; ++i)
+    objects.push_back(Point(id++, "stone", kinds[i % 4], 3.f + float(i % 30), 4.f + float(i / 30) * 30));
+  for (int i = 0; i < 20; ++i)
+    objects.push_back(Box(id++, "StageDeathObject", 8.f + float(i % 10) * 2.5f, 20.f + float(i / 10) * 24, 1, 1));
   for (int i = 0; i < 17; ++i) objects.push_back(Box(id++, "ObjectResetArea", 2.f + float(i) * 2, 60, 1.5f, 1.5f));
 
   json tiles = json::array();
   const char* images[] = {"Dungeon0/stone_inner", "Dungeon0/stone_top", "Death/spikes_up"};
   for (int i = 0; i < 3; ++i)
-    tiles.push_back({{"id", i}, {"image", std::string("../Sprites/Tiles/") + images[i] + ".svg"},
-                     {"imagewidth", 32}, {"imageheight", 32}});
+    tiles.push_back({{"id", i},
+                     {"image", std::string("../Sprites/Tiles/") + images[i] + ".svg"},
+                     {"imagewidth", 32},
+                     {"imageheight", 32}});
   json tileLayer = {{"type", "tilelayer"}, {"width", kW}, {"height", kH}, {"x", 0}, {"y", 0},
-                    {"visible", true}, {"opacity", 1}};
+                    {"visible", true},     {"opacity", 1}};
   json baseLayer = tileLayer, deathLayer = tileLayer;
-  baseLayer.update({{"id", 2}, {"name", "Base"}, {"data", base},
-                    {"properties", json::array({Prop("components", "string", "TilemapCollider2D, CompositeCollider2D, Rigidbody2D"),
-                                                Prop("Rigidbody2D.bodyType", "string", "Static"),
-                                                Prop("GameObject.tag", "string", "Flat")})}});
-  deathLayer.update({{"id", 3}, {"name", "DeathObject"}, {"data", death},
+  baseLayer.update(
+      {{"id", 2},
+       {"name", "Base"},
+       {"data", base},
+       {"properties",
+        json::array({Prop("components", "string", "TilemapCollider2D, CompositeCollider2D, Rigidbody2D"),
+                     Prop("Rigidbody2D.bodyType", "string", "Static"), Prop("GameObject.tag", "string", "Flat")})}});
+  deathLayer.update({{"id", 3},
+                     {"name", "DeathObject"},
+                     {"data", death},
                      {"properties", json::array({Prop("components", "string", "TilemapCollider2D, StageDeathObject"),
                                                  Prop("TilemapCollider2D.isTrigger", "bool", true),
                                                  Prop("GameObject.tag", "string", "DeathObject")})}});
-  return {{"type", "map"}, {"orientation", "orthogonal"}, {"width", kW}, {"height", kH}, {"tilewidth", 32},
-          {"tileheight", 32}, {"infinite", false}, {"class", "Stage"},
+  return {{"type", "map"},
+          {"orientation", "orthogonal"},
+          {"width", kW},
+          {"height", kH},
+          {"tilewidth", 32},
+          {"tileheight", 32},
+          {"infinite", false},
+          {"class", "Stage"},
           {"properties", json::array({Prop("name", "string", "BenchStage"), Prop("cameraLimitCol", "object", boundsId),
                                       Prop("startPositionGuid", "object", startId)})},
-          {"tilesets", json::array({{{"firstgid", 1}, {"name", "Dungeon0"}, {"tilewidth", 32}, {"tileheight", 32},
-                                     {"tilecount", 3}, {"columns", 0}, {"tiles", tiles}}})},
-          {"layers", json::array({{{"id", 1}, {"type", "group"}, {"name", "Grid"}, {"visible", true}, {"opacity", 1},
+          {"tilesets", json::array({{{"firstgid", 1},
+                                     {"name", "Dungeon0"},
+                                     {"tilewidth", 32},
+                                     {"tileheight", 32},
+                                     {"tilecount", 3},
+                                     {"columns", 0},
+                                     {"tiles", tiles}}})},
+          {"layers", json::array({{{"id", 1},
+                                   {"type", "group"},
+                                   {"name", "Grid"},
+                                   {"visible", true},
+                                   {"opacity", 1},
                                    {"layers", json::array({baseLayer, deathLayer})}},
-                                  {{"id", 4}, {"type", "objectgroup"}, {"name", "Objects"}, {"visible", true},
-                                   {"opacity", 1}, {"objects", objects}}})}};
+                                  {{"id", 4},
+                                   {"type", "objectgroup"},
+                                   {"name", "Objects"},
+                                   {"visible", true},
+                                   {"opacity", 1},
+                                   {"objects", objects}}})}};
 }
 
 // The bench map in a temporary resource root, played as a stage.
@@ -121,9 +149,7 @@ struct BenchStage {
     engine::Resources::SetRoots(savedRoots);
     std::filesystem::remove_all(dir);
   }
-  bool ok() const {
-    return played->ok() && played->scene->currentStage->GetStageObjects().size() == 100;
-  }
+  bool ok() const { return played->ok() && played->scene->currentStage->GetStageObjects().size() == 100; }
 };
 
 void BM_StageRebuild(benchmark::State& state) {

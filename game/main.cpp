@@ -7,7 +7,10 @@
 //   leapstone --map FILE.tmj [--dungeon D]
 //                             plays a Tiled map file as a test stage, by the rules of dungeon D
 //                             (0 unless given); a map that cannot be read ends with status 1
-// A stage whose map is missing or refused ends the run with status 1. (Command line and input scripts: the game checks its own dungeons and stages through a hook; frame numbers past the documented limit, folders given as scripts and stages that do not exist are usage errors naming the line; junk in a script is shown escaped. Headless runs end cleanly on SIGTERM and SIGINT; a missing or refused stage map and an output that cannot be written end with status 1)
+// A stage whose map is missing or refused ends the run with status 1. (Command line and input scripts: the game checks
+// its own dungeons and stages through a hook; frame numbers past the documented limit, folders given as scripts and
+// stages that do not exist are usage errors naming the line; junk in a script is shown escaped. Headless runs end
+// cleanly on SIGTERM and SIGINT; a missing or refused stage map and an output that cannot be written end with status 1)
 // Tests may put a stage map of their own in place of every stage: LEAPSTONE_STAGE_MAP names
 // its resource path, LEAPSTONE_EXTRA_RESOURCES a folder searched before the game's assets.
 #include <cstdio>
@@ -100,8 +103,8 @@ bool CheckStageChoice(const engine::Application& a, std::string& error) {
                      ", got " + std::to_string(dungeon),
              false;
     if (stage >= game::Const::DUNGEON_STAGE_COUNT)
-      return error = where + ": stage must be 0 to " + std::to_string(game::Const::DUNGEON_STAGE_COUNT - 1) +
-                     ", got " + std::to_string(stage),
+      return error = where + ": stage must be 0 to " + std::to_string(game::Const::DUNGEON_STAGE_COUNT - 1) + ", got " +
+                     std::to_string(stage),
              false;
     return true;
   };
@@ -187,8 +190,9 @@ int main(int argc, char** argv) {
     }
     if (frame >= replay.lastScriptFrame + kReplayGraceFrames) {
       replay.timedOut = true;
-      std::printf("replay: not cleared; the script ended at frame %ld and 10 s later (frame %ld) the stage was not cleared\n",
-                  replay.lastScriptFrame, frame);
+      std::printf(
+          "replay: not cleared; the script ended at frame %ld and 10 s later (frame %ld) the stage was not cleared\n",
+          replay.lastScriptFrame, frame);
       std::fflush(stdout);
       return true;
     }

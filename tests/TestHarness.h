@@ -42,9 +42,9 @@ class LogCapture {
  public:
   LogCapture() {
     engine::SetLogQuiet(true);
-    engine::SetLogSink([](engine::LogLevel, const char* line, void* self) {
-      static_cast<LogCapture*>(self)->lines.emplace_back(line);
-    }, this);
+    engine::SetLogSink([](engine::LogLevel, const char* line,
+                          void* self) { static_cast<LogCapture*>(self)->lines.emplace_back(line); },
+                       this);
   }
   ~LogCapture() {
     engine::SetLogSink(nullptr, nullptr);

@@ -42,10 +42,14 @@ bool ReadCollision(ParticleSystem& ps, const Json& v, FieldContext& ctx) {
   ParticleCollisionModule m = ps.collision;
   for (auto& [key, value] : v.items()) {
     bool ok;
-    if (key == "enabled") ok = detail::ReadBool(value, m.enabled, ctx);
-    else if (key == "radius") ok = detail::ReadFloat(value, m.radius, ctx);
-    else if (key == "killOnCollision") ok = detail::ReadBool(value, m.killOnCollision, ctx);
-    else if (key == "collidesWith") ok = detail::ReadLayerMask(value, m.collidesWith, ctx);
+    if (key == "enabled")
+      ok = detail::ReadBool(value, m.enabled, ctx);
+    else if (key == "radius")
+      ok = detail::ReadFloat(value, m.radius, ctx);
+    else if (key == "killOnCollision")
+      ok = detail::ReadBool(value, m.killOnCollision, ctx);
+    else if (key == "collidesWith")
+      ok = detail::ReadLayerMask(value, m.collidesWith, ctx);
     else {
       ctx.error = "'" + key + "' is not a collision setting (enabled, collidesWith, radius, killOnCollision)";
       return false;

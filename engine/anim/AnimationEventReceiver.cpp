@@ -3,8 +3,10 @@
 namespace engine {
 
 void AnimationEventReceiver::RegisterEvent(const std::string& name, Handler handler) {
-  if (handler) handlers_[name] = std::move(handler);
-  else handlers_.erase(name);
+  if (handler)
+    handlers_[name] = std::move(handler);
+  else
+    handlers_.erase(name);
 }
 
 void AnimationEventReceiver::UnregisterEvent(const std::string& name) { handlers_.erase(name); }

@@ -18,9 +18,12 @@ constexpr float kTimeEpsilon = 1e-4f;
 
 const char* TypeWord(AnimParamType t) {
   switch (t) {
-    case AnimParamType::Trigger: return "trigger";
-    case AnimParamType::Int: return "int";
-    case AnimParamType::Bool: return "bool";
+    case AnimParamType::Trigger:
+      return "trigger";
+    case AnimParamType::Int:
+      return "int";
+    case AnimParamType::Bool:
+      return "bool";
   }
   return "?";
 }
@@ -78,8 +81,8 @@ int Animator::ParamIndex(const std::string& name, const char* use) const {
   const char* type = TypeWord(controller_->parameters[i].type);
   if (std::string(type) != use) {
     if (unknownParams_.insert(name + "/" + use).second)
-      LOG_WARN("Animator on '%s': parameter '%s' of '%s' is a %s, not a %s", gameObject().name().c_str(),
-               name.c_str(), controller_->path.c_str(), type, use);
+      LOG_WARN("Animator on '%s': parameter '%s' of '%s' is a %s, not a %s", gameObject().name().c_str(), name.c_str(),
+               controller_->path.c_str(), type, use);
     return -1;
   }
   return i;
@@ -186,12 +189,24 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
     bool ok = false;
     switch (c.op) {
       case AnimConditionOp::TriggerSet:
-      case AnimConditionOp::True: ok = v != 0; break;
-      case AnimConditionOp::False: ok = v == 0; break;
-      case AnimConditionOp::Equals: ok = v == c.value; break;
-      case AnimConditionOp::NotEquals: ok = v != c.value; break;
-      case AnimConditionOp::Greater: ok = v > c.value; break;
-      case AnimConditionOp::Less: ok = v < c.value; break;
+      case AnimConditionOp::True:
+        ok = v != 0;
+        break;
+      case AnimConditionOp::False:
+        ok = v == 0;
+        break;
+      case AnimConditionOp::Equals:
+        ok = v == c.value;
+        break;
+      case AnimConditionOp::NotEquals:
+        ok = v != c.value;
+        break;
+      case AnimConditionOp::Greater:
+        ok = v > c.value;
+        break;
+      case AnimConditionOp::Less:
+        ok = v < c.value;
+        break;
     }
     if (!ok) return false;
   }

@@ -132,9 +132,9 @@ class Animator : public Component {
   std::vector<int> values_;  // by parameter: int value, bool/trigger as 0/1
   int state_ = -1;
   float stateTime_ = 0;
-  float eventTime_ = -1;   // events up to this state time have fired
+  float eventTime_ = -1;  // events up to this state time have fired
   bool justEntered_ = false;
-  unsigned entries_ = 0;   // counts state entries (an event may change the state)
+  unsigned entries_ = 0;  // counts state entries (an event may change the state)
   Ref<SpriteRenderer> renderer_;
   mutable std::set<std::string> unknownParams_;  // logged once each
 };

@@ -106,16 +106,24 @@ AnimCondition ParseCondition(const AnimatorController& c, const json& j, const s
       cond.op = AnimConditionOp::TriggerSet;
       break;
     case AnimParamType::Bool:
-      if (o.empty() || o == "true") cond.op = AnimConditionOp::True;
-      else if (o == "false") cond.op = AnimConditionOp::False;
-      else Fail(where + ".op", "'" + o + "' is not a bool operation (true, false)");
+      if (o.empty() || o == "true")
+        cond.op = AnimConditionOp::True;
+      else if (o == "false")
+        cond.op = AnimConditionOp::False;
+      else
+        Fail(where + ".op", "'" + o + "' is not a bool operation (true, false)");
       break;
     case AnimParamType::Int: {
-      if (o == "equals") cond.op = AnimConditionOp::Equals;
-      else if (o == "notEquals") cond.op = AnimConditionOp::NotEquals;
-      else if (o == "greater") cond.op = AnimConditionOp::Greater;
-      else if (o == "less") cond.op = AnimConditionOp::Less;
-      else Fail(where + ".op", "'" + o + "' is not an int operation (equals, notEquals, greater, less)");
+      if (o == "equals")
+        cond.op = AnimConditionOp::Equals;
+      else if (o == "notEquals")
+        cond.op = AnimConditionOp::NotEquals;
+      else if (o == "greater")
+        cond.op = AnimConditionOp::Greater;
+      else if (o == "less")
+        cond.op = AnimConditionOp::Less;
+      else
+        Fail(where + ".op", "'" + o + "' is not an int operation (equals, notEquals, greater, less)");
       const json* value = Member(j, "value");
       if (!value) Fail(where + ".value", "is missing");
       cond.value = ReadInt(*value, where + ".value");
@@ -135,7 +143,8 @@ void ParseTransitions(AnimatorController& c, const json& list, const std::string
     AnimTransition tr;
     std::string to = ReadString(t, "to", w, true);
     const json& conds = ReadArray(t, "conditions", w, false);
-    for (size_t k = 0; k < conds.size(); ++k) tr.conditions.push_back(ParseCondition(c, conds[k], At(w + ".conditions", k)));
+    for (size_t k = 0; k < conds.size(); ++k)
+      tr.conditions.push_back(ParseCondition(c, conds[k], At(w + ".conditions", k)));
     if (const json* et = Member(t, "exitTime"); et && !et->is_null()) {
       tr.hasExitTime = true;
       tr.exitTime = ReadNumber(t, "exitTime", w, 1.f);
@@ -181,9 +190,12 @@ void ParseDocument(AnimatorController& c, const json& doc) {
     if (c.FindParameter(param.name) >= 0) Fail(w + ".name", "'" + param.name + "' is declared twice");
     param.type = ParseParamType(ReadString(p, "type", w, true), w + ".type");
     if (const json* d = Member(p, "default")) {
-      if (param.type == AnimParamType::Int) param.defaultInt = ReadInt(*d, w + ".default");
-      else if (param.type == AnimParamType::Bool) param.defaultBool = ReadBool(p, "default", w, false);
-      else Fail(w + ".default", "a trigger has no default");
+      if (param.type == AnimParamType::Int)
+        param.defaultInt = ReadInt(*d, w + ".default");
+      else if (param.type == AnimParamType::Bool)
+        param.defaultBool = ReadBool(p, "default", w, false);
+      else
+        Fail(w + ".default", "a trigger has no default");
     }
     c.parameters.push_back(std::move(param));
   }

@@ -19,8 +19,8 @@ enum class AnimParamType { Trigger, Int, Bool };
 struct AnimParameter {
   std::string name;
   AnimParamType type = AnimParamType::Trigger;
-  int defaultInt = 0;         ///< int parameters
-  bool defaultBool = false;   ///< bool parameters
+  int defaultInt = 0;        ///< int parameters
+  bool defaultBool = false;  ///< bool parameters
 };
 
 enum class AnimConditionOp {
@@ -36,14 +36,14 @@ enum class AnimConditionOp {
 struct AnimCondition {
   int param = -1;  ///< index into AnimatorController::parameters
   AnimConditionOp op = AnimConditionOp::TriggerSet;
-  int value = 0;   ///< int comparisons
+  int value = 0;  ///< int comparisons
 };
 
 struct AnimTransition {
-  int to = -1;                      ///< target state index
+  int to = -1;  ///< target state index
   std::vector<AnimCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.f;             ///< normalized time of the source state (1: end of its clip)
+  float exitTime = 1.f;  ///< normalized time of the source state (1: end of its clip)
   /// Any-state transitions: also taken when the target is the state already
   /// playing (restarting it). Without it such a transition is skipped.
   bool interrupt = false;
@@ -58,8 +58,8 @@ struct AnimationEventArg {
 };
 
 struct AnimEvent {
-  int frame = 0;           ///< fires when playback reaches the start of this frame
-  std::string function;    ///< operation name registered with an AnimationEventReceiver
+  int frame = 0;         ///< fires when playback reaches the start of this frame
+  std::string function;  ///< operation name registered with an AnimationEventReceiver
   AnimationEventArg arg;
 };
 

@@ -17,8 +17,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/SaveWriter.h"
 #include "engine/io/Resources.h"
+#include "engine/io/SaveWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -42,7 +42,9 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
     std::fprintf(stderr, "leapstone: %s\n", error.c_str());
     return 2;
   }
-  SetLogVerbosity(options_.verbose ? LogVerbosity::Verbose : options_.quiet ? LogVerbosity::Quiet : LogVerbosity::Normal);
+  SetLogVerbosity(options_.verbose ? LogVerbosity::Verbose
+                  : options_.quiet ? LogVerbosity::Quiet
+                                   : LogVerbosity::Normal);
   std::string scriptFile = !options_.replayFile.empty() ? options_.replayFile : options_.inputFile;
   if (!options_.replayFile.empty() && !options_.inputFile.empty()) {
     std::fprintf(stderr, "leapstone: --replay and --input cannot be used together\n");
@@ -135,8 +137,10 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
     render->Draw();
     device_->Present();
   }
-  if (forcedExit_ >= 0) exitStatus = forcedExit_;
-  else if (exitStatus == 0 && hooks_.exitCode) exitStatus = hooks_.exitCode(*this);
+  if (forcedExit_ >= 0)
+    exitStatus = forcedExit_;
+  else if (exitStatus == 0 && hooks_.exitCode)
+    exitStatus = hooks_.exitCode(*this);
   SaveWriter::FlushAll();  // every save is on the disk (and in the trace) before the outputs
   if (!WriteOutputs() && exitStatus == 0) exitStatus = 1;
   return exitStatus;
@@ -194,7 +198,8 @@ bool Application::UseDataRoots() {
   std::vector<std::string> roots = FindDataRoots(executableDir, SDL_getenv(kDataDirVariable), BuildTreeDataRoots());
   if (roots.empty()) {
     LOG_ERROR("the game's data is missing: not in '%s%s', not in %s, not in the build tree '%s'", executableDir.c_str(),
-              InstalledDataFromBinary(), kDataDirVariable, BuildTreeDataRoots().empty() ? "" : BuildTreeDataRoots()[0].c_str());
+              InstalledDataFromBinary(), kDataDirVariable,
+              BuildTreeDataRoots().empty() ? "" : BuildTreeDataRoots()[0].c_str());
     return false;
   }
   for (const std::string& root : roots) LOG_DEBUG("data folder: %s", root.c_str());
@@ -235,7 +240,8 @@ bool Application::PumpEvents() {
         const SDL_Keycode key = ev.key.keysym.sym;
         if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
           in.FeedBack();  // the screen's own back action
-        } else if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT))) {
+        } else if (key == SDLK_F11 ||
+                   ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT))) {
           const bool full = device_->ToggleFullscreen();
           if (!full && windowedRect_.w > 0) {
             // Back to the size and place it had; not every window manager restores them.
@@ -246,10 +252,16 @@ bool Application::PumpEvents() {
         }
         break;
       }
-      case SDL_WINDOWEVENT: OnWindowEvent(ev.window.event); break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(ev.window.event);
+        break;
       case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND: SetBackground(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
+      case SDL_APP_DIDENTERBACKGROUND:
+        SetBackground(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetBackground(false);
+        break;
       // Mouse positions arrive in canvas pixels: the renderer maps them from
       // the window (its logical size), letterbox and scale included.
       case SDL_MOUSEBUTTONDOWN:
@@ -287,7 +299,8 @@ bool Application::PumpEvents() {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return true;
@@ -296,13 +309,20 @@ bool Application::PumpEvents() {
 void Application::OnWindowEvent(Uint8 event) {
   switch (event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: SetBackground(true); break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      SetBackground(true);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_MAXIMIZED: SetBackground(false); break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      SetBackground(false);
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_MOVED: RememberWindowedRect(); break;
-    default: break;
+    case SDL_WINDOWEVENT_MOVED:
+      RememberWindowedRect();
+      break;
+    default:
+      break;
   }
 }
 
@@ -395,8 +415,10 @@ void Application::DeliverThroughWindow(const InputEvent& ev) {
         // is sent here too, so a desktop without one (or the headless
         // driver) tells the game the same.
         const bool minimize = ev.path == "minimize";
-        if (minimize) SDL_MinimizeWindow(window);
-        else SDL_RestoreWindow(window);
+        if (minimize)
+          SDL_MinimizeWindow(window);
+        else
+          SDL_RestoreWindow(window);
         e.type = SDL_WINDOWEVENT;
         e.window.windowID = id;
         e.window.event = minimize ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
@@ -404,7 +426,8 @@ void Application::DeliverThroughWindow(const InputEvent& ev) {
       }
       break;
     }
-    case InputEvent::Kind::Click: break;
+    case InputEvent::Kind::Click:
+      break;
   }
 }
 

@@ -81,7 +81,7 @@ class Application {
   void RememberWindowedRect();
   void SaveWindowState();
   static void KeepOnADisplay(RenderDevice::Options& ro);
-  bool WriteOutputs();   // false when an output could not be written
+  bool WriteOutputs();  // false when an output could not be written
 
   CommandLine options_;
   AppHooks hooks_;
@@ -94,7 +94,9 @@ class Application {
   int forcedExit_ = -1;
   int touchFinger_ = -1;
   bool background_ = false;
-  struct { int x = 0, y = 0, w = 0, h = 0; } windowedRect_;  // the last size and place out of full screen
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowedRect_;  // the last size and place out of full screen
 };
 
 }  // namespace engine

@@ -64,7 +64,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.headless = true;
     } else if (a == "--frames") {
       if (!value(a, v)) return false;
-      if (!ParseInt(v, 0, 100000000, n)) return error = "--frames takes a whole number of frames, got '" + v + "'", false;
+      if (!ParseInt(v, 0, 100000000, n))
+        return error = "--frames takes a whole number of frames, got '" + v + "'", false;
       out.frames = int(n);
     } else if (a == "--input") {
       if (!value(a, out.inputFile)) return false;
@@ -72,14 +73,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(a, out.saveDir)) return false;
     } else if (a == "--lang") {
       if (!value(a, out.lang)) return false;
-      if (out.lang.empty() || out.lang.size() > 16) return error = "--lang takes a language code such as ko, ja or en", false;
+      if (out.lang.empty() || out.lang.size() > 16)
+        return error = "--lang takes a language code such as ko, ja or en", false;
     } else if (a == "--stage") {
       std::string d, s;
       if (!value(a, d)) return false;
       if (!value(a, s)) return error = "--stage takes a dungeon and a stage number", false;
       long long dn, sn;  // which dungeons and stages exist is the game's to check
-      if (!ParseInt(d, 0, INT32_MAX, dn)) return error = "--stage: dungeon must be a whole number, got '" + d + "'", false;
-      if (!ParseInt(s, 0, INT32_MAX, sn)) return error = "--stage: stage must be a whole number, got '" + s + "'", false;
+      if (!ParseInt(d, 0, INT32_MAX, dn))
+        return error = "--stage: dungeon must be a whole number, got '" + d + "'", false;
+      if (!ParseInt(s, 0, INT32_MAX, sn))
+        return error = "--stage: stage must be a whole number, got '" + s + "'", false;
       out.stageDungeon = int(dn);
       out.stageNumber = int(sn);
     } else if (a == "--screenshot") {
@@ -95,17 +99,20 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.seedGiven = true;
     } else if (a == "--clock") {
       if (!value(a, out.clock)) return false;
-      if (!LooksLikeIso8601(out.clock)) return error = "--clock takes an ISO 8601 time such as 2026-01-01T12:00:00Z, got '" + out.clock + "'", false;
+      if (!LooksLikeIso8601(out.clock))
+        return error = "--clock takes an ISO 8601 time such as 2026-01-01T12:00:00Z, got '" + out.clock + "'", false;
     } else if (a == "--ads") {
       if (!value(a, out.ads)) return false;
       if (out.ads != "finished" && out.ads != "skipped" && out.ads != "failed" && out.ads != "unavailable")
         return error = "--ads takes finished, skipped, failed or unavailable, got '" + out.ads + "'", false;
     } else if (a == "--review") {
       if (!value(a, out.review)) return false;
-      if (out.review != "ok" && out.review != "fail") return error = "--review takes ok or fail, got '" + out.review + "'", false;
+      if (out.review != "ok" && out.review != "fail")
+        return error = "--review takes ok or fail, got '" + out.review + "'", false;
     } else if (a == "--size") {
       if (!value(a, v)) return false;
-      if (!ParseSize(v, out.width, out.height)) return error = "--size takes WIDTHxHEIGHT such as 720x1280, got '" + v + "'", false;
+      if (!ParseSize(v, out.width, out.height))
+        return error = "--size takes WIDTHxHEIGHT such as 720x1280, got '" + v + "'", false;
       out.sizeGiven = true;
     } else if (a == "--replay") {
       if (!value(a, out.replayFile)) return false;
@@ -115,7 +122,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(a, out.mapFile)) return false;
     } else if (a == "--dungeon") {
       if (!value(a, v)) return false;
-      if (!ParseInt(v, 0, INT32_MAX, n)) return error = "--dungeon: dungeon must be a whole number, got '" + v + "'", false;
+      if (!ParseInt(v, 0, INT32_MAX, n))
+        return error = "--dungeon: dungeon must be a whole number, got '" + v + "'", false;
       out.mapDungeon = int(n);
     } else if (a == "--verbose") {
       if (out.quiet) return error = "--verbose and --quiet cannot be used together", false;

@@ -26,17 +26,17 @@ struct CommandLine {
   std::string trace;
   uint64_t seed = 1;
   bool seedGiven = false;
-  std::string clock;  ///< ISO 8601 start of the wall clock, as given
-  std::string ads;    ///< finished, skipped, failed, unavailable, or empty
-  std::string review; ///< ok, fail, or empty
+  std::string clock;               ///< ISO 8601 start of the wall clock, as given
+  std::string ads;                 ///< finished, skipped, failed, unavailable, or empty
+  std::string review;              ///< ok, fail, or empty
   int width = 720, height = 1280;  ///< the window's size (--size); the canvas is always 720 wide
   bool sizeGiven = false;
   std::string replayFile;
-  bool renderAll = false;  ///< headless: draw every frame, not only the frames that are read
-  std::string mapFile;              ///< a Tiled map played as a test stage, or empty
-  std::optional<int> mapDungeon;    ///< the dungeon whose rules the map plays by (--dungeon)
-  bool verbose = false;  ///< debug lines on stderr too
-  bool quiet = false;    ///< only error lines on stderr
+  bool renderAll = false;         ///< headless: draw every frame, not only the frames that are read
+  std::string mapFile;            ///< a Tiled map played as a test stage, or empty
+  std::optional<int> mapDungeon;  ///< the dungeon whose rules the map plays by (--dungeon)
+  bool verbose = false;           ///< debug lines on stderr too
+  bool quiet = false;             ///< only error lines on stderr
 };
 
 /// Parses argv. On a usage error returns false and sets `error` to one line.

@@ -125,7 +125,9 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       continue;
     }
     if (kind == "down" || kind == "move" || kind == "up") {
-      ev.kind = kind == "down" ? InputEvent::Kind::Down : kind == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Up;
+      ev.kind = kind == "down"   ? InputEvent::Kind::Down
+                : kind == "move" ? InputEvent::Kind::Move
+                                 : InputEvent::Kind::Up;
       if (!(in >> ev.position.x >> ev.position.y))
         return fail("'" + kind + "' needs X and Y in " + (ev.mouse ? "window pixels" : "canvas units"));
     } else if (kind == "click") {
@@ -136,7 +138,8 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       return fail("unknown event '" + Shown(kind) + "' (down, move, up, click)");
     }
     std::string extra;
-    if (ev.kind != InputEvent::Kind::Click && (in >> extra)) return fail("unexpected '" + Shown(extra) + "' at the end of the line");
+    if (ev.kind != InputEvent::Kind::Click && (in >> extra))
+      return fail("unexpected '" + Shown(extra) + "' at the end of the line");
     events_.push_back(std::move(ev));
   }
   std::stable_sort(events_.begin(), events_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
@@ -182,9 +185,15 @@ bool InputScript::Apply(long frame, Input& input, const Locator& locate, std::st
       continue;
     }
     switch (ev.kind) {
-      case InputEvent::Kind::Down: input.FeedDown(ev.position); break;
-      case InputEvent::Kind::Move: input.FeedMove(ev.position); break;
-      case InputEvent::Kind::Up: input.FeedUp(ev.position); break;
+      case InputEvent::Kind::Down:
+        input.FeedDown(ev.position);
+        break;
+      case InputEvent::Kind::Move:
+        input.FeedMove(ev.position);
+        break;
+      case InputEvent::Kind::Up:
+        input.FeedUp(ev.position);
+        break;
       case InputEvent::Kind::Click: {
         Vec2 at;
         if (!locate || !locate(ev.path, at)) {
@@ -207,7 +216,8 @@ bool InputScript::Apply(long frame, Input& input, const Locator& locate, std::st
         break;
       }
       case InputEvent::Kind::Key:
-      case InputEvent::Kind::Window: break;
+      case InputEvent::Kind::Window:
+        break;
     }
   }
   return true;

@@ -35,10 +35,10 @@ class GameObject;
 struct InputEvent {
   enum class Kind { Down, Move, Up, Click, Key, Window } kind = Kind::Down;
   long frame = 0;
-  Vec2 position;     ///< canvas units; window pixels when `mouse`
-  std::string path;  ///< for Click; the key name for Key; the action for Window
-  bool mouse = false;  ///< a window-pixel mouse event (delivered through the window)
-  bool finger = false;  ///< with `mouse`: a finger on a touch screen instead
+  Vec2 position;              ///< canvas units; window pixels when `mouse`
+  std::string path;           ///< for Click; the key name for Key; the action for Window
+  bool mouse = false;         ///< a window-pixel mouse event (delivered through the window)
+  bool finger = false;        ///< with `mouse`: a finger on a touch screen instead
   int width = 0, height = 0;  ///< for Window resize
   int line = 0;
 };
@@ -67,8 +67,7 @@ class InputScript {
   using WindowEvents = std::function<void(const InputEvent&)>;
   /// Feeds this frame's events into `input` (canvas-unit pointer events) or
   /// `window`. False with `error` when a click path matches nothing.
-  bool Apply(long frame, Input& input, const Locator& locate, std::string& error,
-             const WindowEvents& window = nullptr);
+  bool Apply(long frame, Input& input, const Locator& locate, std::string& error, const WindowEvents& window = nullptr);
 
  private:
   std::vector<InputEvent> events_;

@@ -77,7 +77,8 @@ std::optional<WindowState> WindowState::Load(const std::string& saveDir) {
   ss << in.rdbuf();
   std::string why;
   std::optional<WindowState> s = Parse(ss.str(), why);
-  if (!s) LOG_WARN("window state '%s' is not used: %s; the window opens at its default place", file.c_str(), why.c_str());
+  if (!s)
+    LOG_WARN("window state '%s' is not used: %s; the window opens at its default place", file.c_str(), why.c_str());
   return s;
 }
 

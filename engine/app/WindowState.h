@@ -11,9 +11,9 @@ namespace engine {
 struct WindowState {
   static constexpr const char* kFileName = "window.json";
 
-  int x = 0, y = 0;            ///< top-left corner, desktop pixels
-  int width = 0, height = 0;   ///< window pixels, not counting the frame
-  bool fullscreen = false;     ///< the desktop-sized full screen
+  int x = 0, y = 0;           ///< top-left corner, desktop pixels
+  int width = 0, height = 0;  ///< window pixels, not counting the frame
+  bool fullscreen = false;    ///< the desktop-sized full screen
 
   /// The state saved in `saveDir` ("" is the per-user data folder); nothing
   /// when there is no file or it cannot be used (logged).

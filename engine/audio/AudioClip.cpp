@@ -98,18 +98,20 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& file, const std::str
   clip->file = file;
   clip->resourcePath = resourcePath.empty() ? file : resourcePath;
   bool ok = false;
-  if (HasExtension(file, ".wav")) ok = ReadWav(file, *clip);
-  else if (HasExtension(file, ".ogg")) ok = ReadOgg(file, *clip);
-  else LOG_ERROR("sound '%s' is neither .wav nor .ogg", file.c_str());
+  if (HasExtension(file, ".wav"))
+    ok = ReadWav(file, *clip);
+  else if (HasExtension(file, ".ogg"))
+    ok = ReadOgg(file, *clip);
+  else
+    LOG_ERROR("sound '%s' is neither .wav nor .ogg", file.c_str());
   if (!ok) return nullptr;
   if (clip->duration <= 0) LOG_WARN("sound '%s' holds no samples", file.c_str());
   return clip;
 }
 
 void RegisterAudioLoaders() {
-  Resources::RegisterLoader<AudioClip>({".wav", ".ogg"}, [](const std::string& file, const std::string& path) {
-    return LoadAudioClip(file, path);
-  });
+  Resources::RegisterLoader<AudioClip>(
+      {".wav", ".ogg"}, [](const std::string& file, const std::string& path) { return LoadAudioClip(file, path); });
 }
 
 }  // namespace engine

@@ -54,8 +54,8 @@ void AudioSource::Play() {
   UpdateMix();
   Vec2 p = transform().position().xy();
   if (Engine* e = Engine::TryGet())
-    e->trace().Emit("audio.play", {{"clip", clip->resourcePath}, {"x", p.x}, {"y", p.y}, {"loop", loop},
-                                    {"gain", mix_.gain}});
+    e->trace().Emit("audio.play",
+                    {{"clip", clip->resourcePath}, {"x", p.x}, {"y", p.y}, {"loop", loop}, {"gain", mix_.gain}});
 }
 
 void AudioSource::Stop() {

@@ -25,9 +25,7 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-bool Component::IsDestroyed() const {
-  return destroyed_ || !gameObject_ || gameObject_->IsDestroyed();
-}
+bool Component::IsDestroyed() const { return destroyed_ || !gameObject_ || gameObject_->IsDestroyed(); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;

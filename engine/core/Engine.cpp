@@ -36,8 +36,8 @@ Engine& Engine::Get() { return *gEngine; }
 Engine* Engine::TryGet() { return gEngine; }
 
 void Engine::QueueDestroy(GameObject& go) {
-  if (go.destroyed_ && std::any_of(destroyObjects_.begin(), destroyObjects_.end(),
-                                   [&](auto& r) { return r.Get() == &go; }))
+  if (go.destroyed_ &&
+      std::any_of(destroyObjects_.begin(), destroyObjects_.end(), [&](auto& r) { return r.Get() == &go; }))
     return;
   go.MarkDestroyedTree();
   destroyObjects_.emplace_back(go);

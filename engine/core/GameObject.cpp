@@ -36,8 +36,7 @@ void ConstructionScope::Track(GameObject& go) {
   gConstructed.emplace_back(go);
 }
 
-GameObject::GameObject(std::string name, Scene* scene)
-    : name_(std::move(name)), scene_(scene), transform_(*this) {
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene), transform_(*this) {
   if (ConstructionScope::Active()) ConstructionScope::Track(*this);
 }
 

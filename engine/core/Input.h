@@ -31,9 +31,17 @@ class Input {
   // Fed by the application (SDL events or the scripted input).
   void BeginFrame() { down_ = up_ = back_ = false; }
   void FeedBack() { back_ = true; }
-  void FeedDown(Vec2 p) { position_ = p; if (!held_) down_ = true; held_ = true; }
+  void FeedDown(Vec2 p) {
+    position_ = p;
+    if (!held_) down_ = true;
+    held_ = true;
+  }
   void FeedMove(Vec2 p) { position_ = p; }
-  void FeedUp(Vec2 p) { position_ = p; if (held_) up_ = true; held_ = false; }
+  void FeedUp(Vec2 p) {
+    position_ = p;
+    if (held_) up_ = true;
+    held_ = false;
+  }
 
  private:
   bool down_ = false, held_ = false, up_ = false, captured_ = false, back_ = false;

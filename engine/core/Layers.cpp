@@ -18,8 +18,8 @@ struct LayerTable {
     names = {};
     const char* builtIn[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
     for (int i = 0; i < 6; ++i) names[size_t(i)] = builtIn[i];
-    const char* game[] = {"Guide", "Flat", "PlayerHitOnly", "MiniMap", "Character", "Masking",
-                          "CollisionCharacter", "Enemy", "Arrow", "EventObject"};
+    const char* game[] = {"Guide", "Flat",  "PlayerHitOnly", "MiniMap", "Character", "Masking", "CollisionCharacter",
+                          "Enemy", "Arrow", "EventObject"};
     for (int i = 0; i < 10; ++i) names[size_t(8 + i)] = game[i];
     collide.fill(0xFFFFFFFFu);
     sorting = {"Background", "Default", "Flat", "Character", "Effect", "MiniMap", "UI"};
@@ -106,7 +106,8 @@ bool Layers::Load(const std::string& path) {
   t.names = {};
   try {
     auto& layers = j.at("layers");
-    if (!layers.is_array() || layers.size() > 32) throw std::runtime_error("'layers' must be an array of at most 32 names");
+    if (!layers.is_array() || layers.size() > 32)
+      throw std::runtime_error("'layers' must be an array of at most 32 names");
     for (size_t i = 0; i < layers.size(); ++i) t.names[i] = layers[i].get<std::string>();
     // "ignore": pairs of layer names that do not collide; every other pair does.
     if (j.contains("ignore")) {

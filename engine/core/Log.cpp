@@ -25,19 +25,26 @@ void SetLogVerbosity(LogVerbosity verbosity) { gVerbosity = verbosity; }
 bool LogShows(LogLevel level) {
   if (gQuiet) return false;
   switch (gVerbosity) {
-    case LogVerbosity::Verbose: return true;
-    case LogVerbosity::Normal: return level != LogLevel::Debug;
-    case LogVerbosity::Quiet: return level == LogLevel::Error;
+    case LogVerbosity::Verbose:
+      return true;
+    case LogVerbosity::Normal:
+      return level != LogLevel::Debug;
+    case LogVerbosity::Quiet:
+      return level == LogLevel::Error;
   }
   return true;
 }
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }

@@ -72,7 +72,10 @@ class Ref {
   T& operator*() const { return *Get(); }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
-  void Reset() { ptr_ = nullptr; token_.reset(); }
+  void Reset() {
+    ptr_ = nullptr;
+    token_.reset();
+  }
 
   /// The same target seen as a U (a component as the interface it
   /// implements, or back); empty when the target is gone or is not a U.

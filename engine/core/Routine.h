@@ -92,9 +92,7 @@ struct WaitAwaiter {
   double seconds = 0;
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) {
-    RoutineSuspend(h.promise().rootId, h, kind, seconds, std::move(predicate));
-  }
+  void await_suspend(Routine::Handle h) { RoutineSuspend(h.promise().rootId, h, kind, seconds, std::move(predicate)); }
   void await_resume() const noexcept {}
 };
 
@@ -112,8 +110,6 @@ inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
 ///   auto loaded = [state] { return state->done; };
 ///   co_await Until(loaded);
 /// The build's lint test refuses `co_await ... [` on one line.
-inline WaitAwaiter Until(std::function<bool()> predicate) {
-  return {WaitKind::Until, 0, std::move(predicate)};
-}
+inline WaitAwaiter Until(std::function<bool()> predicate) { return {WaitKind::Until, 0, std::move(predicate)}; }
 
 }  // namespace engine

@@ -108,10 +108,14 @@ bool RoutineScheduler::Due(const Entry& e, bool endOfFrame) const {
   if (endOfFrame) return e.kind == WaitKind::EndOfFrame;
   if (t.frameCount <= e.waitFrame) return false;  // never in the frame it suspended
   switch (e.kind) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return t.time + 1e-9 >= e.resumeAt;
-    case WaitKind::Until: return !e.predicate || e.predicate();
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return t.time + 1e-9 >= e.resumeAt;
+    case WaitKind::Until:
+      return !e.predicate || e.predicate();
+    case WaitKind::EndOfFrame:
+      return false;
   }
   return false;
 }

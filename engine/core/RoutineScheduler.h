@@ -39,8 +39,8 @@ class RoutineScheduler {
     Routine::Handle root;
     std::coroutine_handle<> waiting;  // innermost suspended coroutine
     WaitKind kind = WaitKind::NextFrame;
-    double resumeAt = 0;      // engine time, for Seconds
-    uint64_t waitFrame = 0;   // frame of the suspension
+    double resumeAt = 0;     // engine time, for Seconds
+    uint64_t waitFrame = 0;  // frame of the suspension
     std::function<bool()> predicate;
     std::function<void()> invoke;  // delayed call instead of a coroutine
     bool stopped = false;

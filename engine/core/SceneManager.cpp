@@ -155,8 +155,12 @@ void SceneManager::ProcessPending() {
   pending_.clear();
   for (auto& r : requests) {
     switch (r.op) {
-      case Op::Load: Build(r.name, LoadMode::Single); break;
-      case Op::Add: Build(r.name, LoadMode::Additive); break;
+      case Op::Load:
+        Build(r.name, LoadMode::Single);
+        break;
+      case Op::Add:
+        Build(r.name, LoadMode::Additive);
+        break;
       case Op::Remove:
         if (Scene* s = GetSceneByName(r.name))
           Unload(*s);

@@ -37,8 +37,10 @@ bool Trace::Open(const std::string& path) {
 
 void Trace::Close() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (out_ && ownsFile_) std::fclose(out_);
-  else if (out_) std::fflush(out_);
+  if (out_ && ownsFile_)
+    std::fclose(out_);
+  else if (out_)
+    std::fflush(out_);
   out_ = nullptr;
   ownsFile_ = false;
 }

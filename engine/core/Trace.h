@@ -4,8 +4,8 @@
 // can be timed from its trace), for tests and tools (--trace). Costs nothing
 // when no sink is open. Lines may come from the save writer's thread too:
 // writing a line is serialised.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,9 +26,7 @@ class Trace {
   /// (the frame is that of the request the line reports on).
   void EmitAt(uint64_t frame, const char* event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
   /// Test hook: every emitted line is also handed to `listener`.
-  void SetListener(std::function<void(const nlohmann::ordered_json&)> listener) {
-    listener_ = std::move(listener);
-  }
+  void SetListener(std::function<void(const nlohmann::ordered_json&)> listener) { listener_ = std::move(listener); }
   ~Trace() { Close(); }
   static double MillisecondsSinceStart();
 

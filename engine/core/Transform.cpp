@@ -33,9 +33,7 @@ void Decompose(const Affine2& m, Vec2& pos, float& degrees, Vec2& scale) {
 }
 }  // namespace
 
-Transform* Transform::parent() const {
-  return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
-}
+Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
 
 Affine2 Transform::LocalToWorld() const {
   Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-bool IsNoAssetPath(const Json& v) {
-  return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty());
-}
+bool IsNoAssetPath(const Json& v) { return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty()); }
 
 bool ReadSpritePath(const Json& v, std::shared_ptr<Sprite>& out, FieldContext& ctx) {
   if (IsNoAssetPath(v)) {

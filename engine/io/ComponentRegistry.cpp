@@ -369,8 +369,7 @@ Component* ComponentRegistry::Create(const std::string& typeName, GameObject& go
   const TypeInfo* info = Find(typeName);
   if (!info) {
     if (ctx)
-      LOG_ERROR("%s: object '%s': unknown component type '%s'", ctx->file.c_str(), go.Path().c_str(),
-                typeName.c_str());
+      LOG_ERROR("%s: object '%s': unknown component type '%s'", ctx->file.c_str(), go.Path().c_str(), typeName.c_str());
     else
       LOG_ERROR("object '%s': unknown component type '%s'", go.Path().c_str(), typeName.c_str());
     return nullptr;

@@ -384,8 +384,8 @@ class ComponentRegistry {
   template <class T>
   static Builder<T> Register(const std::string& typeName) {
     static_assert(std::is_base_of_v<Component, T>);
-    TypeInfo& info = Insert(typeName, std::type_index(typeid(T)),
-                            [](GameObject& go) -> Component& { return go.AddComponent<T>(); });
+    TypeInfo& info =
+        Insert(typeName, std::type_index(typeid(T)), [](GameObject& go) -> Component& { return go.AddComponent<T>(); });
     return Builder<T>(info);
   }
   /// Registers a plain struct so fields of that type read a JSON object of members.
@@ -431,8 +431,7 @@ class ComponentRegistry {
   static const StructInfo* FindStruct(std::type_index type);
 
  private:
-  static TypeInfo& Insert(const std::string& name, std::type_index type,
-                          std::function<Component&(GameObject&)> create);
+  static TypeInfo& Insert(const std::string& name, std::type_index type, std::function<Component&(GameObject&)> create);
   static StructInfo& InsertStruct(const std::string& name, std::type_index type);
   static void SetEnumNames(std::type_index type, std::vector<std::pair<std::string, int>> names);
 };

@@ -13,7 +13,8 @@ struct TooDeep {};
 bool JsonText::Parse(const std::string& text, Json& out, std::string& why, int maxDepth) {
   try {
     out = Json::parse(text, [maxDepth](int depth, Json::parse_event_t event, Json&) {
-      if (depth >= maxDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+      if (depth >= maxDepth &&
+          (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
         throw TooDeep{};
       return true;
     });

@@ -121,9 +121,10 @@ bool PreferenceStore::Open(const std::string& saveDir) {
   bool exists = fs::exists(fs::symlink_status(file_, ec));
   if (ec && ec != std::errc::no_such_file_or_directory) {
     refuseSaves_ = true;
-    LOG_ERROR("save file '%s' cannot be looked at (%s); starting from defaults, and nothing is saved in this run "
-              "so that it is never overwritten",
-              file_.c_str(), ec.message().c_str());
+    LOG_ERROR(
+        "save file '%s' cannot be looked at (%s); starting from defaults, and nothing is saved in this run "
+        "so that it is never overwritten",
+        file_.c_str(), ec.message().c_str());
     return true;
   }
   if (!exists) return true;  // a first start: nothing saved yet
@@ -144,8 +145,10 @@ bool PreferenceStore::Open(const std::string& saveDir) {
   }
   std::string odd;
   for (auto& [key, value] : doc.items()) {
-    if (value.is_string()) values_[key] = value.get<std::string>();
-    else odd += (odd.empty() ? "'" : ", '") + key + "'";
+    if (value.is_string())
+      values_[key] = value.get<std::string>();
+    else
+      odd += (odd.empty() ? "'" : ", '") + key + "'";
   }
   if (!odd.empty()) {
     bool one = odd.find(',') == std::string::npos;
@@ -167,9 +170,10 @@ void PreferenceStore::CopyAside(const std::string& why) {
   fs::copy_file(file_, target, ec);
   if (ec) {
     refuseSaves_ = true;
-    LOG_ERROR("save file '%s': %s, and a copy cannot be kept aside (%s); nothing is saved in this run so that it "
-              "is never overwritten",
-              file_.c_str(), why.c_str(), ec.message().c_str());
+    LOG_ERROR(
+        "save file '%s': %s, and a copy cannot be kept aside (%s); nothing is saved in this run so that it "
+        "is never overwritten",
+        file_.c_str(), why.c_str(), ec.message().c_str());
     return;
   }
   corruptKeptAs_ = target;
@@ -183,9 +187,10 @@ void PreferenceStore::KeepAside(const std::string& why) {
   fs::rename(file_, target, ec);
   if (ec) {
     refuseSaves_ = true;
-    LOG_ERROR("save file '%s' cannot be read (%s) and cannot be kept aside (%s); starting from defaults, and "
-              "nothing is saved in this run so that it is never overwritten",
-              file_.c_str(), why.c_str(), ec.message().c_str());
+    LOG_ERROR(
+        "save file '%s' cannot be read (%s) and cannot be kept aside (%s); starting from defaults, and "
+        "nothing is saved in this run so that it is never overwritten",
+        file_.c_str(), why.c_str(), ec.message().c_str());
     return;
   }
   corruptKeptAs_ = target;
@@ -224,7 +229,7 @@ bool PreferenceStore::Save() {
     return false;
   }
   if (refuseSaves_) return false;  // Open said why, once
-  if (writer_) writer_->Flush();    // an older background text must not land after this one
+  if (writer_) writer_->Flush();   // an older background text must not land after this one
   return WriteFile(Text());
 }
 

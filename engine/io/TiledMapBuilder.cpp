@@ -33,7 +33,8 @@ class Builder {
   GameObject* Build(Transform* parent) {
     std::string name = std::filesystem::path(map_.resourcePath).stem().string();
     for (auto& p : map_.props)
-      if (p.name == "name" && p.value.is_string() && !p.value.get<std::string>().empty()) name = p.value.get<std::string>();
+      if (p.name == "name" && p.value.is_string() && !p.value.get<std::string>().empty())
+        name = p.value.get<std::string>();
     root_ = &Classed(name, map_.cls, parent, "class");
     Apply(*root_, map_.props, "properties", true);
     for (auto& l : map_.layers) Layer(l, *root_);
@@ -68,25 +69,30 @@ class Builder {
     if (ComponentRegistry::Has(cls)) {
       ComponentRegistry::Create(cls, go);
     } else if (!Template::Exists(cls)) {
-      LOG_WARN("map '%s': object '%s' field '%s': class '%s' is neither a template nor a component type; "
-               "a plain object was made",
-               map_.display.c_str(), go.Path().c_str(), field.c_str(), cls.c_str());
+      LOG_WARN(
+          "map '%s': object '%s' field '%s': class '%s' is neither a template nor a component type; "
+          "a plain object was made",
+          map_.display.c_str(), go.Path().c_str(), field.c_str(), cls.c_str());
     }
     return go;
   }
 
   void Layer(const LayerDef& l, GameObject& parent) {
     GameObject& go = Classed(l.name, l.cls, &parent.transform(), l.field + ".class");
-    go.transform().SetLocalPosition({float(l.offsetX) / Tw(), -float(l.offsetY) / Th(), go.transform().localPosition().z});
+    go.transform().SetLocalPosition(
+        {float(l.offsetX) / Tw(), -float(l.offsetY) / Th(), go.transform().localPosition().z});
     switch (l.kind) {
-      case LayerDef::Kind::Tiles: Tiles(l, go); break;
+      case LayerDef::Kind::Tiles:
+        Tiles(l, go);
+        break;
       case LayerDef::Kind::Objects:
         for (auto& o : l.objects) Object(o, go);
         break;
       case LayerDef::Kind::Group:
         for (auto& child : l.layers) Layer(child, go);
         break;
-      case LayerDef::Kind::Image: break;
+      case LayerDef::Kind::Image:
+        break;
     }
     Apply(go, l.props, l.field + ".properties", false);
     if (!l.visible) go.SetActive(false);
@@ -244,7 +250,8 @@ class Builder {
       auto open = p.name.rfind('[');
       if (open != std::string::npos && open > 0 && p.name.back() == ']') {
         std::string digits = p.name.substr(open + 1, p.name.size() - open - 2);
-        if (!digits.empty() && digits.size() < 6 && std::all_of(digits.begin(), digits.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; })) {
+        if (!digits.empty() && digits.size() < 6 &&
+            std::all_of(digits.begin(), digits.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; })) {
           std::string base = p.name.substr(0, open);
           size_t index = std::stoul(digits);
           auto [it, added] = arrays.try_emplace(base, entries.size());

@@ -31,8 +31,8 @@ struct Property {
 struct TileDef {
   std::string image;  // resource path of a single-image tile, or of the sheet
   bool sheet = false;
-  Rect rect;          // sheet tiles: file pixels from the top left
-  int sheetWidth = 0; // sheet image width in file pixels
+  Rect rect;           // sheet tiles: file pixels from the top left
+  int sheetWidth = 0;  // sheet image width in file pixels
   TileCollider collider = TileCollider::Grid;
   std::string name;
 };

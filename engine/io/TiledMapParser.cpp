@@ -3,10 +3,10 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <map>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -77,7 +77,8 @@ int Int(const Json& obj, const char* key, const std::string& at, int def, long l
   const Json* v = required ? &Req(obj, key, at) : Opt(obj, key);
   if (!v) return def;
   if (!v->is_number_integer()) Fail(Sub(at, key), std::string("must be an integer, is ") + v->type_name());
-  if (v->is_number_unsigned() && v->get<unsigned long long>() > (unsigned long long)hi) Fail(Sub(at, key), Range(double(lo), double(hi)));
+  if (v->is_number_unsigned() && v->get<unsigned long long>() > (unsigned long long)hi)
+    Fail(Sub(at, key), Range(double(lo), double(hi)));
   auto n = v->get<long long>();
   if (n < lo || n > hi) Fail(Sub(at, key), Range(double(lo), double(hi)));
   return int(n);
@@ -146,7 +147,8 @@ class Reader {
   void Parse(const Json& root) {
     if (!root.is_object()) Fail("(root)", "must be a JSON object");
     std::string orientation = Str(root, "orientation", "", "orthogonal");
-    if (orientation != "orthogonal") Fail("orientation", "'" + orientation + "' maps are not supported (orthogonal only)");
+    if (orientation != "orthogonal")
+      Fail("orientation", "'" + orientation + "' maps are not supported (orthogonal only)");
     map_.width = Int(root, "width", "", 0, 0, Limits::kMaxMapTiles, true);
     map_.height = Int(root, "height", "", 0, 0, Limits::kMaxMapTiles, true);
     map_.tileWidth = Int(root, "tilewidth", "", 32, Limits::kMinTilePixels, Limits::kMaxTilePixels, true);
@@ -214,7 +216,8 @@ class Reader {
         const auto& rel = v.get_ref<const std::string&>();
         if (!rel.empty()) {
           std::string res;
-          if (!RelativeToResource(folder, rel, res)) Fail(Sub(f, "value"), "'" + rel + "' is outside the asset folders");
+          if (!RelativeToResource(folder, rel, res))
+            Fail(Sub(f, "value"), "'" + rel + "' is outside the asset folders");
           p.value = res;
         }
       } else if (p.type == "object") {
@@ -395,7 +398,8 @@ class Reader {
 
   void CountTiles(int64_t n, const std::string& at) {
     tileCount_ += n;
-    if (tileCount_ > Limits::kMaxTilesetTiles) Fail(at, "the tilesets hold more than " + std::to_string(Limits::kMaxTilesetTiles) + " tiles");
+    if (tileCount_ > Limits::kMaxTilesetTiles)
+      Fail(at, "the tilesets hold more than " + std::to_string(Limits::kMaxTilesetTiles) + " tiles");
   }
 
   void CountEntries(const std::string& at) {
@@ -468,7 +472,8 @@ class Reader {
       l.kind = LayerDef::Kind::Tiles;
       std::string encoding = Str(lj, "encoding", at, "csv");
       std::string compression = Str(lj, "compression", at);
-      if (encoding != "csv" && encoding != "base64") Fail(Sub(at, "encoding"), "'" + encoding + "' is not csv or base64");
+      if (encoding != "csv" && encoding != "base64")
+        Fail(Sub(at, "encoding"), "'" + encoding + "' is not csv or base64");
       if (!compression.empty())
         Fail(Sub(at, "compression"), "'" + compression + "' is not supported; save the map uncompressed");
       if (const Json* chunks = Opt(lj, "chunks")) {  // infinite maps

@@ -18,18 +18,18 @@ namespace engine {
 class TiledMapParser {
  public:
   struct Limits {
-    static constexpr int kMaxMapTiles = 4096;        ///< map width and height, chunk positions and sizes (tiles)
-    static constexpr int kMinTilePixels = 4;         ///< tile width and height, map and tilesets (pixels)
-    static constexpr int kMaxTilePixels = 1024;      ///< the same, and a sheet's margin and spacing
-    static constexpr int kMaxLayerCells = 1 << 22;   ///< cells a tile layer's filled tiles may span
-    static constexpr int kMaxTilesetTiles = 1 << 16; ///< tiles of all tilesets together
-    static constexpr int kMaxGid = (1 << 28) - 1;    ///< a gid's highest value (the bits above are flips)
-    static constexpr int kMaxLayerDepth = 32;        ///< group layers inside group layers
-    static constexpr int kMaxEntries = 100000;       ///< layers and objects together
-    static constexpr int kMaxPoints = 10000;         ///< points of one polygon or polyline
-    static constexpr double kMaxPixels = 1e7;        ///< object and layer positions and sizes, sheet widths
-    static constexpr double kMaxDegrees = 3600;      ///< an object's rotation either way
-    static constexpr double kMaxFloat = 1e9;         ///< a float property's magnitude
+    static constexpr int kMaxMapTiles = 4096;         ///< map width and height, chunk positions and sizes (tiles)
+    static constexpr int kMinTilePixels = 4;          ///< tile width and height, map and tilesets (pixels)
+    static constexpr int kMaxTilePixels = 1024;       ///< the same, and a sheet's margin and spacing
+    static constexpr int kMaxLayerCells = 1 << 22;    ///< cells a tile layer's filled tiles may span
+    static constexpr int kMaxTilesetTiles = 1 << 16;  ///< tiles of all tilesets together
+    static constexpr int kMaxGid = (1 << 28) - 1;     ///< a gid's highest value (the bits above are flips)
+    static constexpr int kMaxLayerDepth = 32;         ///< group layers inside group layers
+    static constexpr int kMaxEntries = 100000;        ///< layers and objects together
+    static constexpr int kMaxPoints = 10000;          ///< points of one polygon or polyline
+    static constexpr double kMaxPixels = 1e7;         ///< object and layer positions and sizes, sheet widths
+    static constexpr double kMaxDegrees = 3600;       ///< an object's rotation either way
+    static constexpr double kMaxFloat = 1e9;          ///< a float property's magnitude
   };
 
   /// The map held in `text`, the file of `resourcePath` ("Prefabs/Dungeon/0/D_0_S_5");

@@ -16,17 +16,15 @@ void CapsuleCollider2D::BuildOwnShapes(const Affine2& m, std::vector<ColliderSha
   float acrossScale = vertical ? scale.x : scale.y;
   float alongScale = vertical ? scale.y : scale.x;
   if (alongScale <= 0 || acrossScale <= 0) return;
-  float radius = acrossLocal * acrossScale;                        // frame units
+  float radius = acrossLocal * acrossScale;                             // frame units
   float halfSegment = std::max(alongLocal * alongScale - radius, 0.f);  // frame units
   float segLocal = halfSegment / alongScale;
   Vec2 axis = vertical ? Vec2{0, 1} : Vec2{1, 0};
   Vec2 side = vertical ? Vec2{1, 0} : Vec2{0, 1};
   if (halfSegment * 2 >= geometry::kMinEdge) {
     Vec2 a = axis * segLocal, s = side * acrossLocal;
-    geometry::AddConvex(out,
-                        {m.Apply(offset - a - s), m.Apply(offset - a + s), m.Apply(offset + a + s),
-                         m.Apply(offset + a - s)},
-                        0);
+    geometry::AddConvex(
+        out, {m.Apply(offset - a - s), m.Apply(offset - a + s), m.Apply(offset + a + s), m.Apply(offset + a - s)}, 0);
     geometry::AddCircle(out, m.Apply(offset + a), radius);
     geometry::AddCircle(out, m.Apply(offset - a), radius);
   } else {

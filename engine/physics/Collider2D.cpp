@@ -91,8 +91,6 @@ Bounds2D Collider2D::bounds() const {
 
 bool Collider2D::IsInWorld() const { return !fixtures_.empty() && fixtureBody_ && fixtureBody_->IsEnabled(); }
 
-bool Collider2D::IsTouching(const Collider2D& other) const {
-  return system_ && system_->IsTouching(*this, other);
-}
+bool Collider2D::IsTouching(const Collider2D& other) const { return system_ && system_->IsTouching(*this, other); }
 
 }  // namespace engine

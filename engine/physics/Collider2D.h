@@ -37,8 +37,8 @@ struct ColliderShape {
   /// Polygon: convex corners (3..8). Loop: a closed outline, solid on its left
   /// (counter-clockwise around solid ground, clockwise around a hole).
   std::vector<Vec2> points;
-  Vec2 center;      ///< circle centre
-  float radius = 0; ///< circle radius; for a polygon the rounding of its edges
+  Vec2 center;       ///< circle centre
+  float radius = 0;  ///< circle radius; for a polygon the rounding of its edges
 };
 
 class Collider2D : public Component {
@@ -93,9 +93,9 @@ class Collider2D : public Component {
   uint64_t id_ = 0;                  // registration order, for a stable dispatch order
   std::unique_ptr<FixtureLink> link_;
   std::vector<b2Fixture*> fixtures_;
-  b2Body* fixtureBody_ = nullptr;  // the body the fixtures are on
-  b2Body* ownBody_ = nullptr;      // a static body of its own, when no Rigidbody2D
-  Rigidbody2D* attached_ = nullptr;       // resolved by the system
+  b2Body* fixtureBody_ = nullptr;    // the body the fixtures are on
+  b2Body* ownBody_ = nullptr;        // a static body of its own, when no Rigidbody2D
+  Rigidbody2D* attached_ = nullptr;  // resolved by the system
   std::vector<double> key_, scratchKey_;
   Vec2 ownPos_;
   float ownDeg_ = 0;

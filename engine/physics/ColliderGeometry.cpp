@@ -5,9 +5,7 @@
 
 namespace engine::geometry {
 
-Vec2 AxisScales(const Affine2& m) {
-  return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
-}
+Vec2 AxisScales(const Affine2& m) { return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)}; }
 
 float SignedArea(const std::vector<Vec2>& pts) {
   double area = 0;
@@ -28,8 +26,10 @@ bool IsConvex(const std::vector<Vec2>& pts) {
     float cross = Vec2::Cross(b - a, c - b);
     if (std::fabs(cross) < 1e-9f) continue;
     int s = cross > 0 ? 1 : -1;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   return sign != 0;
 }

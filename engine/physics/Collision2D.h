@@ -14,9 +14,9 @@ class Transform;
 
 /// One point of a contact, in world space.
 struct ContactPoint2D {
-  Vec2 point;              ///< world units, between the two surfaces
-  Vec2 normal;             ///< unit vector pointing away from the other collider, towards ours
-  float separation = 0;    ///< world units; negative while the shapes overlap
+  Vec2 point;            ///< world units, between the two surfaces
+  Vec2 normal;           ///< unit vector pointing away from the other collider, towards ours
+  float separation = 0;  ///< world units; negative while the shapes overlap
 };
 
 struct Collision2D {

@@ -40,11 +40,9 @@ void CompositeCollider2D::BuildOwnShapes(const Affine2& m, std::vector<ColliderS
     if (mirrored) std::reverse(s.points.begin(), s.points.end());  // keep the ground on the left
     bool usable = true;
     for (size_t i = 0, n = s.points.size(); i < n; ++i)
-      if ((s.points[i] - s.points[(i + 1) % n]).SqrLength() < geometry::kMinEdge * geometry::kMinEdge)
-        usable = false;
+      if ((s.points[i] - s.points[(i + 1) % n]).SqrLength() < geometry::kMinEdge * geometry::kMinEdge) usable = false;
     if (!usable) {
-      LOG_WARN("composite collider on '%s': cells too small to build an outline; skipped",
-               gameObject().name().c_str());
+      LOG_WARN("composite collider on '%s': cells too small to build an outline; skipped", gameObject().name().c_str());
       continue;
     }
     out.push_back(std::move(s));
@@ -56,8 +54,7 @@ void CompositeCollider2D::AppendShapeKey(std::vector<double>& key) const {
   Tilemap* map = tiles ? tiles->tilemap() : nullptr;
   key.push_back(double(reinterpret_cast<uintptr_t>(map)));
   if (map)
-    key.insert(key.end(), {double(map->version()), map->cellSize.x, map->cellSize.y, tiles->offset.x,
-                           tiles->offset.y});
+    key.insert(key.end(), {double(map->version()), map->cellSize.x, map->cellSize.y, tiles->offset.x, tiles->offset.y});
 }
 
 int CompositeCollider2D::pathCount() const {

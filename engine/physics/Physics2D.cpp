@@ -21,9 +21,12 @@ bool QuerySees(const b2Fixture* f, uint32_t mask, bool includeTriggers) {
 
 float CoreRadius(const b2Shape& s) {
   switch (s.GetType()) {
-    case b2Shape::e_circle: return s.m_radius;
-    case b2Shape::e_polygon: return std::max(0.f, s.m_radius - b2_polygonRadius);
-    default: return 0.f;
+    case b2Shape::e_circle:
+      return s.m_radius;
+    case b2Shape::e_polygon:
+      return std::max(0.f, s.m_radius - b2_polygonRadius);
+    default:
+      return 0.f;
   }
 }
 
@@ -162,8 +165,7 @@ std::vector<Collider2D*> PhysicsSystem::OverlapShape(const b2Shape& shape, const
       for (int i = 0, j = chain->m_count - 1; i < chain->m_count; j = i++) {
         const b2Vec2& a = chain->m_vertices[i];
         const b2Vec2& b = chain->m_vertices[j];
-        if ((a.y > local.y) != (b.y > local.y) && local.x < (b.x - a.x) * (local.y - a.y) / (b.y - a.y) + a.x)
-          in = !in;
+        if ((a.y > local.y) != (b.y > local.y) && local.x < (b.x - a.x) * (local.y - a.y) / (b.y - a.y) + a.x) in = !in;
       }
       if (in) inside = !inside;
     }
@@ -191,8 +193,8 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
   return all.empty() ? RaycastHit2D{} : all.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 center, Vec2 size, float angleDeg, Vec2 direction,
-                                                float distance, LayerMask mask) {
+std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 center, Vec2 size, float angleDeg, Vec2 direction, float distance,
+                                                LayerMask mask) {
   PhysicsSystem* sys = PhysicsSystem::Get();
   Vec2 dir = direction.Normalized();
   distance = Clip(distance);

@@ -17,13 +17,13 @@ class Rigidbody2D;
 class Transform;
 
 struct RaycastHit2D {
-  Collider2D* collider = nullptr;   ///< null when nothing was hit
-  Rigidbody2D* rigidbody = nullptr; ///< the collider's body, or null
-  Transform* transform = nullptr;   ///< the collider's transform
-  Vec2 point;                       ///< world units
-  Vec2 normal;                      ///< unit surface normal at the point, facing the query
-  float distance = 0;               ///< world units along the direction from the origin
-  float fraction = 0;               ///< distance / the query's maximum distance
+  Collider2D* collider = nullptr;    ///< null when nothing was hit
+  Rigidbody2D* rigidbody = nullptr;  ///< the collider's body, or null
+  Transform* transform = nullptr;    ///< the collider's transform
+  Vec2 point;                        ///< world units
+  Vec2 normal;                       ///< unit surface normal at the point, facing the query
+  float distance = 0;                ///< world units along the direction from the origin
+  float fraction = 0;                ///< distance / the query's maximum distance
   explicit operator bool() const { return collider != nullptr; }
 };
 
@@ -38,18 +38,16 @@ class Physics2D {
   static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                               LayerMask mask = kAllLayers);
   /// The nearest hit of RaycastAll, or an empty hit.
-  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
-                              LayerMask mask = kAllLayers);
+  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity, LayerMask mask = kAllLayers);
   /// Sweeps a box (`size` world units, rotated `angleDeg` degrees) from
   /// `center` along `direction` over `distance` world units; every collider it
   /// meets, nearest first. Colliders overlapping at the start have distance 0.
   static std::vector<RaycastHit2D> BoxCastAll(Vec2 center, Vec2 size, float angleDeg, Vec2 direction,
                                               float distance = kInfinity, LayerMask mask = kAllLayers);
-  static RaycastHit2D BoxCast(Vec2 center, Vec2 size, float angleDeg, Vec2 direction,
-                              float distance = kInfinity, LayerMask mask = kAllLayers);
+  static RaycastHit2D BoxCast(Vec2 center, Vec2 size, float angleDeg, Vec2 direction, float distance = kInfinity,
+                              LayerMask mask = kAllLayers);
   /// Every collider overlapping the box (world units, degrees), in creation order.
-  static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
-                                                LayerMask mask = kAllLayers);
+  static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = kAllLayers);
   /// The first collider of OverlapBoxAll, or null.
   static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = kAllLayers);
   /// Every collider overlapping the circle (world units), in creation order.

@@ -33,9 +33,12 @@ std::function<bool(Rigidbody2D&, const Json&, FieldContext&)> Through(BodySetter
   return [set](Rigidbody2D& rb, const Json& j, FieldContext& ctx) {
     V v{};
     bool ok;
-    if constexpr (std::is_same_v<V, float>) ok = detail::ReadFloat(j, v, ctx);
-    else if constexpr (std::is_same_v<V, bool>) ok = detail::ReadBool(j, v, ctx);
-    else if constexpr (std::is_same_v<V, Vec2>) ok = detail::ReadVec2(j, v, ctx);
+    if constexpr (std::is_same_v<V, float>)
+      ok = detail::ReadFloat(j, v, ctx);
+    else if constexpr (std::is_same_v<V, bool>)
+      ok = detail::ReadBool(j, v, ctx);
+    else if constexpr (std::is_same_v<V, Vec2>)
+      ok = detail::ReadVec2(j, v, ctx);
     else {
       int e = 0;
       ok = detail::ReadEnum(j, std::type_index(typeid(V)), e, ctx);

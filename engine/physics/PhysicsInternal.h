@@ -46,9 +46,7 @@ inline WorldPose PoseOf(const Transform& t) {
 }
 
 /// Map from a body frame (position, rotation; no scale) to the world, inverted.
-inline Affine2 WorldToBody(Vec2 pos, float degrees) {
-  return Affine2::TRS(pos, degrees, {1, 1}).Inverse();
-}
+inline Affine2 WorldToBody(Vec2 pos, float degrees) { return Affine2::TRS(pos, degrees, {1, 1}).Inverse(); }
 
 }  // namespace engine
 

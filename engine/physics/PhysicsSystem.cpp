@@ -21,9 +21,12 @@ PhysicsSystem* gSystem = nullptr;
 
 b2BodyType ToB2Type(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -355,8 +358,7 @@ void PhysicsSystem::SyncBodies(float dt, bool applyMoves) {
       rb->velocityBeforeMove_ = FromB2(body->GetLinearVelocity());
       rb->angularBeforeMove_ = body->GetAngularVelocity();
       rb->restoreAfterMove_ = true;
-      if (rb->hasMovePosition_)
-        body->SetLinearVelocity(ToB2((rb->movePosition_ - FromB2(body->GetPosition())) / dt));
+      if (rb->hasMovePosition_) body->SetLinearVelocity(ToB2((rb->movePosition_ - FromB2(body->GetPosition())) / dt));
       if (rb->hasMoveRotation_) {
         float turn = WrapAngle(rb->moveRotation_ - body->GetAngle() * kRad2Deg);
         body->SetAngularVelocity(turn * kDeg2Rad / dt);
@@ -431,8 +433,7 @@ void PhysicsSystem::DestroyFixtures(Collider2D& c) {
   }
   c.fixtures_.clear();
   c.fixtureBody_ = nullptr;
-  outlineColliders_.erase(std::remove(outlineColliders_.begin(), outlineColliders_.end(), &c),
-                          outlineColliders_.end());
+  outlineColliders_.erase(std::remove(outlineColliders_.begin(), outlineColliders_.end(), &c), outlineColliders_.end());
 }
 
 void PhysicsSystem::RebuildFixtures(Collider2D& c, b2Body* target, const Affine2& toBody) {
@@ -615,8 +616,7 @@ void PhysicsSystem::GatherContacts(Collider2D& a, Collider2D& b, Collision2D& fo
     Vec2 normal = FromB2(wm.normal);
     if (aFirst) normal = -normal;
     int count = contact->GetManifold()->pointCount;
-    for (int i = 0; i < count; ++i)
-      forA.contacts.push_back({FromB2(wm.points[i]), normal, wm.separations[i]});
+    for (int i = 0; i < count; ++i) forA.contacts.push_back({FromB2(wm.points[i]), normal, wm.separations[i]});
   }
 }
 
@@ -648,8 +648,7 @@ void PhysicsSystem::DeliverSide(Collider2D& ours, Collider2D& other, bool sensor
                                 const Collision2D* collision) {
   // The collider's object, then its body's object when that is another one.
   Ref<GameObject> targets[2] = {&ours.gameObject(), nullptr};
-  if (ours.attached_ && &ours.attached_->gameObject() != &ours.gameObject())
-    targets[1] = &ours.attached_->gameObject();
+  if (ours.attached_ && &ours.attached_->gameObject() != &ours.gameObject()) targets[1] = &ours.attached_->gameObject();
   Ref<Collider2D> otherRef = &other;
   std::vector<Ref<Component>> comps;
   for (auto& target : targets) {
@@ -664,13 +663,19 @@ void PhysicsSystem::DeliverSide(Collider2D& ours, Collider2D& other, bool sensor
       if (!g || g->IsDestroyed() || !g->activeInHierarchy()) break;
       if (!otherRef || !comp || !comp->HasAwoken() || !comp->IsActiveAndEnabled()) continue;
       if (sensor) {
-        if (phase == Phase::Enter) comp->OnTriggerEnter2D(other);
-        else if (phase == Phase::Stay) comp->OnTriggerStay2D(other);
-        else comp->OnTriggerExit2D(other);
+        if (phase == Phase::Enter)
+          comp->OnTriggerEnter2D(other);
+        else if (phase == Phase::Stay)
+          comp->OnTriggerStay2D(other);
+        else
+          comp->OnTriggerExit2D(other);
       } else {
-        if (phase == Phase::Enter) comp->OnCollisionEnter2D(*collision);
-        else if (phase == Phase::Stay) comp->OnCollisionStay2D(*collision);
-        else comp->OnCollisionExit2D(*collision);
+        if (phase == Phase::Enter)
+          comp->OnCollisionEnter2D(*collision);
+        else if (phase == Phase::Stay)
+          comp->OnCollisionStay2D(*collision);
+        else
+          comp->OnCollisionExit2D(*collision);
       }
     }
   }
@@ -701,8 +706,8 @@ void PhysicsSystem::CollideParticles() {
       Particle& p = particles[i];
       if (p.age >= p.lifetime) continue;
       circle.m_radius = std::max(ps->collision.radius, 0.f);
-      auto hits = OverlapShape(circle, b2Transform(ToB2(p.position), b2Rot(0)), p.position,
-                               ps->collision.collidesWith, true);
+      auto hits =
+          OverlapShape(circle, b2Transform(ToB2(p.position), b2Rot(0)), p.position, ps->collision.collidesWith, true);
       hitObjects.clear();
       for (Collider2D* c : hits) {
         GameObject* g = &c->gameObject();

@@ -117,17 +117,16 @@ class PhysicsSystem : public EngineSystem {
   void Dispatch();
   void Deliver(const PairState& pair, bool sensor, Phase phase);
   bool HasListeners(Collider2D& c);
-  void DeliverSide(Collider2D& ours, Collider2D& other, bool sensor, Phase phase,
-                   const Collision2D* collision);
+  void DeliverSide(Collider2D& ours, Collider2D& other, bool sensor, Phase phase, const Collision2D* collision);
   void GatherContacts(Collider2D& a, Collider2D& b, Collision2D& forA) const;
   void CollideParticles();
 
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<b2World> world_;
-  std::vector<Rigidbody2D*> bodies_;        // registration order
-  std::vector<Rigidbody2D*> bodiesByDepth_; // parents before children, for writing poses back
-  std::vector<Collider2D*> colliders_;      // registration order
+  std::vector<Rigidbody2D*> bodies_;         // registration order
+  std::vector<Rigidbody2D*> bodiesByDepth_;  // parents before children, for writing poses back
+  std::vector<Collider2D*> colliders_;       // registration order
   std::vector<Collider2D*> outlineColliders_;
   std::vector<ContactEvent> events_;
   std::map<PairKey, PairState> pairs_;

@@ -11,9 +11,12 @@ namespace engine {
 namespace {
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 }  // namespace
@@ -62,9 +65,7 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
   if (body_) body_->SetLinearVelocity(engine::ToB2(v));
 }
 
-float Rigidbody2D::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
-}
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_; }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
@@ -139,9 +140,7 @@ void Rigidbody2D::MoveRotation(float worldDegrees) {
   moveRotation_ = worldDegrees;
 }
 
-Vec2 Rigidbody2D::position() const {
-  return body_ ? FromB2(body_->GetPosition()) : transform().position().xy();
-}
+Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position().xy(); }
 
 float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().rotation(); }
 

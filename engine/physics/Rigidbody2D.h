@@ -94,15 +94,15 @@ class Rigidbody2D : public Component {
   bool simulated_ = true;
   bool continuous_ = false;
   bool freezeRotation_ = false;
-  Vec2 velocity_;                // until the body exists
-  float angularVelocity_ = 0;    // degrees per second, until the body exists
-  Vec2 pendingForce_;            // forces asked for before the body existed
+  Vec2 velocity_;              // until the body exists
+  float angularVelocity_ = 0;  // degrees per second, until the body exists
+  Vec2 pendingForce_;          // forces asked for before the body existed
   float pendingTorque_ = 0;
 
   PhysicsSystem* system_ = nullptr;
   uint64_t id_ = 0;
   b2Body* body_ = nullptr;
-  Vec2 lastPos_;        // world pose last written to (or read from) the transform
+  Vec2 lastPos_;  // world pose last written to (or read from) the transform
   float lastDeg_ = 0;
   bool massDirty_ = true;
   bool hasMovePosition_ = false, hasMoveRotation_ = false;

@@ -33,13 +33,13 @@ void DrawDigit(RenderDevice& d, int digit, Vec2 topLeft, float height, Color col
   float w = height * 0.55f, t = height * 0.12f, half = height * 0.5f;
   float x = topLeft.x, y = topLeft.y;
   const Rect segs[7] = {
-      {x + t, y, w - 2 * t, t},                      // a: top
-      {x + w - t, y + t, t, half - 1.5f * t},        // b: upper right
+      {x + t, y, w - 2 * t, t},                              // a: top
+      {x + w - t, y + t, t, half - 1.5f * t},                // b: upper right
       {x + w - t, y + half + 0.5f * t, t, half - 1.5f * t},  // c: lower right
-      {x + t, y + height - t, w - 2 * t, t},         // d: bottom
-      {x, y + half + 0.5f * t, t, half - 1.5f * t},  // e: lower left
-      {x, y + t, t, half - 1.5f * t},                // f: upper left
-      {x + t, y + half - 0.5f * t, w - 2 * t, t},    // g: middle
+      {x + t, y + height - t, w - 2 * t, t},                 // d: bottom
+      {x, y + half + 0.5f * t, t, half - 1.5f * t},          // e: lower left
+      {x, y + t, t, half - 1.5f * t},                        // f: upper left
+      {x + t, y + half - 0.5f * t, w - 2 * t, t},            // g: middle
   };
   for (int s = 0; s < 7; ++s)
     if (kSegments[digit] & (1 << s)) d.FillRect(segs[s], color);
@@ -73,20 +73,29 @@ void DrawFrame(RenderDevice& d, Rect r, float t, Color color) {
 
 const char* ToString(AdsResult result) {
   switch (result) {
-    case AdsResult::Finished: return "finished";
-    case AdsResult::Skipped: return "skipped";
-    case AdsResult::Failed: return "failed";
+    case AdsResult::Finished:
+      return "finished";
+    case AdsResult::Skipped:
+      return "skipped";
+    case AdsResult::Failed:
+      return "failed";
   }
   return "failed";
 }
 
 bool ParseAdsMode(std::string_view text, AdsMode& out) {
-  if (text.empty()) out = AdsMode::Interactive;
-  else if (text == "finished") out = AdsMode::Finished;
-  else if (text == "skipped") out = AdsMode::Skipped;
-  else if (text == "failed") out = AdsMode::Failed;
-  else if (text == "unavailable") out = AdsMode::Unavailable;
-  else return false;
+  if (text.empty())
+    out = AdsMode::Interactive;
+  else if (text == "finished")
+    out = AdsMode::Finished;
+  else if (text == "skipped")
+    out = AdsMode::Skipped;
+  else if (text == "failed")
+    out = AdsMode::Failed;
+  else if (text == "unavailable")
+    out = AdsMode::Unavailable;
+  else
+    return false;
   return true;
 }
 
@@ -173,9 +182,12 @@ void DesktopAds::Tick(float unscaledDeltaTime) {
 
 void DesktopAds::Finish(AdsResult watched) {
   AdsResult result = watched;
-  if (options_.mode == AdsMode::Finished) result = AdsResult::Finished;
-  else if (options_.mode == AdsMode::Skipped) result = AdsResult::Skipped;
-  else if (options_.mode == AdsMode::Failed) result = AdsResult::Failed;
+  if (options_.mode == AdsMode::Finished)
+    result = AdsResult::Finished;
+  else if (options_.mode == AdsMode::Skipped)
+    result = AdsResult::Skipped;
+  else if (options_.mode == AdsMode::Failed)
+    result = AdsResult::Failed;
   showing_ = false;
   auto callback = std::move(onResult_);
   onResult_ = nullptr;

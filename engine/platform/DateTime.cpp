@@ -80,8 +80,10 @@ CivilTime DateTime::Civil() const {
   std::time_t seconds = std::time_t(FloorDiv(sinceUnix, kTicksPerSecond));
   int64_t rest = sinceUnix - int64_t(seconds) * kTicksPerSecond;
   std::tm t{};
-  if (kind_ == Kind::Local) localtime_r(&seconds, &t);
-  else gmtime_r(&seconds, &t);
+  if (kind_ == Kind::Local)
+    localtime_r(&seconds, &t);
+  else
+    gmtime_r(&seconds, &t);
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, int(rest / 10'000)};
 }
 

@@ -10,10 +10,14 @@ namespace engine {
 
 const char* ToString(Language language) {
   switch (language) {
-    case Language::Korean: return "Korean";
-    case Language::Japanese: return "Japanese";
-    case Language::English: return "English";
-    case Language::Other: break;
+    case Language::Korean:
+      return "Korean";
+    case Language::Japanese:
+      return "Japanese";
+    case Language::English:
+      return "English";
+    case Language::Other:
+      break;
   }
   return "Other";
 }

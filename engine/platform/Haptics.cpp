@@ -6,11 +6,16 @@ namespace engine {
 
 const char* ToString(HapticPattern pattern) {
   switch (pattern) {
-    case HapticPattern::LightImpact: return "LightImpact";
-    case HapticPattern::Selection: return "Selection";
-    case HapticPattern::Success: return "Success";
-    case HapticPattern::Warning: return "Warning";
-    case HapticPattern::RigidImpact: return "RigidImpact";
+    case HapticPattern::LightImpact:
+      return "LightImpact";
+    case HapticPattern::Selection:
+      return "Selection";
+    case HapticPattern::Success:
+      return "Success";
+    case HapticPattern::Warning:
+      return "Warning";
+    case HapticPattern::RigidImpact:
+      return "RigidImpact";
   }
   return "?";
 }

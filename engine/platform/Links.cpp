@@ -31,9 +31,12 @@ void TraceUrl(const std::string& url, bool opened) {
 
 bool IsOpenableUrl(std::string_view url) {
   size_t rest;
-  if (StartsWithNoCase(url, "https://")) rest = 8;
-  else if (StartsWithNoCase(url, "http://")) rest = 7;
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    rest = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    rest = 7;
+  else
+    return false;
   for (char ch : url) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (c <= 0x20 || c == 0x7f) return false;  // spaces and control characters

@@ -48,7 +48,8 @@ void FillDesktop(PlatformSystem& s, const Platform::Options& o) {
   DesktopAds::Options ads;
   ads.headless = o.headless;
   if (!ParseAdsMode(o.ads, ads.mode)) {
-    LOG_ERROR("platform: --ads '%s' is not finished, skipped, failed or unavailable; the player decides", o.ads.c_str());
+    LOG_ERROR("platform: --ads '%s' is not finished, skipped, failed or unavailable; the player decides",
+              o.ads.c_str());
     ads.mode = AdsMode::Interactive;
   }
   if (!o.review.empty() && o.review != "ok" && o.review != "fail")
@@ -125,8 +126,7 @@ Platform::TestBackends Platform::InstallForTest(Engine& engine) {
   auto language = std::make_unique<FixedLanguage>("en");
   auto clock = std::make_unique<ManualClock>(DateTime::FromUtc({2026, 1, 1, 12, 0, 0, 0}));
   auto screenAwake = std::make_unique<RecordingScreenAwake>();
-  TestBackends out{ads.get(),      review.get(), haptics.get(),    links.get(),
-                   language.get(), clock.get(),  screenAwake.get()};
+  TestBackends out{ads.get(), review.get(), haptics.get(), links.get(), language.get(), clock.get(), screenAwake.get()};
   system->ads = std::move(ads);
   system->review = std::move(review);
   system->haptics = std::move(haptics);

@@ -7,8 +7,8 @@ namespace engine {
 void DesktopReview::Answer(const char* stage, int errorCode) {
   LOG_INFO("review: %s flow %s (error %d)", stage, errorCode == kReviewOk ? "ok" : "failed", errorCode);
   if (Engine* e = Engine::TryGet())
-    e->trace().Emit("review", {{"stage", stage}, {"result", errorCode == kReviewOk ? "ok" : "fail"},
-                               {"error", errorCode}});
+    e->trace().Emit("review",
+                    {{"stage", stage}, {"result", errorCode == kReviewOk ? "ok" : "fail"}, {"error", errorCode}});
 }
 
 void DesktopReview::RequestReviewFlow(RequestCallback onDone) {

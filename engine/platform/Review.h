@@ -17,8 +17,8 @@ struct ReviewInfo {
 };
 
 constexpr int kReviewOk = 0;
-constexpr int kReviewErrorFailed = 1;     ///< the store said no
-constexpr int kReviewErrorNoInfo = 2;     ///< a launch without a granted request
+constexpr int kReviewErrorFailed = 1;  ///< the store said no
+constexpr int kReviewErrorNoInfo = 2;  ///< a launch without a granted request
 
 class ReviewService {
  public:

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

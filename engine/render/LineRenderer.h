@@ -24,9 +24,9 @@ class LineRenderer : public Renderer2D {
   /// when useWorldSpace is false.
   std::vector<Vec2> positions;
   bool useWorldSpace = true;
-  float width = 0.1f;                 ///< world units
-  Color color = Color::White();       ///< tint (the fill colour without a sprite)
-  std::shared_ptr<Sprite> sprite;     ///< texture along the line; null draws flat colour
+  float width = 0.1f;              ///< world units
+  Color color = Color::White();    ///< tint (the fill colour without a sprite)
+  std::shared_ptr<Sprite> sprite;  ///< texture along the line; null draws flat colour
   LineTextureMode textureMode = LineTextureMode::Stretch;
   /// World units per repetition in Tile mode; 0 keeps the texture's own
   /// aspect (width x texture width / texture height).

@@ -161,8 +161,10 @@ void ParticleSystem::Simulate(float seconds) {
     Emit(n);
     cycleTime_ = to;
     if (cycleTime_ >= cycle) {
-      if (loop) cycleTime_ = 0;
-      else emitting_ = false;
+      if (loop)
+        cycleTime_ = 0;
+      else
+        emitting_ = false;
     }
   }
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;

@@ -40,8 +40,8 @@ class GameObject;
 
 /// One live particle, in world space.
 struct Particle {
-  Vec2 position;   ///< world units
-  Vec2 velocity;   ///< world units per second
+  Vec2 position;       ///< world units
+  Vec2 velocity;       ///< world units per second
   float age = 0;       ///< seconds since emission
   float lifetime = 1;  ///< seconds; dead when age >= lifetime
   float size = 0.1f;   ///< world units (quad edge)
@@ -54,7 +54,7 @@ struct Particle {
 struct ParticleCollisionModule {
   bool enabled = false;
   LayerMask collidesWith = kAllLayers;
-  float radius = 0.05f;          ///< world units
+  float radius = 0.05f;  ///< world units
   bool killOnCollision = true;
 };
 
@@ -103,7 +103,7 @@ class ParticleSystem : public Renderer2D {
   /// birth) to `endColor` (at death). Default fades the alpha out.
   bool colorOverLifetime = true;
   Color endColor{1, 1, 1, 0};
-  float gravityModifier = 0.f;    ///< multiple of gravity (0, -9.81)
+  float gravityModifier = 0.f;  ///< multiple of gravity (0, -9.81)
   int maxParticles = 1000;
   /// Multiplies the engine delta time of this system's simulation.
   float simulationSpeed = 1.f;
@@ -111,7 +111,7 @@ class ParticleSystem : public Renderer2D {
   uint32_t randomSeed = 0;
 
   // ---- emission and shape ------------------------------------------------------
-  float emissionRate = 10.f;      ///< particles per second
+  float emissionRate = 10.f;  ///< particles per second
   std::vector<ParticleBurst> bursts;
   ParticleShape shape;
 

@@ -5,11 +5,11 @@
 
 #include "engine/io/AssetFields.h"
 #include "engine/io/ComponentRegistry.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tilemap.h"
 #include "engine/render/TilemapRenderer.h"
 
@@ -20,14 +20,12 @@ namespace {
 // Every renderer sorts by a sorting layer (by name) and an order within it.
 template <class R>
 ComponentRegistry::Builder<R>& SortingFields(ComponentRegistry::Builder<R>& b) {
-  b.Custom("sortingLayerName",
-           [](R& r, const Json& v, FieldContext& ctx) {
-             std::string name;
-             if (!detail::ReadString(v, name, ctx)) return false;
-             r.SetSortingLayerName(name);
-             return true;
-           })
-      .Field("sortingOrder", &R::sortingOrder);
+  b.Custom("sortingLayerName", [](R& r, const Json& v, FieldContext& ctx) {
+     std::string name;
+     if (!detail::ReadString(v, name, ctx)) return false;
+     r.SetSortingLayerName(name);
+     return true;
+   }).Field("sortingOrder", &R::sortingOrder);
   return b;
 }
 
@@ -39,7 +37,8 @@ void RegisterRenderComponents() {
   ComponentRegistry::RegisterEnum<TileCollider>({{"None", TileCollider::None}, {"Grid", TileCollider::Grid}});
 
   ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
-      .Custom("sprite", [](SpriteRenderer& r, const Json& v, FieldContext& ctx) { return ReadSpritePath(v, r.sprite, ctx); })
+      .Custom("sprite",
+              [](SpriteRenderer& r, const Json& v, FieldContext& ctx) { return ReadSpritePath(v, r.sprite, ctx); })
       .Field("color", &SpriteRenderer::color)
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("flipY", &SpriteRenderer::flipY)
@@ -54,7 +53,8 @@ void RegisterRenderComponents() {
               })
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
 
-  ComponentRegistry::RegisterEnum<LineTextureMode>({{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}});
+  ComponentRegistry::RegisterEnum<LineTextureMode>(
+      {{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}});
   ComponentRegistry::RegisterEnum<CameraClearFlags>(
       {{"SolidColor", CameraClearFlags::SolidColor}, {"Nothing", CameraClearFlags::Nothing}});
 
@@ -67,7 +67,8 @@ void RegisterRenderComponents() {
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
       .Field("width", &LineRenderer::width)
       .Field("color", &LineRenderer::color)
-      .Custom("sprite", [](LineRenderer& r, const Json& v, FieldContext& ctx) { return ReadSpritePath(v, r.sprite, ctx); })
+      .Custom("sprite",
+              [](LineRenderer& r, const Json& v, FieldContext& ctx) { return ReadSpritePath(v, r.sprite, ctx); })
       .Field("textureMode", &LineRenderer::textureMode)
       .Field("tileLength", &LineRenderer::tileLength);
 

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-RenderContext::RenderContext(RenderDevice& device, const Affine2& worldToCanvas, Rect viewBounds,
-                             const Camera* camera)
+RenderContext::RenderContext(RenderDevice& device, const Affine2& worldToCanvas, Rect viewBounds, const Camera* camera)
     : device_(device), worldToCanvas_(worldToCanvas), viewBounds_(viewBounds), camera_(camera) {
   vertices_.reserve(1024);
   indices_.reserve(1536);
@@ -85,8 +84,10 @@ namespace {
 void KeepOneTexel(float& lo, float& hi, float origLo, float origHi, float texels) {
   if (texels <= 0 || (hi - lo) * texels >= 1.f) return;
   const float one = 1.f / texels;
-  if (hi != origHi) hi = std::min(origHi, lo + one);
-  else if (lo != origLo) lo = std::max(origLo, hi - one);
+  if (hi != origHi)
+    hi = std::min(origHi, lo + one);
+  else if (lo != origLo)
+    lo = std::max(origLo, hi - one);
 }
 }  // namespace
 
@@ -94,8 +95,8 @@ bool ClipQuad(RenderVertex v[4], Rect clip, Vec2 textureSize) {
   const Vec2 p0 = v[0].position, a = v[1].position - p0, b = v[3].position - p0;
   // Upright: one edge runs along x and the other along y (either way round).
   constexpr float kFlat = 1e-3f;
-  const bool upright = (std::fabs(a.y) < kFlat && std::fabs(b.x) < kFlat) ||
-                       (std::fabs(a.x) < kFlat && std::fabs(b.y) < kFlat);
+  const bool upright =
+      (std::fabs(a.y) < kFlat && std::fabs(b.x) < kFlat) || (std::fabs(a.x) < kFlat && std::fabs(b.y) < kFlat);
   const float det = Vec2::Cross(a, b);
   if (!upright || std::fabs(det) < 1e-6f) return true;
   Vec2 pts[4] = {v[0].position, v[1].position, v[2].position, v[3].position};

@@ -113,8 +113,7 @@ void RenderDevice::DrawTriangles(const Texture* texture, const RenderVertex* ver
   }
   // An opaque picture drawn at full alpha covers what is under it: no blending.
   if (texture) texture->UseBlending(faded || !texture->opaque());
-  SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, sdlVerts.data(), vertexCount, indices,
-                     indexCount);
+  SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, sdlVerts.data(), vertexCount, indices, indexCount);
 }
 
 void RenderDevice::DrawQuad(const Texture* texture, const Vec2 corners[4], Rect uv, Color color) {

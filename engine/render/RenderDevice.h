@@ -28,7 +28,7 @@ class RenderDevice {
     int width = 720;        ///< logical canvas, pixels
     int height = 1280;
     std::string title = "Leapstone";
-    int windowWidth = 0;    ///< window pixels; 0: the canvas size (windowed: fitted to the display)
+    int windowWidth = 0;  ///< window pixels; 0: the canvas size (windowed: fitted to the display)
     int windowHeight = 0;
     bool hasWindowPosition = false;  ///< place the window at windowX, windowY (else centred)
     int windowX = 0, windowY = 0;

@@ -145,7 +145,8 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& file, const std::strin
   if (!sprite) return nullptr;
   for (int i = 0; i < 4; ++i) sprite->border[i] = meta.border[i] * scale;
   // Borders larger than the image would fold the slices over each other.
-  if (sprite->border[0] + sprite->border[2] > sprite->rect.w || sprite->border[1] + sprite->border[3] > sprite->rect.h) {
+  if (sprite->border[0] + sprite->border[2] > sprite->rect.w ||
+      sprite->border[1] + sprite->border[3] > sprite->rect.h) {
     LOG_WARN("sprite '%s': 'border' is larger than the image; slicing turned off", file.c_str());
     for (float& b : sprite->border) b = 0;
   }
@@ -153,9 +154,8 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& file, const std::strin
 }
 
 void RegisterRenderLoaders() {
-  Resources::RegisterLoader<Sprite>({".svg", ".png"}, [](const std::string& file, const std::string& path) {
-    return LoadSpriteFile(file, path);
-  });
+  Resources::RegisterLoader<Sprite>(
+      {".svg", ".png"}, [](const std::string& file, const std::string& path) { return LoadSpriteFile(file, path); });
 }
 
 }  // namespace engine

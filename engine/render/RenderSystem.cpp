@@ -24,8 +24,8 @@ void VisitActive(GameObject& go, F& f) {
 
 int RenderSystem::AddOverlay(int order, std::function<void(RenderDevice&)> draw) {
   int id = nextOverlayId_++;
-  auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
-                             [](int o, const Overlay& e) { return o < e.order; });
+  auto at =
+      std::upper_bound(overlays_.begin(), overlays_.end(), order, [](int o, const Overlay& e) { return o < e.order; });
   overlays_.insert(at, Overlay{id, order, std::move(draw)});
   return id;
 }

@@ -31,9 +31,9 @@ struct Sprite {
 
   std::string name;
   std::shared_ptr<Texture> texture;
-  Rect rect;                 ///< texture pixels (x, y from the top left)
-  Vec2 pivot{0.5f, 0.5f};    ///< 0..1 of the rect, from the bottom left
-  float pixelsPerUnit = 100; ///< texture pixels per world unit
+  Rect rect;                       ///< texture pixels (x, y from the top left)
+  Vec2 pivot{0.5f, 0.5f};          ///< 0..1 of the rect, from the bottom left
+  float pixelsPerUnit = 100;       ///< texture pixels per world unit
   float border[4] = {0, 0, 0, 0};  ///< 9-slice borders in texture pixels: left, bottom, right, top
 
   /// Natural size in world units.

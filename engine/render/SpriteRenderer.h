@@ -20,7 +20,7 @@ class SpriteRenderer : public Renderer2D {
  public:
   const char* TypeName() const override { return "SpriteRenderer"; }
   std::shared_ptr<Sprite> sprite;  ///< null draws nothing
-  Color color = Color::White();  ///< tint multiplied with the texture
+  Color color = Color::White();    ///< tint multiplied with the texture
   bool flipX = false, flipY = false;
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
   /// Size in local units for Sliced and Tiled drawing (Simple uses the sprite's own).

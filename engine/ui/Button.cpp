@@ -21,8 +21,10 @@ void Button::SetInteractable(bool on) {
 void Button::RefreshLook() {
   Graphic* g = Target();
   if (!g) return;
-  if (!interactable_ || !GroupsAllowInteraction(gameObject())) g->SetTint(disabledColor);
-  else g->SetTint(pressed_ ? pressedColor : normalColor);
+  if (!interactable_ || !GroupsAllowInteraction(gameObject()))
+    g->SetTint(disabledColor);
+  else
+    g->SetTint(pressed_ ? pressedColor : normalColor);
 }
 
 void Button::OnDisable() {

@@ -48,7 +48,7 @@ class Canvas : public Component {
 class CanvasGroup : public Component {
  public:
   const char* TypeName() const override { return "CanvasGroup"; }
-  float alpha = 1;             ///< 0..1
+  float alpha = 1;  ///< 0..1
   bool interactable = true;
   bool blocksRaycasts = true;
 };

@@ -16,10 +16,10 @@ class Graphic;
 struct GraphicVisit {
   Graphic& graphic;
   const UiLayout& layout;
-  float alpha;           ///< product of the CanvasGroup alphas above, 0..1
-  const Rect* clip;      ///< canvas units, y up, origin bottom left; null: none
-  bool visible;          ///< false for the hidden graphic of a Mask
-  bool blocksRaycasts;   ///< false below a CanvasGroup that lets events through
+  float alpha;          ///< product of the CanvasGroup alphas above, 0..1
+  const Rect* clip;     ///< canvas units, y up, origin bottom left; null: none
+  bool visible;         ///< false for the hidden graphic of a Mask
+  bool blocksRaycasts;  ///< false below a CanvasGroup that lets events through
 };
 
 /// Root canvases of every loaded scene in drawing order (bottom first).

@@ -91,7 +91,7 @@ void EventSystem::Press(Vec2 windowPixel) {
   clickHandler_ = click;
   data_.pointerDrag = HandlerAbove<IDragHandler>(hit);
   Send<IInitializePotentialDragHandler>(data_.pointerDrag, &IInitializePotentialDragHandler::OnInitializePotentialDrag,
-                                       data_);
+                                        data_);
   Send<IPointerDownHandler>(data_.pointerPress, &IPointerDownHandler::OnPointerDown, data_);
 }
 

@@ -42,8 +42,8 @@ struct PointerEventData {
   Vec2 canvasPressPosition;  ///< canvas units where the press began, y down
   bool dragging = false;     ///< the press has turned into a drag
   bool eligibleForClick = false;
-  Ref<GameObject> pointerPress;  ///< the object that took the press
-  Ref<GameObject> pointerDrag;   ///< the object that takes the drag
+  Ref<GameObject> pointerPress;           ///< the object that took the press
+  Ref<GameObject> pointerDrag;            ///< the object that takes the drag
   Ref<GameObject> pointerCurrentRaycast;  ///< the object under the pointer now
 };
 

@@ -193,8 +193,8 @@ _TTF_Font* Font::AtSize(int pixels) {
   }
   TTF_Font* face = file_.empty() ? nullptr : TTF_OpenFontIndex(file_.c_str(), pixels, faceIndex_);
   if (!face && !file_.empty())
-    LOG_ERROR("font '%s': file '%s' (face %d) cannot be opened: %s", resourcePath_.c_str(), file_.c_str(),
-              faceIndex_, TTF_GetError());
+    LOG_ERROR("font '%s': file '%s' (face %d) cannot be opened: %s", resourcePath_.c_str(), file_.c_str(), faceIndex_,
+              TTF_GetError());
   return sizes_[pixels] = face;
 }
 

@@ -27,8 +27,8 @@ Rect SpriteUv(const Sprite& s) {
 
 }  // namespace
 
-void Graphic::DrawLocalQuad(const UiDrawContext& ctx, const UiLayout& layout, Rect r, const Texture* texture,
-                            Rect uv, Color c) const {
+void Graphic::DrawLocalQuad(const UiDrawContext& ctx, const UiLayout& layout, Rect r, const Texture* texture, Rect uv,
+                            Color c) const {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
   const Affine2& m = layout.toCanvas;
   Vec2 corners[4] = {ctx.ToWindow(m.Apply({r.x, r.y + r.h})), ctx.ToWindow(m.Apply({r.x + r.w, r.y + r.h})),
@@ -113,8 +113,7 @@ void Image::DrawSliced(const UiDrawContext& ctx, const UiLayout& layout, Color c
                  s.rect.y / th};
   RenderVertex v[16];
   for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i)
-      v[j * 4 + i] = {ctx.ToWindow(layout.toCanvas.Apply({xs[i], ys[j]})), {us[i], vs[j]}, c};
+    for (int i = 0; i < 4; ++i) v[j * 4 + i] = {ctx.ToWindow(layout.toCanvas.Apply({xs[i], ys[j]})), {us[i], vs[j]}, c};
   int idx[54];
   int n = 0;
   for (int j = 0; j < 3; ++j)

@@ -21,9 +21,9 @@ namespace engine::ui {
 /// What a graphic needs to draw itself: the device and the canvas-to-window map.
 struct UiDrawContext {
   RenderDevice& device;
-  float scale = 1;          ///< window pixels per canvas unit
-  float canvasHeight = 0;   ///< canvas units
-  float alpha = 1;          ///< product of the CanvasGroup alphas above
+  float scale = 1;         ///< window pixels per canvas unit
+  float canvasHeight = 0;  ///< canvas units
+  float alpha = 1;         ///< product of the CanvasGroup alphas above
   /// A y-up canvas point to window pixels (top-left origin).
   Vec2 ToWindow(Vec2 canvasUp) const { return {canvasUp.x * scale, (canvasHeight - canvasUp.y) * scale}; }
 };

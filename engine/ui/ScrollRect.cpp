@@ -92,14 +92,18 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
   if (horizontal) {
     float maxOffset = viewBounds_.max.x - mx.x;
     float minOffset = viewBounds_.min.x - mn.x;
-    if (minOffset < -0.001f) offset.x = minOffset;
-    else if (maxOffset > 0.001f) offset.x = maxOffset;
+    if (minOffset < -0.001f)
+      offset.x = minOffset;
+    else if (maxOffset > 0.001f)
+      offset.x = maxOffset;
   }
   if (vertical) {
     float maxOffset = viewBounds_.max.y - mx.y;
     float minOffset = viewBounds_.min.y - mn.y;
-    if (maxOffset > 0.001f) offset.y = maxOffset;
-    else if (minOffset < -0.001f) offset.y = minOffset;
+    if (maxOffset > 0.001f)
+      offset.y = maxOffset;
+    else if (minOffset < -0.001f)
+      offset.y = minOffset;
   }
   return offset;
 }

@@ -53,8 +53,10 @@ void WrapParagraph(TTF_Font* f, std::string_view p, int wrap, std::vector<Line>&
     size_t lo = 0, hi = ends.size();
     while (lo < hi) {
       size_t mid = (lo + hi + 1) / 2;
-      if (WidthOf(f, std::string(rest.substr(0, ends[mid - 1]))) <= wrap) lo = mid;
-      else hi = mid - 1;
+      if (WidthOf(f, std::string(rest.substr(0, ends[mid - 1]))) <= wrap)
+        lo = mid;
+      else
+        hi = mid - 1;
     }
     size_t fit = lo == 0 ? ends[0] : ends[lo - 1];  // at least one character per line
     size_t cut = fit;
@@ -182,8 +184,10 @@ int Text::BestFitSize(const Rect& rect) {
   if (!fits(lo)) return lo;
   while (lo < hi) {
     int mid = (lo + hi + 1) / 2;
-    if (fits(mid)) lo = mid;
-    else hi = mid - 1;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return lo;
 }
@@ -260,8 +264,10 @@ void Text::TrimCache(int frames) {
   for (auto it = cache.begin(); it != cache.end();) {
     bool stale = now > it->second.lastFrame + uint64_t(std::max(frames, 0));
     bool shared = it->second.texture && it->second.texture.use_count() > 1;
-    if (frames < 0 || (stale && !shared)) it = cache.erase(it);
-    else ++it;
+    if (frames < 0 || (stale && !shared))
+      it = cache.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -17,9 +17,15 @@ struct SDL_Surface;
 namespace engine::ui {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -29,11 +35,11 @@ inline constexpr const char* kDefaultFontPath = "Fonts/Default";
 
 /// How a block of text is laid out, in pixels of the rendered texture.
 struct TextLayoutOptions {
-  int pixelSize = 14;        ///< font size, pixels
-  float lineSpacing = 1;     ///< multiple of the font's line height
-  int align = 0;             ///< 0 left, 1 centre, 2 right (each line in the block)
-  int wrapWidth = 0;         ///< pixels; 0: break only at "\n"
-  int maxHeight = 0;         ///< pixels; lines below are dropped (the first stays); 0: no limit
+  int pixelSize = 14;     ///< font size, pixels
+  float lineSpacing = 1;  ///< multiple of the font's line height
+  int align = 0;          ///< 0 left, 1 centre, 2 right (each line in the block)
+  int wrapWidth = 0;      ///< pixels; 0: break only at "\n"
+  int maxHeight = 0;      ///< pixels; lines below are dropped (the first stays); 0: no limit
 };
 
 /// Size in pixels of the laid-out block (0, 0 for empty text or no font).

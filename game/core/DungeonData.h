@@ -17,9 +17,9 @@ struct DungeonData {
   bool isOpened = false;    ///< the dungeon can be entered from the main scene
   int nextStageID = 0;      ///< highest playable stage; 100 opens every stage
   int totalClearCount = 0;  ///< stages cleared at least once, recomputed at every clear
-  std::vector<int> stageStones = std::vector<int>(Const::DUNGEON_STAGE_COUNT, 0);     ///< best stones per stage, 0..3
+  std::vector<int> stageStones = std::vector<int>(Const::DUNGEON_STAGE_COUNT, 0);  ///< best stones per stage, 0..3
   std::vector<bool> stageClears = std::vector<bool>(Const::DUNGEON_STAGE_COUNT, false);  ///< cleared at least once
-  int totalGetStones = 0;   ///< sum of stageStones, recomputed at every clear
+  int totalGetStones = 0;  ///< sum of stageStones, recomputed at every clear
 
   DungeonData() = default;
   /// A fresh dungeon: stages 0..open playable, opened only when id is 0.

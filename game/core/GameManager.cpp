@@ -61,8 +61,7 @@ Routine GameManager::IGameManagerInit(MainSceneControl* main) {
     if (hasLoadingScreen)
       engine::Scenes().LoadSceneAdditive(Const::SCENE_LOADING_KEY);
     else
-      LOG_ERROR("start-up: scene '%s' is not registered; starting without a loading screen",
-                Const::SCENE_LOADING_KEY);
+      LOG_ERROR("start-up: scene '%s' is not registered; starting without a loading screen", Const::SCENE_LOADING_KEY);
 
     LocalizedManager& localized = LocalizedManager::Instance();
     while (!localized.LocalizedTextDataLoad()) co_await NextFrame();
@@ -244,16 +243,16 @@ UserTimeData NewUserTimeData(engine::DateTime) {
 const GameManager::RecordSlot<SetupData> GameManager::kSetupRecord{
     Const::SETUP_DATA_SAVE_KEY, [](engine::DateTime) { return SetupData(true, true); },
     [] { return SetupData(true, true); }, NothingToComplete};
-const GameManager::RecordSlot<UserData> GameManager::kUserRecord{
-    Const::DUNGEON_USER_DATA_SAVE_KEY, NewUserData, [] { return UserData(); }, CompleteUserData};
+const GameManager::RecordSlot<UserData> GameManager::kUserRecord{Const::DUNGEON_USER_DATA_SAVE_KEY, NewUserData,
+                                                                 [] { return UserData(); }, CompleteUserData};
 const GameManager::RecordSlot<UserTimeData> GameManager::kUserTimeRecord{
     Const::USER_TIME_DATA_SAVE_KEY, NewUserTimeData, [] { return UserTimeData(); }, CompleteUserTimeData};
 const GameManager::RecordSlot<JsonDateTime> GameManager::kRewardTimeRecord{
     Const::REWARD_TIME_DATA_SAVE_KEY, [](engine::DateTime now) { return JsonDateTime(now); },
     [] { return JsonDateTime(); }, NothingToComplete};
 const GameManager::RecordSlot<MiniMapData> GameManager::kMiniMapRecord{
-    Const::MINIMAP_DATA_SAVE_KEY, [](engine::DateTime) { return MiniMapData(1, 1); },
-    [] { return MiniMapData(1, 1); }, NothingToComplete};
+    Const::MINIMAP_DATA_SAVE_KEY, [](engine::DateTime) { return MiniMapData(1, 1); }, [] { return MiniMapData(1, 1); },
+    NothingToComplete};
 
 std::optional<GameManager::StoredText> GameManager::StoredRecord(const char* key) {
   engine::PreferenceStore& store = Store();
@@ -263,8 +262,8 @@ std::optional<GameManager::StoredText> GameManager::StoredRecord(const char* key
   if (!j.is_discarded() && j.is_object()) return StoredText{std::move(text), std::move(j)};
   std::string aside = KeepAside(key, text);
   store.DeleteKey(key);
-  LOG_ERROR("saved record '%s' in '%s' is not a JSON object; kept its text as '%s' and started it from defaults",
-            key, store.filePath().c_str(), aside.c_str());
+  LOG_ERROR("saved record '%s' in '%s' is not a JSON object; kept its text as '%s' and started it from defaults", key,
+            store.filePath().c_str(), aside.c_str());
   return std::nullopt;
 }
 
@@ -293,8 +292,7 @@ R GameManager::LoadRecord(const RecordSlot<R>& slot) {
   // A record that needed repairs is written back repaired, its stored text kept aside.
   if (reader.repairs() > 0) {
     std::string aside = KeepAside(slot.key, stored->text);
-    LOG_WARN("saved record '%s' was repaired as it was read; its stored text is kept as '%s'", slot.key,
-             aside.c_str());
+    LOG_WARN("saved record '%s' was repaired as it was read; its stored text is kept as '%s'", slot.key, aside.c_str());
     rewrite = true;
   }
   if (rewrite) SaveRecord(slot.key, record.ToJson());

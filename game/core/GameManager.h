@@ -162,7 +162,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void PlayTimerStop();
   engine::Routine IPlayTimerUpdate();
 
-  // ---- rewarded video and review -------------------------------------------------------------------------------------
+  // ---- rewarded video and review
+  // -------------------------------------------------------------------------------------
   /// The stage list's reward button: shows a rewarded video for the current dungeon.
   void SetRewardAdsPlay(StageSelectControl* script);
   /// A finished video opens one more stage of the rewarded dungeon.
@@ -207,7 +208,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void RecordStageClear(DungeonData& d);
   void AddPlayTime();
 
-  // ---- fields, in the game's declared order ------------------------------------------------------------------------------
+  // ---- fields, in the game's declared order
+  // ------------------------------------------------------------------------------
   bool isFirstInit = false;
   std::optional<engine::DateTime> rewardDate;
   bool isLoadingOpened = false;
@@ -234,7 +236,8 @@ class GameManager : public MonoSingleton<GameManager> {
   int currentRewardAdsDungeon = 0;
   engine::Ref<StageSelectControl> stageSelectScene;
 
-  // ---- links to the platform --------------------------------------------------------------------------------------------------
+  // ---- links to the platform
+  // --------------------------------------------------------------------------------------------------
   bool playTimerEverStarted_ = false;
   std::unique_ptr<engine::PreferenceStore> store_;
   static inline std::string saveDirectory_;

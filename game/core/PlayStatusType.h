@@ -14,10 +14,14 @@ enum class PlayStatusType {
 /// The value's name as it stands in the game ("Play", "GameOver", ...).
 inline const char* ToString(PlayStatusType t) {
   switch (t) {
-    case PlayStatusType::Play: return "Play";
-    case PlayStatusType::GameOver: return "GameOver";
-    case PlayStatusType::Clear: return "Clear";
-    case PlayStatusType::Retry: return "Retry";
+    case PlayStatusType::Play:
+      return "Play";
+    case PlayStatusType::GameOver:
+      return "GameOver";
+    case PlayStatusType::Clear:
+      return "Clear";
+    case PlayStatusType::Retry:
+      return "Retry";
   }
   return "Play";
 }

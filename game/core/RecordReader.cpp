@@ -137,8 +137,8 @@ bool RecordReader::ClampNumber(const char* name, T& field, Range<T> range) const
   const T was = field;
   field = std::clamp(field, range.lo, range.hi);
   NoteRepair();
-  LOG_WARN("saved record '%s': member '%s' was %s, outside %s..%s; read as %s", key_.c_str(), name,
-           Shown(was).c_str(), Shown(range.lo).c_str(), Shown(range.hi).c_str(), Shown(field).c_str());
+  LOG_WARN("saved record '%s': member '%s' was %s, outside %s..%s; read as %s", key_.c_str(), name, Shown(was).c_str(),
+           Shown(range.lo).c_str(), Shown(range.hi).c_str(), Shown(field).c_str());
   return true;
 }
 
@@ -161,8 +161,8 @@ bool RecordReader::Clamp(const char* name, std::vector<int>& field, Range<int> r
     }
   if (outside == 0) return false;
   NoteRepair();
-  LOG_WARN("saved record '%s': member '%s' held %d values outside %d..%d; each read as the nearest end",
-           key_.c_str(), name, outside, range.lo, range.hi);
+  LOG_WARN("saved record '%s': member '%s' held %d values outside %d..%d; each read as the nearest end", key_.c_str(),
+           name, outside, range.lo, range.hi);
   return true;
 }
 

@@ -156,7 +156,7 @@ class RecordReader {
     if (Read(j, name, field)) Clamp(name, field, range);
   }
   template <class R, class Make>
-    requires std::is_invocable_r_v<R, Make, int>
+  requires std::is_invocable_r_v<R, Make, int>
   void ReadField(const nlohmann::json& j, const char* name, std::vector<R>& field, Make make) const {
     ReadRecords(j, name, field, make);
   }

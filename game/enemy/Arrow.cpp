@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -27,9 +27,9 @@ constexpr const char* kEnemyField = "EnemyField";
 constexpr float kReturnDelay = 1.0f;
 
 bool StopsAnArrow(const engine::GameObject& o) {
-  for (const char* tag : {CommonPhysics::TAG_PLAYER, TAG_PLAYER_BODY, CommonPhysics::TAG_ENEMY, CommonPhysics::TAG_PLAT,
-                          CommonPhysics::TAG_MOVING_PLAT, CommonPhysics::TAG_DEATH_OBJECT,
-                          CommonPhysics::TAG_EVENT_OBJECT})
+  for (const char* tag :
+       {CommonPhysics::TAG_PLAYER, TAG_PLAYER_BODY, CommonPhysics::TAG_ENEMY, CommonPhysics::TAG_PLAT,
+        CommonPhysics::TAG_MOVING_PLAT, CommonPhysics::TAG_DEATH_OBJECT, CommonPhysics::TAG_EVENT_OBJECT})
     if (o.CompareTag(tag)) return true;
   return false;
 }
@@ -80,8 +80,8 @@ engine::Routine Arrow::IFlight(engine::Vec2 impulse) {
   if (auto* c = col.Get()) c->SetEnabled(true);
   if (auto* body = rb.Get()) body->SetSimulated(true);
   while (!isHit) {
-    if (auto* body = rb.Get()) body->AddRelativeForce(impulse * Const::ENEMY_COMMON_ARROW_MOVE_SPEED,
-                                                     engine::ForceMode2D::Impulse);
+    if (auto* body = rb.Get())
+      body->AddRelativeForce(impulse * Const::ENEMY_COMMON_ARROW_MOVE_SPEED, engine::ForceMode2D::Impulse);
     co_await engine::NextFrame();
   }
   co_await engine::Seconds(kReturnDelay);
@@ -116,8 +116,10 @@ void Arrow::SetHit(engine::Collider2D& other) {
   } else if (o.CompareTag(CommonPhysics::TAG_ENEMY)) {
     PlaySound(hitSound);
     if (Enemy* enemy = o.GetComponentInParent<Enemy>()) {
-      if (burning) enemy->SetFireArrowHit();
-      else enemy->SetArrowHit();
+      if (burning)
+        enemy->SetFireArrowHit();
+      else
+        enemy->SetArrowHit();
     }
   } else {
     PlaySound(Const::SOUND_CLIP_COMMON_ARROW_HIT);
@@ -180,9 +182,7 @@ void Arrow::Remove() {
   engine::Destroy(gameObject());
 }
 
-void Arrow::PlaySound(int soundId) {
-  PlayEnemySound(soundId, transform().position());
-}
+void Arrow::PlaySound(int soundId) { PlayEnemySound(soundId, transform().position()); }
 
 void Arrow::Trigger(const char* trigger) {
   if (auto* a = anim.Get()) a->SetTrigger(trigger);

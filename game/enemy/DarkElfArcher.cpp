@@ -62,8 +62,10 @@ void DarkElfArcher::Start() {
 }
 
 void DarkElfArcher::FaceTowards(float fromX, float toX) {
-  if (fromX < toX) ChangeObjectDirectionType(ObjectDirectionType::Right, false);
-  else if (fromX > toX) ChangeObjectDirectionType(ObjectDirectionType::Left, false);
+  if (fromX < toX)
+    ChangeObjectDirectionType(ObjectDirectionType::Right, false);
+  else if (fromX > toX)
+    ChangeObjectDirectionType(ObjectDirectionType::Left, false);
 }
 
 void DarkElfArcher::RangeFor(engine::Vec3 from, float elfX, float legLength, engine::Vec2& center, engine::Vec2& size) {

@@ -17,8 +17,8 @@
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/enemy/EnemyEyesightCol.h"
-#include "game/enemy/EnemyTags.h"
 #include "game/enemy/EnemySound.h"
+#include "game/enemy/EnemyTags.h"
 #include "game/stage/CommonPhysics.h"
 #include "game/stage/MovingGuide.h"
 
@@ -36,34 +36,50 @@ bool IsPlay() { return GameManager::Instance().GetCurrentPlayStatusType() == Pla
 
 const char* ToString(EnemyMoveType t) {
   switch (t) {
-    case EnemyMoveType::Stand: return "Stand";
-    case EnemyMoveType::Moving: return "Moving";
-    case EnemyMoveType::MoveAndStand: return "MoveAndStand";
-    case EnemyMoveType::LookAt: return "LookAt";
-    case EnemyMoveType::MoveAndJump: return "MoveAndJump";
-    case EnemyMoveType::LoopMoving: return "LoopMoving";
-    case EnemyMoveType::LoopMovingAndStand: return "LoopMovingAndStand";
+    case EnemyMoveType::Stand:
+      return "Stand";
+    case EnemyMoveType::Moving:
+      return "Moving";
+    case EnemyMoveType::MoveAndStand:
+      return "MoveAndStand";
+    case EnemyMoveType::LookAt:
+      return "LookAt";
+    case EnemyMoveType::MoveAndJump:
+      return "MoveAndJump";
+    case EnemyMoveType::LoopMoving:
+      return "LoopMoving";
+    case EnemyMoveType::LoopMovingAndStand:
+      return "LoopMovingAndStand";
   }
   return "Stand";
 }
 
 const char* ToString(EnemyStatusType t) {
   switch (t) {
-    case EnemyStatusType::Stay: return "Stay";
-    case EnemyStatusType::Moving: return "Moving";
-    case EnemyStatusType::Attack: return "Attack";
-    case EnemyStatusType::AttackDelay: return "AttackDelay";
-    case EnemyStatusType::Die: return "Die";
-    case EnemyStatusType::Reserrection: return "Reserrection";
+    case EnemyStatusType::Stay:
+      return "Stay";
+    case EnemyStatusType::Moving:
+      return "Moving";
+    case EnemyStatusType::Attack:
+      return "Attack";
+    case EnemyStatusType::AttackDelay:
+      return "AttackDelay";
+    case EnemyStatusType::Die:
+      return "Die";
+    case EnemyStatusType::Reserrection:
+      return "Reserrection";
   }
   return "Stay";
 }
 
 const char* ToString(EnemyEyesightType t) {
   switch (t) {
-    case EnemyEyesightType::Static: return "Static";
-    case EnemyEyesightType::Ray: return "Ray";
-    case EnemyEyesightType::Range: return "Range";
+    case EnemyEyesightType::Static:
+      return "Static";
+    case EnemyEyesightType::Ray:
+      return "Ray";
+    case EnemyEyesightType::Range:
+      return "Range";
   }
   return "Static";
 }
@@ -155,10 +171,18 @@ engine::Routine Enemy::IEnemyUpdate() {
     if (!isDie) {
       bool ran = true;
       switch (enemyStatus) {
-        case EnemyStatusType::Stay: isContinue = Standing(); break;
-        case EnemyStatusType::Moving: isContinue = Moving(); break;
-        case EnemyStatusType::AttackDelay: isContinue = AttackDelay(); break;
-        default: ran = false; break;
+        case EnemyStatusType::Stay:
+          isContinue = Standing();
+          break;
+        case EnemyStatusType::Moving:
+          isContinue = Moving();
+          break;
+        case EnemyStatusType::AttackDelay:
+          isContinue = AttackDelay();
+          break;
+        default:
+          ran = false;
+          break;
       }
       if (ran && isContinue && ++passes < kMaxPassesPerFrame) continue;
       passes = 0;
@@ -168,8 +192,10 @@ engine::Routine Enemy::IEnemyUpdate() {
       DefaultTimer();
     } else {
       if (!isResurrection) co_return;
-      if (enemyStatus == EnemyStatusType::Die) isContinue = DieDelay();
-      else if (enemyStatus == EnemyStatusType::Reserrection) isContinue = ResurrectionDelay();
+      if (enemyStatus == EnemyStatusType::Die)
+        isContinue = DieDelay();
+      else if (enemyStatus == EnemyStatusType::Reserrection)
+        isContinue = ResurrectionDelay();
       co_await engine::NextFrame();
       // The base timer step, whatever the kind's own.
       if (!isContinue) Enemy::DefaultTimer();
@@ -195,13 +221,19 @@ bool Enemy::Standing() {
 
 bool Enemy::Moving() {
   switch (moveType) {
-    case EnemyMoveType::Moving: return PingPongMove();
-    case EnemyMoveType::MoveAndStand: return StayAndMove();
-    case EnemyMoveType::MoveAndJump: return MoveAndJump();
-    case EnemyMoveType::LoopMoving: return LoopMove();
-    case EnemyMoveType::LoopMovingAndStand: return StayAndLoopMove();
+    case EnemyMoveType::Moving:
+      return PingPongMove();
+    case EnemyMoveType::MoveAndStand:
+      return StayAndMove();
+    case EnemyMoveType::MoveAndJump:
+      return MoveAndJump();
+    case EnemyMoveType::LoopMoving:
+      return LoopMove();
+    case EnemyMoveType::LoopMovingAndStand:
+      return StayAndLoopMove();
     case EnemyMoveType::Stand:
-    case EnemyMoveType::LookAt: return false;
+    case EnemyMoveType::LookAt:
+      return false;
   }
   return false;
 }
@@ -215,8 +247,10 @@ void Enemy::LegSetUp(bool isEyesight, bool sendMove) {
   stepDistance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   timer = 0;
   stepTime = moveSpeed > 0 ? stepDistance / moveSpeed : 0;
-  if (from.x < to.x) ChangeObjectDirectionType(ObjectDirectionType::Right, isEyesight);
-  else if (from.x > to.x) ChangeObjectDirectionType(ObjectDirectionType::Left, isEyesight);
+  if (from.x < to.x)
+    ChangeObjectDirectionType(ObjectDirectionType::Right, isEyesight);
+  else if (from.x > to.x)
+    ChangeObjectDirectionType(ObjectDirectionType::Left, isEyesight);
   isChangeDir = true;
   if (sendMove && !isAttack) SetTrigger("TriggerMove");
 }
@@ -245,9 +279,7 @@ int Enemy::NextPingPongStep() {
   return currentMoveStep + 1;
 }
 
-int Enemy::NextLoopStep() const {
-  return currentMoveStep >= int(movePoints.size()) - 1 ? 0 : currentMoveStep + 1;
-}
+int Enemy::NextLoopStep() const { return currentMoveStep >= int(movePoints.size()) - 1 ? 0 : currentMoveStep + 1; }
 
 bool Enemy::PingPongMove() { return NonStopMove(false); }
 bool Enemy::LoopMove() { return NonStopMove(true); }
@@ -268,9 +300,7 @@ bool Enemy::StayAndMove() { return PausingMove(false, false); }
 bool Enemy::StayAndLoopMove() { return PausingMove(true, false); }
 bool Enemy::MoveAndJump() { return PausingMove(false, true); }
 
-float Enemy::CurveEaseOutSine(float x) {
-  return std::sin(std::clamp(x, 0.f, 1.f) * 3.14159265358979f * 0.5f);
-}
+float Enemy::CurveEaseOutSine(float x) { return std::sin(std::clamp(x, 0.f, 1.f) * 3.14159265358979f * 0.5f); }
 
 float Enemy::HopHeight(float t, float legLength) {
   if (t < 0.5f) return 0;
@@ -360,9 +390,14 @@ void Enemy::TriggerEvent(TriggerEventType type) {
   if (isDie) return;
   switch (type) {
     case TriggerEventType::EnemyPlayerAttack:
-    case TriggerEventType::ArrowAttack: SetHitEvent(); break;
-    case TriggerEventType::FireArrowAttack: SetFireHitEvent(); break;
-    case TriggerEventType::ResetPosition: break;
+    case TriggerEventType::ArrowAttack:
+      SetHitEvent();
+      break;
+    case TriggerEventType::FireArrowAttack:
+      SetFireHitEvent();
+      break;
+    case TriggerEventType::ResetPosition:
+      break;
   }
 }
 
@@ -454,9 +489,7 @@ void Enemy::SetTrigger(const char* trigger) {
   if (auto* a = anim.Get()) a->SetTrigger(trigger);
 }
 
-void Enemy::PlaySound(int soundId) {
-  PlayEnemySound(soundId, transform().position());
-}
+void Enemy::PlaySound(int soundId) { PlayEnemySound(soundId, transform().position()); }
 
 void Enemy::DumpFields(nlohmann::ordered_json& out) const {
   out["enemyStatus"] = ToString(enemyStatus);

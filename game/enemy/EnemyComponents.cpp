@@ -1,5 +1,6 @@
 #include "game/enemy/EnemyComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/io/AssetFields.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/FieldContext.h"
@@ -8,26 +9,25 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/anim/Animator.h"
 #include "game/enemy/Arrow.h"
 #include "game/enemy/Boar.h"
-#include "game/enemy/Enemy.h"
 #include "game/enemy/DarkElfArcher.h"
 #include "game/enemy/DarkElfAssassin.h"
 #include "game/enemy/DarkElfAssassinAnimLink.h"
 #include "game/enemy/DarkElfAssassinKnife.h"
 #include "game/enemy/EaterFlower.h"
 #include "game/enemy/EaterFlowerAnimLink.h"
+#include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyArcher.h"
 #include "game/enemy/EnemyArcherFireEvent.h"
 #include "game/enemy/EnemyEyesightCol.h"
 #include "game/enemy/EnemyNormalAttackCol.h"
 #include "game/enemy/Ghost.h"
+#include "game/enemy/GhostAnimLink.h"
+#include "game/enemy/GiantBat.h"
 #include "game/enemy/Hive.h"
 #include "game/enemy/KillerBee.h"
 #include "game/enemy/KillerBeeAnimLink.h"
-#include "game/enemy/GhostAnimLink.h"
-#include "game/enemy/GiantBat.h"
 #include "game/enemy/Skeleton.h"
 #include "game/enemy/SkeletonArcher.h"
 #include "game/enemy/SkeletonSoldier.h"
@@ -60,7 +60,8 @@ auto SpriteList(std::vector<std::shared_ptr<engine::Sprite>> C::*member) {
 
 void RegisterEnemyComponents() {
   using engine::ComponentRegistry;
-  ComponentRegistry::RegisterEnum<EnemyGravityType>({{"None", EnemyGravityType::None}, {"Used", EnemyGravityType::Used}});
+  ComponentRegistry::RegisterEnum<EnemyGravityType>(
+      {{"None", EnemyGravityType::None}, {"Used", EnemyGravityType::Used}});
   ComponentRegistry::RegisterEnum<EnemyMoveType>({{"Stand", EnemyMoveType::Stand},
                                                   {"Moving", EnemyMoveType::Moving},
                                                   {"MoveAndStand", EnemyMoveType::MoveAndStand},

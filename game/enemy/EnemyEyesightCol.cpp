@@ -82,8 +82,11 @@ void EnemyEyesightCol::SetEyesightAttackView() {
       ShowSprite(rangeGaugeSr.Get(), rangeSps, 2);
       for (auto& pin : sidePins) ShowSprite(pin.Get(), pinSps, 2);
       break;
-    case EnemyEyesightType::Ray: ShowSprite(sr.Get(), raySps, 1); break;
-    case EnemyEyesightType::Static: break;
+    case EnemyEyesightType::Ray:
+      ShowSprite(sr.Get(), raySps, 1);
+      break;
+    case EnemyEyesightType::Static:
+      break;
   }
 }
 

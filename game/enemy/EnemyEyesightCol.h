@@ -54,7 +54,7 @@ class EnemyEyesightCol : public engine::Component {
   engine::Ref<Enemy> parentScript;
   engine::Ref<engine::SpriteRenderer> sr;
   engine::Ref<engine::BoxCollider2D> col;
-  std::vector<std::shared_ptr<engine::Sprite>> raySps;  ///< [0] normal, [1] attack view
+  std::vector<std::shared_ptr<engine::Sprite>> raySps;        ///< [0] normal, [1] attack view
   std::vector<engine::Ref<engine::SpriteRenderer>> sidePins;  ///< [0] left, [1] right
   engine::Ref<engine::SpriteRenderer> rangeSr;
   engine::Ref<engine::SpriteRenderer> rangeGaugeSr;

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Const.h"
-#include "game/enemy/Ghost.h"
 #include "game/enemy/EnemySound.h"
+#include "game/enemy/Ghost.h"
 
 namespace game {
 
@@ -21,8 +21,6 @@ void GhostAnimLink::SetGhostDeadEffect() {
 void GhostAnimLink::SetGhostPunchOne() { PunchSound(); }
 void GhostAnimLink::SetGhostPunchTwo() { PunchSound(); }
 
-void GhostAnimLink::PunchSound() {
-  PlayEnemySound(Const::SOUND_CLIP_COMMON_WOOD_TRAP_ON, transform().position());
-}
+void GhostAnimLink::PunchSound() { PlayEnemySound(Const::SOUND_CLIP_COMMON_WOOD_TRAP_ON, transform().position()); }
 
 }  // namespace game

@@ -20,9 +20,9 @@ namespace game {
 
 namespace {
 
-constexpr float kStingOpenTime = 0.1f;   // seconds of engine time
-constexpr float kAngryTime = 10.f;       // seconds
-constexpr float kComeBackDelay = 5.f;    // seconds of engine time
+constexpr float kStingOpenTime = 0.1f;  // seconds of engine time
+constexpr float kAngryTime = 10.f;      // seconds
+constexpr float kComeBackDelay = 5.f;   // seconds of engine time
 
 float Distance(engine::Vec3 a, engine::Vec3 b) {
   const engine::Vec3 d = b - a;
@@ -40,7 +40,8 @@ void KillerBee::Start() {
   isFire = false;
   moveSpeed = Const::ENEMY_KILLERBEE_MOVE_SPEED;
   NormalAttackColOff();
-  if (moveType == EnemyMoveType::MoveAndStand || moveType == EnemyMoveType::MoveAndJump) moveType = EnemyMoveType::Moving;
+  if (moveType == EnemyMoveType::MoveAndStand || moveType == EnemyMoveType::MoveAndJump)
+    moveType = EnemyMoveType::Moving;
   if (moveType == EnemyMoveType::LoopMovingAndStand) moveType = EnemyMoveType::LoopMoving;
   ShowAngry(false);
   standPoint_ = transform().position();
@@ -55,8 +56,10 @@ engine::Vec3 KillerBee::HomePoint() const {
 // ---- flight ----------------------------------------------------------------------------------
 
 void KillerBee::Face(float fromX, float toX) {
-  if (fromX < toX) ChangeObjectDirectionType(ObjectDirectionType::Right, true);
-  else if (fromX > toX) ChangeObjectDirectionType(ObjectDirectionType::Left, true);
+  if (fromX < toX)
+    ChangeObjectDirectionType(ObjectDirectionType::Right, true);
+  else if (fromX > toX)
+    ChangeObjectDirectionType(ObjectDirectionType::Left, true);
 }
 
 bool KillerBee::Standing() {
@@ -225,8 +228,8 @@ engine::Routine KillerBee::IComeBackUpdate() {
       }
       stepDistance = Distance(pathList[c], pathList[c + 1]);
       stepTime = moveSpeed > 0 ? stepDistance / moveSpeed : 0;
-      ChangeObjectDirectionType(pathList[c].x < pathList[c + 1].x ? ObjectDirectionType::Right : ObjectDirectionType::Left,
-                                true);
+      ChangeObjectDirectionType(
+          pathList[c].x < pathList[c + 1].x ? ObjectDirectionType::Right : ObjectDirectionType::Left, true);
     }
     co_await engine::NextFrame();
     timer = std::min(timer + GameManager::Instance().GetDeltaTime(), stepTime);

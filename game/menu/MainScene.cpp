@@ -138,8 +138,7 @@ namespace mu = menuui;
 
 void AddCloud(GameObject& parent, const char* name, const char* sprite, Vec2 position, Vec2 size, float speed,
               float start, float end, float alpha) {
-  GameObject& cloud =
-      ub::Element(name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, position, size);
+  GameObject& cloud = ub::Element(name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, position, size);
   mu::Picture(cloud, sprite).color = {1, 1, 1, alpha};
   auto& move = cloud.AddComponent<MainCloudMove>();
   move.moveSpeed = speed;
@@ -161,8 +160,8 @@ MainDungeonButton& BuildCard(GameObject& panel, int id) {
   GameObject& go = mu::Centered("dungeon_" + std::to_string(id), panel, {kCardSpacing * float(id), 0}, kCardSize);
   auto& card = go.AddComponent<MainDungeonButton>();
   card.mainRt = go.GetComponent<engine::ui::RectTransform>();
-  card.stageImage = &mu::Picture(go, "Sprites/Menu/dungeon_card_" + std::to_string(id), engine::ui::ImageType::Simple,
-                                 true);
+  card.stageImage =
+      &mu::Picture(go, "Sprites/Menu/dungeon_card_" + std::to_string(id), engine::ui::ImageType::Simple, true);
   auto& button = go.AddComponent<engine::ui::Button>();
   button.targetGraphic = card.stageImage.Get();
   card.btnDungeon = &button;
@@ -206,8 +205,8 @@ MainDungeonButton& BuildCard(GameObject& panel, int id) {
   shine.SetActive(false);
   card.lineEffectGo = &shine;
   for (int m = 0; m < 2; ++m) {
-    GameObject& mark = ub::Element("clear_mark_" + std::to_string(m), go, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-44, -150},
-                                   {112, 112});
+    GameObject& mark =
+        ub::Element("clear_mark_" + std::to_string(m), go, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-44, -150}, {112, 112});
     mu::Picture(mark, "Sprites/UI/clear_mark_" + std::to_string(m));
     mark.transform().SetLocalRotation(-12);
     mark.SetActive(false);

@@ -13,9 +13,7 @@ namespace game::menuui {
 using engine::GameObject;
 using engine::Vec2;
 
-void PlayButtonSound() {
-  SoundManager::Instance().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK);
-}
+void PlayButtonSound() { SoundManager::Instance().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK); }
 
 std::string FormatText(std::string format, const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {

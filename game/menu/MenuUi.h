@@ -54,7 +54,6 @@ engine::GameObject& TopStrip(const std::string& name, engine::GameObject& parent
 engine::ui::Text& FitLabel(engine::GameObject& go, const std::string& text, int maxSize, engine::Color color,
                            engine::ui::TextAnchor alignment, bool wrap = true);
 
-
 // ---- popups -----------------------------------------------------------------------------
 /// The objects every popup's layout starts from.
 struct PopupFrame {

@@ -39,8 +39,9 @@ std::vector<OtherGameData> OtherGameView::ParseOtherGames(std::string_view text,
     std::vector<std::string_view> f = textdb::Split(line, '|');
     if (f[0] == Const::GAME_UID) continue;
     OtherGameData& d = games.emplace_back();
-    std::string* texts[] = {&d.UID,        &d.MovieFileName, nullptr,       nullptr,       &d.AOSLink,    &d.IOSLink,
-                            &d.GameNameEn, &d.GameNameKo,    &d.GameNameJp, &d.GameInfoEn, &d.GameInfoKo, &d.GameInfoJp};
+    std::string* texts[] = {&d.UID,        &d.MovieFileName, nullptr,       nullptr,
+                            &d.AOSLink,    &d.IOSLink,       &d.GameNameEn, &d.GameNameKo,
+                            &d.GameNameJp, &d.GameInfoEn,    &d.GameInfoKo, &d.GameInfoJp};
     for (size_t i = 0; i < kFieldCount; ++i) {
       if (i >= f.size()) {
         std::string error = "line " + std::to_string(lineNumber) + " has " + std::to_string(f.size()) + " of " +

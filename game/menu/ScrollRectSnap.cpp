@@ -57,7 +57,8 @@ Routine ScrollRectSnap::IScrollUpdate() {
   }
   co_await NextFrame();
   for (;;) {
-    if (isButtonSlide && buttonScrollTimer < buttonScrollTime) buttonScrollTimer += GameManager::Instance().GetDeltaTime();
+    if (isButtonSlide && buttonScrollTimer < buttonScrollTime)
+      buttonScrollTimer += GameManager::Instance().GetDeltaTime();
     if (isButtonSlide)
       ButtonSlide();
     else

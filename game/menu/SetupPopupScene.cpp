@@ -85,8 +85,8 @@ void SetupPopupScene::Build(engine::Scene& scene) {
   auto row = [&](const char* name, float y, int labelId, const char* toggleName, const char* icon) {
     GameObject& r = ub::Element(name, *f.bg, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, y}, {-90, 116});
     ub::Fill(r, {0.55f, 0.36f, 0.24f, 0.16f});
-    mu::LocalizedLabel(ub::Element("label", r, {0, 0}, {1, 1}, {0, 0.5f}, {28, 0}, {-180, 0}), labelId, 42,
-                       mu::kInk, TextAnchor::MiddleLeft);
+    mu::LocalizedLabel(ub::Element("label", r, {0, 0}, {1, 1}, {0, 0.5f}, {28, 0}, {-180, 0}), labelId, 42, mu::kInk,
+                       TextAnchor::MiddleLeft);
     GameObject& toggle = ub::Element(toggleName, *f.bg, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-110, y}, {100, 100});
     return &mu::SpriteButton(toggle, icon);
   };

@@ -89,9 +89,12 @@ void StageSelectScene::StageLook(const DungeonData& d, int id, int& option, std:
   int stones = size_t(id) < d.stageStones.size() ? d.stageStones[size_t(id)] : 0;
   sp = stone0;
   if (option == MainStageButton::kOpen) {
-    if (stones == 1) sp = stone1;
-    else if (stones == 2) sp = stone2;
-    else if (stones == 3) sp = stone3;
+    if (stones == 1)
+      sp = stone1;
+    else if (stones == 2)
+      sp = stone2;
+    else if (stones == 3)
+      sp = stone3;
   }
   isClear = size_t(id) < d.stageClears.size() && d.stageClears[size_t(id)];
   bg = btnStageBgs.size() > size_t(isClear ? 1 : 0) ? btnStageBgs[isClear ? 1 : 0] : nullptr;
@@ -290,10 +293,10 @@ void StageSelectScene::Build(engine::Scene& scene) {
   GameObject& bg = mu::Centered("bg", popup, {0, 0}, {600, 470});
   mu::Picture(bg, "Sprites/UI/popup_frame", engine::ui::ImageType::Sliced, true);
   mu::Picture(mu::Centered("icon_video", bg, {0, 160}, {84, 84}), "Sprites/UI/icon_video");
-  list.rewardTitle = &mu::FitLabel(mu::TopStrip("title_text", bg, 165, 60, 40), "", 44, mu::kInk,
-                                   TextAnchor::MiddleCenter);
-  list.rewardInfo = &mu::FitLabel(mu::Centered("info_text", bg, {0, -30}, {520, 130}), "", 34, mu::kInk,
-                                  TextAnchor::MiddleCenter);
+  list.rewardTitle =
+      &mu::FitLabel(mu::TopStrip("title_text", bg, 165, 60, 40), "", 44, mu::kInk, TextAnchor::MiddleCenter);
+  list.rewardInfo =
+      &mu::FitLabel(mu::Centered("info_text", bg, {0, -30}, {520, 130}), "", 34, mu::kInk, TextAnchor::MiddleCenter);
   list.btnRewardCancel = &PopupButton(bg, "btn_cancel", {-140, -160}, "Sprites/UI/button_secondary_normal", 11);
   list.btnRewardConfirm = &PopupButton(bg, "btn_confirm", {140, -160}, "Sprites/UI/button_normal", 9);
   list.rewardPopup = &popup;

@@ -77,7 +77,8 @@ void StoryPopupScene::SetPrologueViewChange(int step) {
     if (GameObject* p = prologueGos[i].Get()) p->SetActive(int(i) == step);
   if (engine::ui::Button* b = btnPrevious.Get()) b->SetInteractable(step != 0);
   bool last = step == int(prologueGos.size()) - 1;
-  if (engine::ui::Text* t = textNext.Get()) menuui::SetLocalizedText(*t, last ? kTextLastNext : kTextNext, menuui::Language());
+  if (engine::ui::Text* t = textNext.Get())
+    menuui::SetLocalizedText(*t, last ? kTextLastNext : kTextNext, menuui::Language());
   Emit("menu.story", {{"page", step}, {"next", textNext ? textNext->text : ""}});
 }
 
@@ -138,8 +139,9 @@ void StoryPopupScene::Build(engine::Scene& scene) {
   // The close button: a labelled plate here, since the prologue may be left from any page.
   GameObject& close = ub::Element("btn_popup_close", *f.bg, {1, 1}, {1, 1}, {1, 1}, {-30, -26}, {180, 78});
   mu::SpriteButton(close, mu::kSecondaryPlate, engine::ui::ImageType::Sliced);
-  story.textPopupClose = &mu::LocalizedLabel(ub::Element("label", close, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 3}, {-30, -18}),
-                                             kTextClose, 32, engine::Color::White(), TextAnchor::MiddleCenter);
+  story.textPopupClose =
+      &mu::LocalizedLabel(ub::Element("label", close, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 3}, {-30, -18}), kTextClose, 32,
+                          engine::Color::White(), TextAnchor::MiddleCenter);
 
   GameObject& pages = ub::Element("pages", *f.bg, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 25}, {0, -270});
   const char* card0 = "Sprites/Menu/dungeon_card_0";
@@ -147,9 +149,9 @@ void StoryPopupScene::Build(engine::Scene& scene) {
                                          {{"Sprites/Stage/stone_normal", {-150, -20}, {110, 110}},
                                           {"Sprites/Stage/stone_fire", {0, 40}, {150, 150}},
                                           {"Sprites/Stage/stone_slash", {150, -20}, {110, 110}}}));
-  story.prologueGos.push_back(&BuildPage(pages, "page_1", kTextFirstPage + 1,
-                                         {{card0, {-120, 0}, {240, 300}},
-                                          {"Sprites/Menu/dungeon_card_1", {120, 0}, {240, 300}}}));
+  story.prologueGos.push_back(
+      &BuildPage(pages, "page_1", kTextFirstPage + 1,
+                 {{card0, {-120, 0}, {240, 300}}, {"Sprites/Menu/dungeon_card_1", {120, 0}, {240, 300}}}));
   story.prologueGos.push_back(&BuildPage(pages, "page_2", kTextFirstPage + 2,
                                          {{"Sprites/Player/player_idle_0", {-110, -20}, {220, 220}},
                                           {"Sprites/Player/player_flight_0", {120, 60}, {220, 220}}}));
@@ -161,8 +163,8 @@ void StoryPopupScene::Build(engine::Scene& scene) {
   GameObject& two = ub::Element("two_button_group", *f.bg, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-60, 110});
   engine::ui::Text* previousLabel = nullptr;
   engine::ui::Text* nextLabel = nullptr;
-  story.btnPrevious = &mu::PlateButton(two, "btn_previous", {-140, 0}, {240, 96}, mu::kSecondaryPlate, kTextPrevious,
-                                       &previousLabel);
+  story.btnPrevious =
+      &mu::PlateButton(two, "btn_previous", {-140, 0}, {240, 96}, mu::kSecondaryPlate, kTextPrevious, &previousLabel);
   story.btnNext = &mu::PlateButton(two, "btn_next", {140, 0}, {240, 96}, mu::kPrimaryPlate, kTextNext, &nextLabel);
   story.textPrevious = previousLabel;
   story.textNext = nextLabel;

@@ -36,8 +36,8 @@ class FadeEffect : public engine::Component {
   float CurrentAlpha() const;
   bool IsShown() const;
 
-  engine::Ref<engine::GameObject> fade;  ///< the overlay object
-  engine::Ref<engine::ui::Image> fadeBg; ///< its full-screen image
+  engine::Ref<engine::GameObject> fade;   ///< the overlay object
+  engine::Ref<engine::ui::Image> fadeBg;  ///< its full-screen image
 
  private:
   void SetAlpha(float alpha);

@@ -34,8 +34,7 @@ class MiniMapCamera : public engine::Component, public MiniMapCameraControl {
   /// Sets the camera up for a stage: `startCamera` (world units) is where it
   /// starts, `rectPoint` and `rectSize` the lower-left corner and size of the
   /// playing area (world units), `player` the hero it follows from now on.
-  void MiniMapCamInit(engine::Vec2 startCamera, engine::Vec2 rectPoint, engine::Vec2 rectSize,
-                      Player* player) override;
+  void MiniMapCamInit(engine::Vec2 startCamera, engine::Vec2 rectPoint, engine::Vec2 rectSize, Player* player) override;
   /// The map stops following the hero: a drag begins at `pointer` (window pixels).
   void OnBeginDrag(engine::Vec2 pointer);
   /// The drag went on to `pointer` (window pixels): the view scrolls one step

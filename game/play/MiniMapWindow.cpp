@@ -188,8 +188,8 @@ void MiniMapWindow::Build(GameObject& group, StageScene& scene) {
   scene.minimapGroupRt = window.GetComponent<engine::ui::RectTransform>();
 
   // The map itself: the camera's picture, and the surface the finger drags.
-  GameObject& view = ub::Element("map_view", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                 {kViewSize, kViewSize});
+  GameObject& view =
+      ub::Element("map_view", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kViewSize, kViewSize});
   auto& picture = view.AddComponent<engine::ui::RawImage>();
   picture.color = Color::White();
   picture.raycastTarget = true;
@@ -212,8 +212,8 @@ void MiniMapWindow::Build(GameObject& group, StageScene& scene) {
 
   // The map camera: a root object of the scene, seeing only the minimap layer.
   engine::Scene* worldScene = group.scene();
-  GameObject& camGo = worldScene ? GameObject::CreateIn(*worldScene, "MiniMapCamera")
-                                 : GameObject::Create("MiniMapCamera", nullptr);
+  GameObject& camGo =
+      worldScene ? GameObject::CreateIn(*worldScene, "MiniMapCamera") : GameObject::Create("MiniMapCamera", nullptr);
   camGo.transform().SetPosition({0, 0, -10});
   auto& cam = camGo.AddComponent<engine::Camera>();
   cam.orthographicSize = MiniMapCamera::orthographicSize;

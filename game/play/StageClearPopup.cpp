@@ -31,10 +31,9 @@ void StageClearPopup::ClearPopupInit(bool isNext) {
   engine::Language language = lm.GetSystemLanguage();
   if (auto* title = clearTitleText.Get()) {
     if (auto font = lm.GetFont(language)) title->font = font;
-    title->text = ClearTitle(gm.GetCurrentDungeonID(), gm.GetCurrentStageID(),
-                             lm.GetLocalizedTextData(kTextDungeon0Name, language),
-                             lm.GetLocalizedTextData(kTextDungeon1Name, language),
-                             lm.GetLocalizedTextData(kTextStageClear, language));
+    title->text = ClearTitle(
+        gm.GetCurrentDungeonID(), gm.GetCurrentStageID(), lm.GetLocalizedTextData(kTextDungeon0Name, language),
+        lm.GetLocalizedTextData(kTextDungeon1Name, language), lm.GetLocalizedTextData(kTextStageClear, language));
   }
   if (auto* img = getStoneImage.Get()) {
     size_t index = size_t(StoneSpriteIndex(gm.GetCurrentGetStone()));

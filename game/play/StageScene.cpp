@@ -130,8 +130,10 @@ void StageScene::Awake() {
   } else {
     LOG_WARN("StageScene: no '%s' object; the play screen has no interface", kCanvasName);
   }
-  if (GameObject* stage = FindChildOrInScenes(transform(), kStageParentName)) stageTr = &stage->transform();
-  else LOG_WARN("StageScene: no '%s' object; stages are built at the scene's root", kStageParentName);
+  if (GameObject* stage = FindChildOrInScenes(transform(), kStageParentName))
+    stageTr = &stage->transform();
+  else
+    LOG_WARN("StageScene: no '%s' object; stages are built at the scene's root", kStageParentName);
 
   Bind(btnBack, this, &StageScene::OnClickBack);
   Bind(btnRetry, this, &StageScene::OnClickRetry);
@@ -222,8 +224,10 @@ void StageScene::StageSetting(int dungeonID, int stageID) {
   StageStartInfo info;
   if (stage) info = stage->StageInit();
   if (auto* cam = confiner.Get()) {
-    if (info.cameraLimitCol) cam->SetBounds(info.cameraLimitCol->WorldPoints());
-    else cam->ClearBounds();
+    if (info.cameraLimitCol)
+      cam->SetBounds(info.cameraLimitCol->WorldPoints());
+    else
+      cam->ClearBounds();
   }
   if (Player* p = player.Get()) {
     p->SetPlayerStartPosition(info.position);
@@ -332,9 +336,7 @@ engine::Routine StageScene::IClearPopupOpen() {
 
 // ---- buttons ----------------------------------------------------------------------------------------------
 
-void StageScene::PlayClickSound() {
-  SoundManager::Instance().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK);
-}
+void StageScene::PlayClickSound() { SoundManager::Instance().SetUISoundPlay(Const::SOUND_CLIP_COMMON_BUTTON_CLICK); }
 
 void StageScene::OnClickBack() {
   PlayClickSound();

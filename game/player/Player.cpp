@@ -218,8 +218,7 @@ void Player::Jump() {
   SetDefaultParent();
   if (playerAnim) playerAnim->SetTrigger("TriggerJumpStart");
   if (currentDungeonID == 1)
-    if (PlayerNeedleGround* needle = needleFlat.Get())
-      needle->SetNeedleStart(Vec3(takeOff, transform().position().z));
+    if (PlayerNeedleGround* needle = needleFlat.Get()) needle->SetNeedleStart(Vec3(takeOff, transform().position().z));
   if (auto* link = SceneLink()) link->SetMiniMapFollowPlayer();
 }
 
@@ -264,8 +263,7 @@ void Player::ShotGuideEnable(Vec2 startPos, Vec2 playerVelocity) {
   linePositions.resize(Const::PLAYER_GUIDE_POINT_COUNT);
   for (int i = 0; i < Const::PLAYER_GUIDE_POINT_COUNT; ++i) {
     const float t = Const::PLAYER_GUIDE_STEP_TIME * float(i);
-    linePositions[size_t(i)] = {startPos.x + s * t * std::cos(a),
-                                startPos.y + s * t * std::sin(a) - 0.5f * g * t * t};
+    linePositions[size_t(i)] = {startPos.x + s * t * std::cos(a), startPos.y + s * t * std::sin(a) - 0.5f * g * t * t};
   }
   // The follow camera looks ahead to the end of the arc.
   if (lookatTr) lookatTr->SetPosition(Vec3(linePositions.back(), lookatTr->position().z));
@@ -548,7 +546,8 @@ engine::Routine Player::IWallHold(int away, WallHoldEnd& end) {
   co_await engine::NextFrame();
   // The timer runs from the second held frame on.
   for (bool first = true;; first = false) {
-    if (!first && timer < kWallHoldTime) timer = std::min(timer + GameManager::Instance().GetDeltaTime(), kWallHoldTime);
+    if (!first && timer < kWallHoldTime)
+      timer = std::min(timer + GameManager::Instance().GetDeltaTime(), kWallHoldTime);
     if (isGround || !IsPlay()) {
       end = isGround ? WallHoldEnd::Landed : WallHoldEnd::PlayOver;
       co_await engine::NextFrame();
@@ -576,8 +575,8 @@ void Player::WallBounce(Vec2 incoming, int away) {
 bool Player::GetSideHitTrue(float hitX, bool isStayHit) const {
   if (isStayHit) return true;
   const float x = Position().x;
-  if (previousPos.x > x) return hitX < x;              // moving left, the contact behind the front
-  if (previousPos.x < x && x < hitX) return true;      // moving right with the contact ahead
+  if (previousPos.x > x) return hitX < x;          // moving left, the contact behind the front
+  if (previousPos.x < x && x < hitX) return true;  // moving right with the contact ahead
   return false;
 }
 
@@ -701,9 +700,7 @@ void Player::FindTouchMarker() {
   if (!touchGuideLineRt) touchGuideLineRt = rectOf("touch_bar");
 }
 
-bool Player::IsPlay() const {
-  return GameManager::Instance().GetCurrentPlayStatusType() == PlayStatusType::Play;
-}
+bool Player::IsPlay() const { return GameManager::Instance().GetCurrentPlayStatusType() == PlayStatusType::Play; }
 
 Vec2 Player::PointerScreen() const {
   const Vec2 p = engine::Engine::Get().input().pointerPosition();

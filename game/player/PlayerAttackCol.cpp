@@ -18,7 +18,8 @@ void PlayerAttackCol::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!CommonPhysics::GetHitEnemy(other)) return;
   const engine::Vec2 enemyPos = other.transform().position().xy() + other.offset;
   if (player) player->PlayerJumpAttackPlay(enemyPos);
-  if (auto* enemy = other.gameObject().GetComponent<StageObject>()) enemy->TriggerEvent(TriggerEventType::EnemyPlayerAttack);
+  if (auto* enemy = other.gameObject().GetComponent<StageObject>())
+    enemy->TriggerEvent(TriggerEventType::EnemyPlayerAttack);
 }
 
 }  // namespace game

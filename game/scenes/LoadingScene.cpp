@@ -20,8 +20,7 @@ using engine::ui::TextAnchor;
 void LoadingScene::Start() { GameManager::Instance().SetLoadingOpened(this); }
 
 void LoadingScene::LoadingSceneInit(const std::string& tutorial, engine::Language language) {
-  if (engine::ui::RectTransform* canvas = canvasRt.Get())
-    width = canvas->rect().w * canvas->transform().localScale().x;
+  if (engine::ui::RectTransform* canvas = canvasRt.Get()) width = canvas->rect().w * canvas->transform().localScale().x;
   if (engine::ui::Text* help = textHelp.Get()) {
     help->font = LocalizedManager::Instance().GetFont(language);
     help->text = tutorial;

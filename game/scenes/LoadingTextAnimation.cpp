@@ -10,9 +10,9 @@ void LoadingTextAnimation::Show(const char* text) {
 
 engine::Routine LoadingTextAnimation::ILoadingTextUpdate() {
   void (LoadingTextAnimation::*const frames[])() = {
-      &LoadingTextAnimation::SetNull,     &LoadingTextAnimation::SetL,         &LoadingTextAnimation::SetLo,
-      &LoadingTextAnimation::SetLoa,      &LoadingTextAnimation::SetLoad,      &LoadingTextAnimation::SetLoadi,
-      &LoadingTextAnimation::SetLoadin,   &LoadingTextAnimation::SetLoading,   &LoadingTextAnimation::SetLoadingd,
+      &LoadingTextAnimation::SetNull,      &LoadingTextAnimation::SetL,          &LoadingTextAnimation::SetLo,
+      &LoadingTextAnimation::SetLoa,       &LoadingTextAnimation::SetLoad,       &LoadingTextAnimation::SetLoadi,
+      &LoadingTextAnimation::SetLoadin,    &LoadingTextAnimation::SetLoading,    &LoadingTextAnimation::SetLoadingd,
       &LoadingTextAnimation::SetLoadingdd, &LoadingTextAnimation::SetLoadingddd,
   };
   for (;;) {

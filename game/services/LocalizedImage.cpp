@@ -11,9 +11,7 @@ engine::Routine LocalizedImage::IDataLoadUpdate() {
   if (!image) image = gameObject().GetComponent<engine::ui::Image>();
   engine::ui::Image* target = image.Get();
   if (!target) co_return;
-  target->sprite = language == engine::Language::Korean     ? koSp
-                   : language == engine::Language::Japanese ? jaSp
-                                                            : enSp;
+  target->sprite = language == engine::Language::Korean ? koSp : language == engine::Language::Japanese ? jaSp : enSp;
 }
 
 }  // namespace game

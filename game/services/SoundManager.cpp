@@ -124,8 +124,7 @@ void SoundManager::PlayEffect(int index, std::optional<engine::Vec2> at, float m
   if (!GameManager::Instance().GetGameSound()) return;
   SoundManagerInit();
   if (index < 0 || index >= int(soundClips.size()) || !soundClips[size_t(index)]) {
-    LOG_WARN("sound: effect %d is not in the folder 'Sound' (%d clips); not played", index,
-             int(soundClips.size()));
+    LOG_WARN("sound: effect %d is not in the folder 'Sound' (%d clips); not played", index, int(soundClips.size()));
     return;
   }
   std::vector<bool> busy(soundSources.size(), true);

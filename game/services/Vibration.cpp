@@ -9,12 +9,18 @@ namespace game {
 
 std::optional<engine::HapticPattern> Vibration::PatternOf(int id) {
   switch (id) {
-    case Const::VIBRATION_1: return engine::HapticPattern::LightImpact;
-    case Const::VIBRATION_2: return engine::HapticPattern::Selection;
-    case Const::VIBRATION_3: return engine::HapticPattern::Success;
-    case Const::VIBRATION_4: return engine::HapticPattern::Warning;
-    case Const::VIBRATION_5: return engine::HapticPattern::RigidImpact;
-    default: return std::nullopt;
+    case Const::VIBRATION_1:
+      return engine::HapticPattern::LightImpact;
+    case Const::VIBRATION_2:
+      return engine::HapticPattern::Selection;
+    case Const::VIBRATION_3:
+      return engine::HapticPattern::Success;
+    case Const::VIBRATION_4:
+      return engine::HapticPattern::Warning;
+    case Const::VIBRATION_5:
+      return engine::HapticPattern::RigidImpact;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -39,11 +39,11 @@ class BrokenFlat : public StageObject {
 
   // ---- fields, in the game's order -----------------------------------------------------
   std::vector<engine::Ref<engine::GameObject>> stepGos;  ///< whole, cracked, broken, ...
-  int hitCount = 0;  ///< the look shown
-  engine::Ref<engine::ParticleSystem> lowEffect;   ///< plays on cracking
-  engine::Ref<engine::ParticleSystem> hardEffect;  ///< plays on breaking
-  engine::Ref<engine::BoxCollider2D> col;           ///< the solid platform
-  float brokenTimer = 0;  ///< seconds the hero spent in the area before the first crack
+  int hitCount = 0;                                      ///< the look shown
+  engine::Ref<engine::ParticleSystem> lowEffect;         ///< plays on cracking
+  engine::Ref<engine::ParticleSystem> hardEffect;        ///< plays on breaking
+  engine::Ref<engine::BoxCollider2D> col;                ///< the solid platform
+  float brokenTimer = 0;                                 ///< seconds the hero spent in the area before the first crack
   engine::Ref<Player> player;
   engine::Ref<engine::SpriteRenderer> minimap;
 

@@ -15,9 +15,7 @@ const engine::GameObject* CommonPhysics::OtherObject(const engine::Collision2D& 
   return contact.gameObject;
 }
 
-bool CommonPhysics::GetHitPlayer(const engine::Collider2D& other) {
-  return Tagged(&other.gameObject(), TAG_PLAYER);
-}
+bool CommonPhysics::GetHitPlayer(const engine::Collider2D& other) { return Tagged(&other.gameObject(), TAG_PLAYER); }
 bool CommonPhysics::GetHitPlayer(const engine::Collision2D& contact) {
   return Tagged(OtherObject(contact), TAG_PLAYER);
 }
@@ -38,9 +36,7 @@ bool CommonPhysics::GetHitDeathObject(const engine::Collision2D& contact) {
 }
 
 bool CommonPhysics::GetHitEnemy(const engine::Collider2D& other) { return Tagged(&other.gameObject(), TAG_ENEMY); }
-bool CommonPhysics::GetHitEnemy(const engine::Collision2D& contact) {
-  return Tagged(OtherObject(contact), TAG_ENEMY);
-}
+bool CommonPhysics::GetHitEnemy(const engine::Collision2D& contact) { return Tagged(OtherObject(contact), TAG_ENEMY); }
 
 bool CommonPhysics::GetHitEventObject(const engine::Collider2D& other) {
   return Tagged(&other.gameObject(), TAG_EVENT_OBJECT);

@@ -29,10 +29,14 @@ void StopArrow(engine::Collider2D& other) {
 }  // namespace
 
 bool DungeonEventSwitch::ParseOperation(const std::string& name, EventOperation& out) {
-  if (name == "EventGateOpen") out = EventOperation::EventGateOpen;
-  else if (name == "EventGateClose") out = EventOperation::EventGateClose;
-  else if (name == "SetEvent") out = EventOperation::SetEvent;
-  else return false;
+  if (name == "EventGateOpen")
+    out = EventOperation::EventGateOpen;
+  else if (name == "EventGateClose")
+    out = EventOperation::EventGateClose;
+  else if (name == "SetEvent")
+    out = EventOperation::SetEvent;
+  else
+    return false;
   return true;
 }
 
@@ -91,7 +95,8 @@ void DungeonEventSwitch::Awake() {
   // the switch when the stage appears presses it.
   if (!col) col = engine::Ref<engine::BoxCollider2D>(gameObject().GetComponent<engine::BoxCollider2D>());
   if (!switchTr)
-    if (engine::Transform* t = transform().Find("dir/button")) switchTr = engine::Ref<engine::GameObject>(&t->gameObject());
+    if (engine::Transform* t = transform().Find("dir/button"))
+      switchTr = engine::Ref<engine::GameObject>(&t->gameObject());
   if (switchTr) switchTr->transform().SetLocalPosition({0, buttonOffsetY, 0});
   isPush = false;
   ShowMinimap(0);
@@ -126,8 +131,9 @@ void DungeonEventSwitch::SetPush() {
   ShowMinimap(1);
   if (switchTr) switchTr->transform().SetLocalPosition({0, 0, 0});
   const engine::Vec3 p = transform().position();
-  SoundManager::Instance().SetSoundPlay(switchType == DungeonSwitchType::Stay ? Const::SOUND_CLIP_COMMON_STAY_SWITCH_PUSH
-                                                                              : Const::SOUND_CLIP_COMMON_ENTER_SWITCH_PUSH,
+  SoundManager::Instance().SetSoundPlay(switchType == DungeonSwitchType::Stay
+                                            ? Const::SOUND_CLIP_COMMON_STAY_SWITCH_PUSH
+                                            : Const::SOUND_CLIP_COMMON_ENTER_SWITCH_PUSH,
                                         p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
   Run(enterActions);
 }

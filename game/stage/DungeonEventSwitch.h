@@ -73,7 +73,7 @@ class DungeonEventSwitch : public StageObject {
   std::vector<std::string> minimapSps;  ///< sprite paths: [0] up, [1] down
   float buttonOffsetY = 0.05f;
 
-  std::string wiringFile;  ///< the map the wiring came from, for log lines
+  std::string wiringFile;                              ///< the map the wiring came from, for log lines
   std::vector<EventAction> enterActions, exitActions;  ///< the wiring once checked
 
  private:

@@ -23,7 +23,8 @@ int RandomInt(int minInclusive, int maxExclusive) {
 }
 
 void Play(int id, engine::Vec3 p) {
-  SoundManager::Instance().SetSoundPlay(id, p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
+  SoundManager::Instance().SetSoundPlay(id, p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE,
+                                        Const::SOUND_SOURCE_MAX_DISTANCE);
 }
 
 }  // namespace
@@ -119,7 +120,8 @@ engine::Routine DungeonGroundTrap::ITrapDelay() {
     // wake what lies in the stakes' reach so they meet it at once.
     if (auto* box = d->GetComponent<engine::BoxCollider2D>()) {
       const engine::Vec3 p = d->transform().position();
-      for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll({p.x + box->offset.x, p.y + box->offset.y}, box->size, 0))
+      for (engine::Collider2D* c :
+           engine::Physics2D::OverlapBoxAll({p.x + box->offset.x, p.y + box->offset.y}, box->size, 0))
         if (engine::Rigidbody2D* rb = c ? c->attachedRigidbody() : nullptr) rb->WakeUp();
     }
   }

@@ -3,12 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
-#include "engine/render/Sprite.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
@@ -96,8 +96,10 @@ void DungeonRockCircle::Touch(const engine::Collision2D& collision) {
     }
   } else if (IsAnyPlayerCollider(other)) {
     gm->GameOver();
-    if (rockType == RockCircleType::Broken) Shatter();
-    else Sound(Const::SOUND_CLIP_ENEMY_ATTACK);
+    if (rockType == RockCircleType::Broken)
+      Shatter();
+    else
+      Sound(Const::SOUND_CLIP_ENEMY_ATTACK);
   }
 }
 
@@ -146,7 +148,8 @@ void DungeonRockCircle::ResetToStart(bool stopRoutine) {
 
 void DungeonRockCircle::Sound(int id) const {
   const engine::Vec3 p = transform().position();
-  SoundManager::Instance().SetSoundPlay(id, p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
+  SoundManager::Instance().SetSoundPlay(id, p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE,
+                                        Const::SOUND_SOURCE_MAX_DISTANCE);
 }
 
 void DungeonRockCircle::DumpFields(nlohmann::ordered_json& j) const {

@@ -86,8 +86,8 @@ engine::Routine DungeonWallGate::IGateMoving(bool opening) {
   for (;;) {
     if (opening ? openPercent >= 1 : openPercent <= 0) break;
     co_await engine::NextFrame();
-    openPercent = std::clamp(openPercent + GameManager::Instance().GetDeltaTime() * s * Const::DUNGEON_GATE_DEFAULT_OPEN_SPEED,
-                             0.f, 1.f);
+    openPercent = std::clamp(
+        openPercent + GameManager::Instance().GetDeltaTime() * s * Const::DUNGEON_GATE_DEFAULT_OPEN_SPEED, 0.f, 1.f);
     Place();
   }
   routine = {};

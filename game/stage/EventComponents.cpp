@@ -7,9 +7,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/stage/DungeonEventSwitch.h"
 #include "game/stage/DungeonGroundTrap.h"
+#include "game/stage/DungeonWallGate.h"
 #include "game/stage/MovingGuide.h"
 #include "game/stage/StageFireObject.h"
-#include "game/stage/DungeonWallGate.h"
 
 namespace game {
 
@@ -36,22 +36,21 @@ bool ReadOps(DungeonEventSwitch& s, std::vector<std::string>& out, const engine:
 
 void RegisterEventComponents() {
   using engine::ComponentRegistry;
-  ComponentRegistry::RegisterEnum<DungeonSwitchType>({{"Enter", DungeonSwitchType::Enter}, {"Stay", DungeonSwitchType::Stay}});
-  ComponentRegistry::RegisterEnum<GateMoveType>(
-      {{"Up", GateMoveType::Up}, {"Down", GateMoveType::Down}, {"Left", GateMoveType::Left}, {"Right", GateMoveType::Right}});
+  ComponentRegistry::RegisterEnum<DungeonSwitchType>(
+      {{"Enter", DungeonSwitchType::Enter}, {"Stay", DungeonSwitchType::Stay}});
+  ComponentRegistry::RegisterEnum<GateMoveType>({{"Up", GateMoveType::Up},
+                                                 {"Down", GateMoveType::Down},
+                                                 {"Left", GateMoveType::Left},
+                                                 {"Right", GateMoveType::Right}});
   ComponentRegistry::Register<DungeonEventSwitch>("DungeonEventSwitch")
       .Inherit<StageObject>()
       .Field("switchType", &DungeonEventSwitch::switchType)
       .Field("enterEvents", &DungeonEventSwitch::enterEvents)
       .Field("exitEvents", &DungeonEventSwitch::exitEvents)
-      .Custom("enterEventOps",
-              [](DungeonEventSwitch& s, const engine::Json& v, engine::FieldContext& ctx) {
-                return ReadOps(s, s.enterEventOps, v, ctx);
-              })
-      .Custom("exitEventOps",
-              [](DungeonEventSwitch& s, const engine::Json& v, engine::FieldContext& ctx) {
-                return ReadOps(s, s.exitEventOps, v, ctx);
-              })
+      .Custom("enterEventOps", [](DungeonEventSwitch& s, const engine::Json& v,
+                                  engine::FieldContext& ctx) { return ReadOps(s, s.enterEventOps, v, ctx); })
+      .Custom("exitEventOps", [](DungeonEventSwitch& s, const engine::Json& v,
+                                 engine::FieldContext& ctx) { return ReadOps(s, s.exitEventOps, v, ctx); })
       .Field("col", &DungeonEventSwitch::col)
       .Field("switchTr", &DungeonEventSwitch::switchTr)
       .Field("minimap", &DungeonEventSwitch::minimap)
@@ -79,7 +78,8 @@ void RegisterEventComponents() {
       .Field("deathPart", &DungeonGroundTrap::deathPart);
   ComponentRegistry::Register<StageFireObject>("StageFireObject");
   ComponentRegistry::Register<DeathParticleSystem>("DeathParticleSystem");
-  ComponentRegistry::Register<DungeonWallGateCol>("DungeonWallGateCol").Field("parentScript", &DungeonWallGateCol::parentScript);
+  ComponentRegistry::Register<DungeonWallGateCol>("DungeonWallGateCol")
+      .Field("parentScript", &DungeonWallGateCol::parentScript);
 }
 
 }  // namespace game

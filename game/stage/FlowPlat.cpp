@@ -51,10 +51,12 @@ engine::Routine FlowPlat::IFlowUpdate() {
   transform().SetPosition(movePoints[size_t(previousMoveStep)]);
   for (;;) {
     co_await engine::NextFrame();
-    if (moveTimer < stepMoveTime) moveTimer = std::min(moveTimer + GameManager::Instance().GetDeltaTime(), stepMoveTime);
+    if (moveTimer < stepMoveTime)
+      moveTimer = std::min(moveTimer + GameManager::Instance().GetDeltaTime(), stepMoveTime);
     // A leg without length is over as soon as it begins.
     const float t = stepMoveTime > 0 ? moveTimer / stepMoveTime : 1.f;
-    transform().SetPosition(MovingPath::Lerp(movePoints[size_t(previousMoveStep)], movePoints[size_t(currentMoveStep)], t));
+    transform().SetPosition(
+        MovingPath::Lerp(movePoints[size_t(previousMoveStep)], movePoints[size_t(currentMoveStep)], t));
     if (t < 1) continue;
     moveTimer = 0;
     // The next leg starts where this one ended (a first leg that skips
@@ -77,8 +79,12 @@ engine::Routine FlowPlat::IFlowUpdate() {
   }
 }
 
-void FlowPlat::OnCollisionEnter2D(const engine::Collision2D& collision) { ride.Touch(transform(), collision, &boxColOffset); }
-void FlowPlat::OnCollisionStay2D(const engine::Collision2D& collision) { ride.Touch(transform(), collision, &boxColOffset); }
+void FlowPlat::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  ride.Touch(transform(), collision, &boxColOffset);
+}
+void FlowPlat::OnCollisionStay2D(const engine::Collision2D& collision) {
+  ride.Touch(transform(), collision, &boxColOffset);
+}
 void FlowPlat::OnCollisionExit2D(const engine::Collision2D& collision) { ride.Untouch(collision); }
 
 void FlowPlat::DumpFields(nlohmann::ordered_json& j) const {

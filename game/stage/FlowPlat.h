@@ -42,21 +42,21 @@ class FlowPlat : public StageObject {
   // ---- fields, in the game's order -----------------------------------------------------
   engine::Ref<MovingGuide> movingGuide;
   float moveSpeed = Const::MOVING_FLAT_DEFAULT_MOVE_SPEED;  ///< units per second
-  float startDealy = 0;  ///< seconds before the platform first shows up
-  int startMoveStep = 1; ///< the point the current leg heads for (and the leg counter)
+  float startDealy = 0;                                     ///< seconds before the platform first shows up
+  int startMoveStep = 1;  ///< the point the current leg heads for (and the leg counter)
   int previousMoveStep = 0;
   int currentMoveStep = 0;
   std::vector<engine::Vec3> movePoints;  ///< world units
   engine::RoutineHandle routine;
   engine::Ref<engine::BoxCollider2D> boxCol;
-  engine::Vec2 boxColOffset;  ///< half-extent of the landing zone on the top face
+  engine::Vec2 boxColOffset;               ///< half-extent of the landing zone on the top face
   engine::Ref<engine::GameObject> baseGo;  ///< the visible body
   engine::Ref<engine::GameObject> dirTr;   ///< mirrored to face the first leg
-  float stepMoveTime = 0;  ///< seconds of the current leg
-  PlatformRide ride;       ///< currentCol and player of the carrying rule
+  float stepMoveTime = 0;                  ///< seconds of the current leg
+  PlatformRide ride;                       ///< currentCol and player of the carrying rule
 
-  float moveTimer = 0;     ///< seconds spent in the current leg
-  bool isShown = false;    ///< the delay has passed
+  float moveTimer = 0;   ///< seconds spent in the current leg
+  bool isShown = false;  ///< the delay has passed
 
  private:
   void Show(bool on);

@@ -13,7 +13,8 @@ void GrowFlat::ApplyLength(float h) {
     col->offset = {col->offset.x, col->size.y * 0.5f - 0.6f};
   }
   if (engine::SpriteRenderer* sr = growSR.Get()) sr->size = {sr->size.x, h + 1};
-  if (engine::GameObject* top = directionTr.Get()) top->transform().SetPosition({defaultPosition.x, defaultPosition.y + h, 0});
+  if (engine::GameObject* top = directionTr.Get())
+    top->transform().SetPosition({defaultPosition.x, defaultPosition.y + h, 0});
   if (engine::SpriteRenderer* mini = minimapSR.Get()) {
     const engine::Vec2 drawn = growSR ? growSR->size : engine::Vec2{mini->size.x, h + 1};
     mini->size = drawn;

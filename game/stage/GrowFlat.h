@@ -16,7 +16,7 @@ class GrowFlat : public GrowingPiece {
   void DumpFields(nlohmann::ordered_json& j) const override;
 
   GrowFlatStartType startType = GrowFlatStartType::Up;  ///< at the start; afterwards the current direction
-  float targetHeight = 3;  ///< units of the full rise
+  float targetHeight = 3;                               ///< units of the full rise
 
  protected:
   float TargetLength() const override { return targetHeight; }

@@ -29,8 +29,8 @@ bool GrowNeedle::GrowNeedleStart(engine::Vec2 position, NeedleDirType dir) {
 engine::Routine GrowNeedle::IGrowUpdate() {
   co_await engine::Seconds(startDelay);
   const engine::Vec3 p = transform().position();
-  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_COMMON_GROW_NEEDLE, p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE,
-                                        Const::SOUND_SOURCE_MAX_DISTANCE);
+  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_COMMON_GROW_NEEDLE, p.x, p.y,
+                                        Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
   ShowOnly(0);
   float timer = 0;
   while (shown_ + 1 < int(sps.size())) {

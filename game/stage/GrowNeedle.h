@@ -39,10 +39,10 @@ class GrowNeedle : public StageObject {
 
   // ---- fields, in the game's order -----------------------------------------------------
   engine::RoutineHandle routine;
-  float startDelay = 0.2f;  ///< seconds from the take-off to the first stage
-  float stepTime = 0.05f;   ///< seconds per stage
+  float startDelay = 0.2f;                           ///< seconds from the take-off to the first stage
+  float stepTime = 0.05f;                            ///< seconds per stage
   std::vector<engine::Ref<engine::GameObject>> sps;  ///< the stages, shortest first
-  bool isReady = true;      ///< retracted and free
+  bool isReady = true;                               ///< retracted and free
 
  private:
   void ShowOnly(int index);

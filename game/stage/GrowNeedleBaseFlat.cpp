@@ -9,8 +9,8 @@
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/stage/CommonPhysics.h"
-#include "game/stage/PlatformRide.h"
 #include "game/stage/GrowNeedle.h"
+#include "game/stage/PlatformRide.h"
 #include "game/stage/Stage.h"
 
 namespace game {
@@ -51,7 +51,8 @@ void GrowNeedleBaseFlat::OnCollisionExit2D(const engine::Collision2D& collision)
 
 void GrowNeedleBaseFlat::SetNeedleStart(engine::Vec3 position) {
   for (auto& n : needles)
-    if (GrowNeedle* needle = n.Get(); needle && needle->GrowNeedleStart({position.x, position.y - 0.01f}, NeedleDirType::Bottom)) {
+    if (GrowNeedle* needle = n.Get();
+        needle && needle->GrowNeedleStart({position.x, position.y - 0.01f}, NeedleDirType::Bottom)) {
       needleQueue.emplace_back(needle);
       break;
     }

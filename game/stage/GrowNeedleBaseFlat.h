@@ -39,7 +39,7 @@ class GrowNeedleBaseFlat : public engine::Component, public PlayerNeedleGround {
   void SetNeedleStart(engine::Vec3 position) override;
 
   // ---- fields, in the game's order -----------------------------------------------------
-  std::string growNeedleGo = "GrowNeedle";  ///< the needle's template
+  std::string growNeedleGo = "GrowNeedle";    ///< the needle's template
   engine::Ref<engine::GameObject> stageGoTr;  ///< where needles are made; none: the stage's root
   std::vector<engine::Ref<GrowNeedle>> needles;
   engine::Ref<Player> player;

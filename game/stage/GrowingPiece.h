@@ -39,16 +39,16 @@ class GrowingPiece : public StageObject {
   // ---- fields shared by both kinds, in the game's order -------------------------------
   engine::Ref<engine::GameObject> directionTr;  ///< the moving end
   engine::Ref<engine::BoxCollider2D> growCol;
-  engine::Ref<engine::SpriteRenderer> growSR;   ///< drawn at the current length + 1
+  engine::Ref<engine::SpriteRenderer> growSR;                ///< drawn at the current length + 1
   std::vector<engine::Ref<engine::SpriteRenderer>> growSRs;  ///< mirrored together
   engine::Ref<engine::SpriteRenderer> minimapSR;
   engine::Ref<engine::ParticleSystem> particle;  ///< plays while the piece moves
-  engine::Vec2 defaultPosition;  ///< world position of directionTr at the start
-  float startPercent = 0;        ///< 0..1 of the target at the start
-  float stepMoveTime = 0;        ///< seconds of a full run (target / 3)
-  float moveTimer = 0;           ///< 0..stepMoveTime
+  engine::Vec2 defaultPosition;                  ///< world position of directionTr at the start
+  float startPercent = 0;                        ///< 0..1 of the target at the start
+  float stepMoveTime = 0;                        ///< seconds of a full run (target / 3)
+  float moveTimer = 0;                           ///< 0..stepMoveTime
   engine::RoutineHandle routine;
-  float spStepDepth = 0;         ///< fraction of the target that makes half a unit
+  float spStepDepth = 0;  ///< fraction of the target that makes half a unit
   int step = 0;
   int flipValue = 0;
 

@@ -28,8 +28,8 @@ void MagicStone::OnTriggerEnter2D(engine::Collider2D& other) {
   isHit = true;
   gm.SetCurrentMagicStoneType(myType);
   engine::Vec3 p = transform().position();
-  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_GET_STONE_NORMAL, p.x, p.y,
-                                        Const::SOUND_SOURCE_MIN_DISTANCE, Const::SOUND_SOURCE_MAX_DISTANCE);
+  SoundManager::Instance().SetSoundPlay(Const::SOUND_CLIP_GET_STONE_NORMAL, p.x, p.y, Const::SOUND_SOURCE_MIN_DISTANCE,
+                                        Const::SOUND_SOURCE_MAX_DISTANCE);
   Vibration::SetVibration(Const::VIBRATION_5);
   if (engine::Transform* visible = directionTr.Get()) visible->gameObject().SetActive(false);
   if (auto* col = myCol.Get()) col->SetEnabled(false);

@@ -1,25 +1,25 @@
 #include "game/stage/MovingComponents.h"
 
-#include "engine/io/ComponentRegistry.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "game/stage/DungeonLook.h"
-#include "game/stage/FlowPlat.h"
-#include "game/stage/BoxSizeFit.h"
-#include "game/stage/MovingFlat.h"
 #include "engine/anim/Animator.h"
+#include "engine/io/ComponentRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/stage/BoxSizeFit.h"
 #include "game/stage/BrokenFlat.h"
 #include "game/stage/BrokenFlatCol.h"
+#include "game/stage/DungeonLook.h"
 #include "game/stage/DungeonRockCircle.h"
+#include "game/stage/FlowPlat.h"
 #include "game/stage/GrowFlat.h"
 #include "game/stage/GrowFlatCol.h"
 #include "game/stage/GrowHorizontalNeedlePlat.h"
 #include "game/stage/GrowNeedle.h"
 #include "game/stage/GrowNeedleBaseFlat.h"
+#include "game/stage/MovingFlat.h"
 #include "game/stage/MovingGuide.h"
 #include "game/stage/RotateAxe.h"
 #include "game/stage/RotateFlat.h"
@@ -53,12 +53,14 @@ void RegisterMovingComponents() {
                                                          {"Up", RotateFlatNeedleType::Up},
                                                          {"Down", RotateFlatNeedleType::Down},
                                                          {"All", RotateFlatNeedleType::All}});
-  ComponentRegistry::RegisterEnum<GrowFlatStartType>({{"Up", GrowFlatStartType::Up}, {"Down", GrowFlatStartType::Down}});
+  ComponentRegistry::RegisterEnum<GrowFlatStartType>(
+      {{"Up", GrowFlatStartType::Up}, {"Down", GrowFlatStartType::Down}});
   ComponentRegistry::RegisterEnum<GrowHorNeedlePlatStartDirType>(
       {{"Push", GrowHorNeedlePlatStartDirType::Push}, {"Pull", GrowHorNeedlePlatStartDirType::Pull}});
   ComponentRegistry::RegisterEnum<NeedleDirType>(
       {{"Bottom", NeedleDirType::Bottom}, {"Left", NeedleDirType::Left}, {"Right", NeedleDirType::Right}});
-  ComponentRegistry::RegisterEnum<RockCircleType>({{"Normal", RockCircleType::Normal}, {"Broken", RockCircleType::Broken}});
+  ComponentRegistry::RegisterEnum<RockCircleType>(
+      {{"Normal", RockCircleType::Normal}, {"Broken", RockCircleType::Broken}});
   ComponentRegistry::Register<DungeonLook>("DungeonLook").Field("dungeon1Sprite", &DungeonLook::dungeon1Sprite);
   ComponentRegistry::Register<BoxSizeFit>("BoxSizeFit");
   ComponentRegistry::Register<MovingGuide>("MovingGuide")

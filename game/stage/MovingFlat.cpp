@@ -25,7 +25,8 @@ void MovingFlat::Start() {
   isChangeDir = false;
   isDelayTime = false;
   isReverse = previousMoveStep >= currentMoveStep;
-  if (engine::BoxCollider2D* box = boxCol.Get()) boxColOffset = {box->size.x * 0.5f - 0.02f, box->size.y * 0.5f - 0.01f};
+  if (engine::BoxCollider2D* box = boxCol.Get())
+    boxColOffset = {box->size.x * 0.5f - 0.02f, box->size.y * 0.5f - 0.01f};
   if (movePoints.size() >= 2) routine = StartRoutine(IMovingUpdate());
 }
 
@@ -56,7 +57,8 @@ void MovingFlat::MoveStep(bool isFirstStep) {
     // A leg without length is over as soon as it begins.
     const float t = stepMoveTime > 0 ? moveTimer / stepMoveTime : 1.f;
     if (!isDelayTime)
-      transform().SetPosition(MovingPath::Lerp(movePoints[size_t(previousMoveStep)], movePoints[size_t(currentMoveStep)], t));
+      transform().SetPosition(
+          MovingPath::Lerp(movePoints[size_t(previousMoveStep)], movePoints[size_t(currentMoveStep)], t));
     if (t < 1) return;
     if (isDelayTime) {
       moveTimer = 0;
@@ -86,8 +88,12 @@ void MovingFlat::MoveStep(bool isFirstStep) {
   }
 }
 
-void MovingFlat::OnCollisionEnter2D(const engine::Collision2D& collision) { ride.Touch(transform(), collision, &boxColOffset); }
-void MovingFlat::OnCollisionStay2D(const engine::Collision2D& collision) { ride.Touch(transform(), collision, &boxColOffset); }
+void MovingFlat::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  ride.Touch(transform(), collision, &boxColOffset);
+}
+void MovingFlat::OnCollisionStay2D(const engine::Collision2D& collision) {
+  ride.Touch(transform(), collision, &boxColOffset);
+}
 void MovingFlat::OnCollisionExit2D(const engine::Collision2D& collision) { ride.Untouch(collision); }
 
 void MovingFlat::DumpFields(nlohmann::ordered_json& j) const {

@@ -42,13 +42,13 @@ class MovingFlat : public StageObject {
   // ---- fields, in the game's order -----------------------------------------------------
   engine::Ref<MovingGuide> movingGuide;
   float moveSpeed = Const::MOVING_FLAT_DEFAULT_MOVE_SPEED;  ///< units per second
-  float stepMoveTime = 0;  ///< seconds of the current leg or rest
-  float moveTimer = 0;     ///< seconds spent in it
-  int startMoveStep = 1;   ///< the point the first leg heads for
+  float stepMoveTime = 0;                                   ///< seconds of the current leg or rest
+  float moveTimer = 0;                                      ///< seconds spent in it
+  int startMoveStep = 1;                                    ///< the point the first leg heads for
   int previousMoveStep = 0;
   int currentMoveStep = 0;
   std::vector<engine::Vec3> movePoints;  ///< world units
-  bool isChangeDir = false;  ///< a leg is under way
+  bool isChangeDir = false;              ///< a leg is under way
   engine::RoutineHandle routine;
   bool isReverse = false;
   bool isDelayTime = false;  ///< resting at a point

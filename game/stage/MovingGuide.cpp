@@ -15,9 +15,12 @@ using engine::Vec3;
 
 const char* ToString(MovingGuideType t) {
   switch (t) {
-    case MovingGuideType::None: return "None";
-    case MovingGuideType::SpriteLine: return "SpriteLine";
-    case MovingGuideType::LineRenderer: return "LineRenderer";
+    case MovingGuideType::None:
+      return "None";
+    case MovingGuideType::SpriteLine:
+      return "SpriteLine";
+    case MovingGuideType::LineRenderer:
+      return "LineRenderer";
   }
   return "None";
 }

@@ -32,7 +32,8 @@ engine::Routine RotateAxe::IRotateUpdate() {
   for (;;) {
     if (engine::GameObject* tr = rotateTr.Get()) {
       // Kept within one turn, so the angle stays exact however long it spins.
-      const float z = tr->transform().localRotation() + GameManager::Instance().GetDeltaTime() * rotateDir * rotateSpeed;
+      const float z =
+          tr->transform().localRotation() + GameManager::Instance().GetDeltaTime() * rotateDir * rotateSpeed;
       tr->transform().SetLocalRotation(std::remainder(z, 360.f));
     }
     co_await engine::NextFrame();

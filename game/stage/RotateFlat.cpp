@@ -11,10 +11,14 @@ namespace game {
 
 const char* ToString(RotateFlatNeedleType t) {
   switch (t) {
-    case RotateFlatNeedleType::None: return "None";
-    case RotateFlatNeedleType::Up: return "Up";
-    case RotateFlatNeedleType::Down: return "Down";
-    case RotateFlatNeedleType::All: return "All";
+    case RotateFlatNeedleType::None:
+      return "None";
+    case RotateFlatNeedleType::Up:
+      return "Up";
+    case RotateFlatNeedleType::Down:
+      return "Down";
+    case RotateFlatNeedleType::All:
+      return "All";
   }
   return "None";
 }

@@ -46,8 +46,8 @@ class RotateFlat : public StageObject {
   engine::Ref<engine::GameObject> rotateTr;
   engine::Ref<engine::GameObject> needleDown;
   engine::Ref<engine::GameObject> needleUp;
-  float rotateDir = 1;        ///< +1 Left (counter-clockwise), -1 Right
-  float nextValueZ = 0;       ///< degrees at which the current half turn ends
+  float rotateDir = 1;   ///< +1 Left (counter-clockwise), -1 Right
+  float nextValueZ = 0;  ///< degrees at which the current half turn ends
   bool isChangeRotate = false;
   bool isDelayTime = false;
   engine::Vec3 currentRotation;  ///< degrees at which the current half turn began

@@ -26,8 +26,8 @@ class StageStartPosition;
 
 /// What an attempt starts from.
 struct StageStartInfo {
-  engine::Vec3 position;                        ///< the player's start, world units
-  int direction = 1;                            ///< -1 facing left, +1 facing right
+  engine::Vec3 position;                                ///< the player's start, world units
+  int direction = 1;                                    ///< -1 facing left, +1 facing right
   engine::PolygonCollider2D* cameraLimitCol = nullptr;  ///< camera bounds, or null
 };
 

@@ -31,7 +31,8 @@ void RegisterStageComponents() {
   ComponentRegistry::RegisterEnum<ObjectDirectionType>({{"None", ObjectDirectionType::None},
                                                         {"Left", ObjectDirectionType::Left},
                                                         {"Right", ObjectDirectionType::Right}});
-  ComponentRegistry::RegisterEnum<ObjectRotateType>({{"Left", ObjectRotateType::Left}, {"Right", ObjectRotateType::Right}});
+  ComponentRegistry::RegisterEnum<ObjectRotateType>(
+      {{"Left", ObjectRotateType::Left}, {"Right", ObjectRotateType::Right}});
   ComponentRegistry::RegisterEnum<ObjectRotateStartType>(
       {{"Horizontal", ObjectRotateStartType::Horizontal}, {"Vertical", ObjectRotateStartType::Vertical}});
   ComponentRegistry::RegisterEnum<TriggerEventType>({{"EnemyPlayerAttack", TriggerEventType::EnemyPlayerAttack},

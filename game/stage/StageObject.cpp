@@ -10,37 +10,56 @@ namespace game {
 
 const char* ToString(ObjectType t) {
   switch (t) {
-    case ObjectType::Default: return "Default";
-    case ObjectType::Guide: return "Guide";
-    case ObjectType::ClearGate: return "ClearGate";
-    case ObjectType::DeathObject: return "DeathObject";
-    case ObjectType::MagicStone: return "MagicStone";
-    case ObjectType::Enemy: return "Enemy";
-    case ObjectType::MovingFlat: return "MovingFlat";
-    case ObjectType::RotateAxe: return "RotateAxe";
-    case ObjectType::RotateFlat: return "RotateFlat";
-    case ObjectType::BrokenFlat: return "BrokenFlat";
-    case ObjectType::EventObject: return "EventObject";
-    case ObjectType::FlowPlat: return "FlowPlat";
+    case ObjectType::Default:
+      return "Default";
+    case ObjectType::Guide:
+      return "Guide";
+    case ObjectType::ClearGate:
+      return "ClearGate";
+    case ObjectType::DeathObject:
+      return "DeathObject";
+    case ObjectType::MagicStone:
+      return "MagicStone";
+    case ObjectType::Enemy:
+      return "Enemy";
+    case ObjectType::MovingFlat:
+      return "MovingFlat";
+    case ObjectType::RotateAxe:
+      return "RotateAxe";
+    case ObjectType::RotateFlat:
+      return "RotateFlat";
+    case ObjectType::BrokenFlat:
+      return "BrokenFlat";
+    case ObjectType::EventObject:
+      return "EventObject";
+    case ObjectType::FlowPlat:
+      return "FlowPlat";
   }
   return "Default";
 }
 
 const char* ToString(ObjectDirectionType t) {
   switch (t) {
-    case ObjectDirectionType::None: return "None";
-    case ObjectDirectionType::Left: return "Left";
-    case ObjectDirectionType::Right: return "Right";
+    case ObjectDirectionType::None:
+      return "None";
+    case ObjectDirectionType::Left:
+      return "Left";
+    case ObjectDirectionType::Right:
+      return "Right";
   }
   return "None";
 }
 
 const char* ToString(TriggerEventType t) {
   switch (t) {
-    case TriggerEventType::EnemyPlayerAttack: return "EnemyPlayerAttack";
-    case TriggerEventType::ArrowAttack: return "ArrowAttack";
-    case TriggerEventType::FireArrowAttack: return "FireArrowAttack";
-    case TriggerEventType::ResetPosition: return "ResetPosition";
+    case TriggerEventType::EnemyPlayerAttack:
+      return "EnemyPlayerAttack";
+    case TriggerEventType::ArrowAttack:
+      return "ArrowAttack";
+    case TriggerEventType::FireArrowAttack:
+      return "FireArrowAttack";
+    case TriggerEventType::ResetPosition:
+      return "ResetPosition";
   }
   return "EnemyPlayerAttack";
 }

@@ -150,9 +150,9 @@ TEST_F(AnimatorTest, EverySetTriggerGoesToTheTrace) {
 struct ConditionCase {
   const char* type;
   const char* op;
-  int value;       // condition value (int)
-  const char* def; // parameter default, JSON
-  int set;         // value to set (int, or 0/1 for bool); INT32_MIN: leave the default
+  int value;        // condition value (int)
+  const char* def;  // parameter default, JSON
+  int set;          // value to set (int, or 0/1 for bool); INT32_MIN: leave the default
   bool moves;
 };
 
@@ -163,13 +163,15 @@ TEST_P(AnimatorConditionTest, TransitionFollowsTheCondition) {
   std::string cond = std::string(R"({"param": "P", "op": ")") + c.op + "\"";
   if (std::string(c.type) == "int") cond += ", \"value\": " + std::to_string(c.value);
   cond += "}";
-  std::string text = std::string(R"({"parameters": [{"name": "P", "type": ")") + c.type + R"(", "default": )" +
-                     c.def + R"(}], "states": [{"name": "A", "transitions": [{"to": "B", "conditions": [)" + cond +
+  std::string text = std::string(R"({"parameters": [{"name": "P", "type": ")") + c.type + R"(", "default": )" + c.def +
+                     R"(}], "states": [{"name": "A", "transitions": [{"to": "B", "conditions": [)" + cond +
                      R"(]}]}, {"name": "B"}]})";
   Animator& a = MakeAnimator(text);
   if (c.set != INT32_MIN) {
-    if (std::string(c.type) == "int") a.SetInteger("P", c.set);
-    else a.SetBool("P", c.set != 0);
+    if (std::string(c.type) == "int")
+      a.SetInteger("P", c.set);
+    else
+      a.SetBool("P", c.set != 0);
   }
   h.Step(2);
   EXPECT_EQ(a.currentStateName(), c.moves ? "B" : "A");
@@ -177,16 +179,14 @@ TEST_P(AnimatorConditionTest, TransitionFollowsTheCondition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, AnimatorConditionTest,
-    ::testing::Values(ConditionCase{"int", "equals", 2, "0", 2, true}, ConditionCase{"int", "equals", 2, "0", 1, false},
-                      ConditionCase{"int", "equals", 2, "2", INT32_MIN, true},
-                      ConditionCase{"int", "notEquals", 2, "2", 3, true},
-                      ConditionCase{"int", "notEquals", 2, "0", 2, false},
-                      ConditionCase{"int", "greater", 2, "0", 3, true}, ConditionCase{"int", "greater", 2, "0", 2, false},
-                      ConditionCase{"int", "less", 0, "0", -1, true}, ConditionCase{"int", "less", 0, "0", 0, false},
-                      ConditionCase{"bool", "true", 0, "false", 1, true},
-                      ConditionCase{"bool", "true", 0, "false", 0, false},
-                      ConditionCase{"bool", "false", 0, "true", 0, true},
-                      ConditionCase{"bool", "false", 0, "true", INT32_MIN, false}),
+    ::testing::Values(
+        ConditionCase{"int", "equals", 2, "0", 2, true}, ConditionCase{"int", "equals", 2, "0", 1, false},
+        ConditionCase{"int", "equals", 2, "2", INT32_MIN, true}, ConditionCase{"int", "notEquals", 2, "2", 3, true},
+        ConditionCase{"int", "notEquals", 2, "0", 2, false}, ConditionCase{"int", "greater", 2, "0", 3, true},
+        ConditionCase{"int", "greater", 2, "0", 2, false}, ConditionCase{"int", "less", 0, "0", -1, true},
+        ConditionCase{"int", "less", 0, "0", 0, false}, ConditionCase{"bool", "true", 0, "false", 1, true},
+        ConditionCase{"bool", "true", 0, "false", 0, false}, ConditionCase{"bool", "false", 0, "true", 0, true},
+        ConditionCase{"bool", "false", 0, "true", INT32_MIN, false}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) {
       const ConditionCase& c = info.param;
       auto number = [](int v) { return (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v); };
@@ -342,7 +342,8 @@ AnimationEventReceiver& AddReceiver(GameObject& go, EventLog& log, const std::st
 
 // One state of 8 frames at 12 fps (2/3 s) with an event on frame 3 (at 1/4 s).
 std::string EventController(bool loop) {
-  return std::string(R"({"states": [{"name": "Run", "frames": ["0","1","2","3","4","5","6","7"], "fps": 12, "loop": )") +
+  return std::string(
+             R"({"states": [{"name": "Run", "frames": ["0","1","2","3","4","5","6","7"], "fps": 12, "loop": )") +
          (loop ? "true" : "false") + R"(, "events": [{"frame": 3, "function": "OnStep", "arg": 7}]}]})";
 }
 
@@ -365,7 +366,7 @@ TEST_F(AnimatorTest, EventFiresOnceWhenALargeStepSkipsItsFrame) {
   Animator& a = MakeAnimator(EventController(false));
   EventLog ev;
   AddReceiver(a.gameObject(), ev, "OnStep");
-  h.Step();     // enter: frame 0
+  h.Step();      // enter: frame 0
   a.speed = 30;  // one frame of 1/60 s now plays 6 clip frames
   h.Step();
   EXPECT_GE(a.currentFrame(), 5);
@@ -476,8 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"parameters": [{"name": "N", "type": "int"}], "states": [{"name": "A", "transitions":
                   [{"to": "A", "conditions": [{"param": "N", "op": "equals"}]}]}]})",
                 "conditions[0].value"},
-        BadCase{R"({"parameters": [{"name": "N", "type": "float"}], "states": [{"name": "A"}]})",
-                "parameters[0].type"},
+        BadCase{R"({"parameters": [{"name": "N", "type": "float"}], "states": [{"name": "A"}]})", "parameters[0].type"},
         BadCase{R"({"parameters": [{"name": "N", "type": "int", "default": 1.5}], "states": [{"name": "A"}]})",
                 "parameters[0].default"},
         BadCase{R"({"states": [{"name": "A", "frames": ["0"], "events": [{"frame": 9, "function": "F"}]}]})",
@@ -490,9 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class AnimatorFileTest : public AnimatorTest {
  protected:
-  void Write(const std::string& name, const std::string& text) {
-    assets.Write("Animations/" + name + ".json", text);
-  }
+  void Write(const std::string& name, const std::string& text) { assets.Write("Animations/" + name + ".json", text); }
   test::TempAssetRoot assets{"anim"};
 };
 
@@ -563,8 +561,7 @@ TEST_F(AnimatorFileTest, TemplateFieldsSetTheControllerPathAndSpeed) {
   FieldContext ctx;
   ctx.file = "Prefabs/Templates/Hero.json";
   ctx.object = &go;
-  EXPECT_EQ(ComponentRegistry::SetFields(a, Json::parse(R"({"controller": "Animations/Hero", "speed": 0.5})"), ctx),
-            0);
+  EXPECT_EQ(ComponentRegistry::SetFields(a, Json::parse(R"({"controller": "Animations/Hero", "speed": 0.5})"), ctx), 0);
   EXPECT_EQ(a.controller, "Animations/Hero");
   EXPECT_FLOAT_EQ(a.speed, 0.5f);
   h.Step();

@@ -68,8 +68,10 @@ struct Wav {
 };
 
 uint32_t Le32(const std::string& s, size_t at) {
-  return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) | static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1])) << 8 |
-         static_cast<uint32_t>(static_cast<unsigned char>(s[at + 2])) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(s[at + 3])) << 24;
+  return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) |
+         static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(s[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(s[at + 3])) << 24;
 }
 uint16_t Le16(const std::string& s, size_t at) {
   return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
@@ -88,7 +90,8 @@ Wav ReadWav(const fs::path& path) {
       w.rate = static_cast<int>(Le32(d, at + 12));
       w.bits = Le16(d, at + 22);
     } else if (id == "data") {
-      for (size_t i = 0; i + 1 < len && at + 8 + i + 1 < d.size(); i += 2) w.samples.push_back(static_cast<int16_t>(Le16(d, at + 8 + i)));
+      for (size_t i = 0; i + 1 < len && at + 8 + i + 1 < d.size(); i += 2)
+        w.samples.push_back(static_cast<int16_t>(Le16(d, at + 8 + i)));
     }
     at += 8 + len + (len & 1);
   }
@@ -100,8 +103,10 @@ TEST(AssetToolTest, SoundFoldersListInIdOrder) {
   const std::vector<std::string> music = SortedNames(kGenerated / "BGM", ".wav");
   ASSERT_EQ(sounds.size(), 22u);
   ASSERT_EQ(music.size(), 4u);
-  for (size_t i = 0; i < sounds.size(); ++i) EXPECT_EQ(std::stoi(sounds[i].substr(0, 2)), static_cast<int>(i)) << sounds[i];
-  for (size_t i = 0; i < music.size(); ++i) EXPECT_EQ(std::stoi(music[i].substr(0, 2)), static_cast<int>(i)) << music[i];
+  for (size_t i = 0; i < sounds.size(); ++i)
+    EXPECT_EQ(std::stoi(sounds[i].substr(0, 2)), static_cast<int>(i)) << sounds[i];
+  for (size_t i = 0; i < music.size(); ++i)
+    EXPECT_EQ(std::stoi(music[i].substr(0, 2)), static_cast<int>(i)) << music[i];
 }
 
 TEST(AssetToolTest, EffectsAreShortAudibleAndStartAndEndSilent) {
@@ -128,7 +133,9 @@ TEST(AssetToolTest, MusicLoopsJoinWithoutAClick) {
     EXPECT_LE(w.Seconds(), 40.0) << name;
     const size_t frames = w.samples.size() / static_cast<size_t>(w.channels);
     for (int ch = 0; ch < w.channels; ++ch) {
-      auto at = [&](size_t f) { return static_cast<int>(w.samples[f * static_cast<size_t>(w.channels) + static_cast<size_t>(ch)]); };
+      auto at = [&](size_t f) {
+        return static_cast<int>(w.samples[f * static_cast<size_t>(w.channels) + static_cast<size_t>(ch)]);
+      };
       // The step from the last sample back to the first must look like any
       // ordinary step inside the piece.
       std::vector<int> steps;
@@ -150,7 +157,8 @@ TEST(AssetToolTest, LocalizedTextDatabaseHasEveryIdTheScreensAskFor) {
   }
   for (int id : {0, 1, 7, 8, 10, 14, 15, 16, 17, 19}) {
     ASSERT_LT(static_cast<size_t>(id), entries.size());
-    for (int lang = 0; lang < 3; ++lang) EXPECT_FALSE(entries[static_cast<size_t>(id)][static_cast<size_t>(lang)].empty()) << "id " << id;
+    for (int lang = 0; lang < 3; ++lang)
+      EXPECT_FALSE(entries[static_cast<size_t>(id)][static_cast<size_t>(lang)].empty()) << "id " << id;
   }
   for (int lang = 0; lang < 3; ++lang) {
     EXPECT_NE(entries[8][static_cast<size_t>(lang)].find("{0}"), std::string::npos);

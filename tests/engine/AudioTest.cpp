@@ -69,8 +69,8 @@ TEST(AudioRollOff, FullAtNearSilentPastFarAndInverseBetween) {
   struct Case {
     float distance, expected;
   };
-  const Case cases[] = {{0, 1}, {2.9f, 1}, {3, 1}, {4, 0.75f}, {6, 0.5f}, {7.5f, 0.4f}, {9.99f, 3 / 9.99f},
-                        {10, 0}, {25, 0}};
+  const Case cases[] = {{0, 1},       {2.9f, 1},          {3, 1},  {4, 0.75f}, {6, 0.5f},
+                        {7.5f, 0.4f}, {9.99f, 3 / 9.99f}, {10, 0}, {25, 0}};
   for (const Case& c : cases)
     EXPECT_NEAR(LogarithmicRollOff(c.distance, 3, 10), c.expected, 1e-5f) << "distance " << c.distance;
 }
@@ -231,12 +231,12 @@ TEST(AudioClipHeader, OggLengthFromTheLastGranule) {
     bytes.push_back((unsigned char)body.size());
     bytes.insert(bytes.end(), body.begin(), body.end());
   };
-  page(0, {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x80, 0xBB, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-           0, 1});
+  page(0, {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x80, 0xBB, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
   page(96000, {0, 0, 0, 0});
   fs::path file = fs::temp_directory_path() / ("leapstone_audio_" + std::to_string(::getpid())) / "two.ogg";
   fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   auto clip = LoadAudioClip(file.string(), "BGM/two");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->frequency, 48000);

@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--ads", "maybe"}, "maybe"}, BadArgs{{"--review", "yes"}, "yes"},
                       BadArgs{{"--clock", "yesterday"}, "ISO 8601"}, BadArgs{{"--seed", "abc"}, "abc"},
                       BadArgs{{"--map"}, "--map"}, BadArgs{{"--map", "a.tmj", "--dungeon", "two"}, "dungeon"},
-                      BadArgs{{"--dungeon", "1"}, "--map"},
-                      BadArgs{{"--map", "a.tmj", "--stage", "0", "1"}, "--stage"},
+                      BadArgs{{"--dungeon", "1"}, "--map"}, BadArgs{{"--map", "a.tmj", "--stage", "0", "1"}, "--stage"},
                       BadArgs{{"--verbose", "--quiet"}, "--quiet"}),
     [](const ::testing::TestParamInfo<BadArgs>& info) {
       // The arguments as words: "--stage -1 0" is "stage_Minus1_0".
@@ -66,10 +65,35 @@ TEST(CommandLineTest, VerboseAndQuietChooseTheLogLevel) {
 TEST(CommandLineTest, ParsesEveryOption) {
   CommandLine cl;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine({"--headless", "--frames", "60", "--input", "in.txt", "--save-dir", "/tmp/s", "--lang",
-                                "ja", "--stage", "1", "42", "--screenshot", "a.png", "--dump-state", "-", "--trace",
-                                "t.jsonl", "--seed", "7", "--clock", "2026-01-02T03:04:05Z", "--ads", "skipped",
-                                "--review", "fail", "--size", "360x640", "--render-all"},
+  ASSERT_TRUE(ParseCommandLine({"--headless",
+                                "--frames",
+                                "60",
+                                "--input",
+                                "in.txt",
+                                "--save-dir",
+                                "/tmp/s",
+                                "--lang",
+                                "ja",
+                                "--stage",
+                                "1",
+                                "42",
+                                "--screenshot",
+                                "a.png",
+                                "--dump-state",
+                                "-",
+                                "--trace",
+                                "t.jsonl",
+                                "--seed",
+                                "7",
+                                "--clock",
+                                "2026-01-02T03:04:05Z",
+                                "--ads",
+                                "skipped",
+                                "--review",
+                                "fail",
+                                "--size",
+                                "360x640",
+                                "--render-all"},
                                cl, error))
       << error;
   EXPECT_TRUE(cl.headless);
@@ -99,13 +123,14 @@ TEST(CommandLineTest, MapTakesAFileAndTheDungeonWhoseRulesApply) {
 TEST(InputScriptTest, ParsesEventsCommentsAndTheStageHeader) {
   InputScript s;
   std::string error;
-  ASSERT_TRUE(s.Parse("stage 0 3  # the third stage\n"
-                      "\n"
-                      "10 down 360 900\n"
-                      "11 move 360 1000 # drag\n"
-                      "13 up 360 1000\n"
-                      "20 click StoryPopupScene:frame/ui_group/bg/btn_popup_close\n",
-                      "t", error))
+  ASSERT_TRUE(
+      s.Parse("stage 0 3  # the third stage\n"
+              "\n"
+              "10 down 360 900\n"
+              "11 move 360 1000 # drag\n"
+              "13 up 360 1000\n"
+              "20 click StoryPopupScene:frame/ui_group/bg/btn_popup_close\n",
+              "t", error))
       << error;
   EXPECT_EQ(*s.stageDungeon, 0);
   EXPECT_EQ(*s.stageNumber, 3);
@@ -187,15 +212,16 @@ TEST(InputScriptTest, ClickPressesThenReleasesOnTheNextFrame) {
 TEST(InputScriptTest, ParsesMouseKeyAndWindowEvents) {
   InputScript s;
   std::string error;
-  ASSERT_TRUE(s.Parse("5 mouse down 500 400\n"
-                      "6 mouse up 500 400\n"
-                      "7 mouse click StageSelectScene:list/stage_1\n"
-                      "8 key AC Back\n"
-                      "9 key alt+Return\n"
-                      "10 window resize 1000 1000\n"
-                      "11 window minimize\n"
-                      "12 finger click StageSelectScene:list/stage_1\n",
-                      "t", error))
+  ASSERT_TRUE(
+      s.Parse("5 mouse down 500 400\n"
+              "6 mouse up 500 400\n"
+              "7 mouse click StageSelectScene:list/stage_1\n"
+              "8 key AC Back\n"
+              "9 key alt+Return\n"
+              "10 window resize 1000 1000\n"
+              "11 window minimize\n"
+              "12 finger click StageSelectScene:list/stage_1\n",
+              "t", error))
       << error;
   ASSERT_EQ(s.events().size(), 8u);
   EXPECT_TRUE(s.events()[7].mouse && s.events()[7].finger);

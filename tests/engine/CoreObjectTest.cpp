@@ -203,8 +203,8 @@ TEST(SceneTest, SingleLoadReplacesAddedScenesButKeepsDontDestroyOnLoad) {
   EXPECT_FALSE(popupRoot);
   EXPECT_TRUE(managerRef);
   EXPECT_EQ(sm.FindByPath("@GameManager"), &manager);
-  EXPECT_EQ(trace, (std::vector<std::string>{"scene.remove:Test", "scene.load:Main", "scene.add:Popup", "scene.remove:Popup",
-                                             "scene.remove:Main", "scene.load:Stage"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"scene.remove:Test", "scene.load:Main", "scene.add:Popup",
+                                             "scene.remove:Popup", "scene.remove:Main", "scene.load:Stage"}));
 }
 
 TEST(SceneTest, FindByPathPrefersTopmostSceneAndActiveObjects) {

@@ -240,15 +240,30 @@ bool SameParticles(const std::vector<Particle>& a, const std::vector<Particle>& 
 
 TEST(ParticleDeterminismTest, SameSeedGivesTheSameParticles) {
   std::vector<Particle> a, b, c, d, e;
-  { test::Harness h; a = RunSeeded(h, 42, 1); }
-  { test::Harness h; b = RunSeeded(h, 42, 99); }  // its own seed wins over the engine's
-  { test::Harness h; c = RunSeeded(h, 43, 1); }
+  {
+    test::Harness h;
+    a = RunSeeded(h, 42, 1);
+  }
+  {
+    test::Harness h;
+    b = RunSeeded(h, 42, 99);
+  }  // its own seed wins over the engine's
+  {
+    test::Harness h;
+    c = RunSeeded(h, 43, 1);
+  }
   ASSERT_GT(a.size(), 10u);
   EXPECT_TRUE(SameParticles(a, b));
   EXPECT_FALSE(SameParticles(a, c));
   // Seed 0 draws from the engine's random source: --seed repeats it.
-  { test::Harness h; d = RunSeeded(h, 0, 5); }
-  { test::Harness h; e = RunSeeded(h, 0, 5); }
+  {
+    test::Harness h;
+    d = RunSeeded(h, 0, 5);
+  }
+  {
+    test::Harness h;
+    e = RunSeeded(h, 0, 5);
+  }
   EXPECT_TRUE(SameParticles(d, e));
 }
 

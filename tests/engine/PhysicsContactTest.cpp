@@ -135,10 +135,8 @@ TEST_F(PhysicsContactTest, TouchingColliderGoingAwayReportsExit) {
     How how;
     bool boxHearsExit;
   } cases[] = {
-      {"collider disabled", How::DisableCollider, true},
-      {"object deactivated", How::DeactivateObject, false},
-      {"object destroyed", How::DestroyObject, false},
-      {"object destroyed at once", How::DestroyNow, false},
+      {"collider disabled", How::DisableCollider, true},    {"object deactivated", How::DeactivateObject, false},
+      {"object destroyed", How::DestroyObject, false},      {"object destroyed at once", How::DestroyNow, false},
       {"body no longer simulated", How::DisableBody, true},
   };
   for (const Case& c : cases) {
@@ -152,14 +150,22 @@ TEST_F(PhysicsContactTest, TouchingColliderGoingAwayReportsExit) {
     ASSERT_EQ(Count("Floor:CollisionEnter:Box"), 1);
     ASSERT_EQ(Count("Box:CollisionEnter:Floor"), 1);
     switch (c.how) {
-      case How::DisableCollider: box.GetComponent<BoxCollider2D>()->SetEnabled(false); break;
-      case How::DeactivateObject: box.SetActive(false); break;
-      case How::DestroyObject: Destroy(box); break;
+      case How::DisableCollider:
+        box.GetComponent<BoxCollider2D>()->SetEnabled(false);
+        break;
+      case How::DeactivateObject:
+        box.SetActive(false);
+        break;
+      case How::DestroyObject:
+        Destroy(box);
+        break;
       case How::DestroyNow:
         DestroyImmediate(box);
         EXPECT_EQ(Count("Floor:CollisionExit:Box"), 1);  // told while the box still existed
         break;
-      case How::DisableBody: box.GetComponent<Rigidbody2D>()->SetSimulated(false); break;
+      case How::DisableBody:
+        box.GetComponent<Rigidbody2D>()->SetSimulated(false);
+        break;
     }
     int staysBefore = Count("Floor:CollisionStay:Box");
     h.Step(3);
@@ -179,8 +185,10 @@ TEST_F(PhysicsContactTest, CallbacksMayDestroyAndDeactivateWithoutStaleEvents) {
   class Killer : public Component {
    public:
     void OnCollisionEnter2D(const Collision2D& c) override {
-      if (c.gameObject->name() == "A") c.gameObject->SetActive(false);
-      else Destroy(*c.gameObject);
+      if (c.gameObject->name() == "A")
+        c.gameObject->SetActive(false);
+      else
+        Destroy(*c.gameObject);
     }
   };
   GameObject& floor = Box("Floor", {0, 0}, {6, 0.5f}, RigidbodyType2D::Static);

@@ -17,8 +17,8 @@ TEST(PhysicsParticleTest, ParticlesReportTheObjectsTheyHitOnTheirLayersAndDie) {
     const char* what;
     bool kill;
     bool targetIsTrigger;
-  } cases[] = {{"killed on collision", true, false}, {"hitting a trigger area", true, true},
-               {"kept alive", false, false}};
+  } cases[] = {
+      {"killed on collision", true, false}, {"hitting a trigger area", true, true}, {"kept alive", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::Harness h;

@@ -150,7 +150,7 @@ TEST_F(PhysicsQueryTest, CapsuleHasRoundEndsAndStraightSides) {
   auto& cap = go.AddComponent<CapsuleCollider2D>();
   cap.size = {1, 3};
   h.Step();
-  EXPECT_TRUE(cap.OverlapPoint({0, 1.45f}));    // top of the round end
+  EXPECT_TRUE(cap.OverlapPoint({0, 1.45f}));       // top of the round end
   EXPECT_FALSE(cap.OverlapPoint({0.45f, 1.45f}));  // cut off by the rounding
   EXPECT_TRUE(cap.OverlapPoint({0.45f, 0.9f}));    // straight side
   RaycastHit2D side = Physics2D::Raycast({-3, 0}, {1, 0}, 5);
@@ -195,8 +195,8 @@ TEST(ColliderGeometryTest, ConcaveOutlineSplitsIntoTrianglesCoveringItsArea) {
   ASSERT_EQ(tris.size(), 6u);
   float area = 0;
   for (size_t i = 0; i < tris.size(); i += 3)
-    area += std::fabs(geometry::SignedArea({arrow[size_t(tris[i])], arrow[size_t(tris[i + 1])],
-                                            arrow[size_t(tris[i + 2])]}));
+    area += std::fabs(
+        geometry::SignedArea({arrow[size_t(tris[i])], arrow[size_t(tris[i + 1])], arrow[size_t(tris[i + 2])]}));
   EXPECT_NEAR(area, std::fabs(geometry::SignedArea(arrow)), 1e-4f);
 }
 
@@ -210,9 +210,13 @@ TEST_F(PhysicsQueryTest, TemplatesSetBodyAndColliderFieldsByName) {
   auto* box = static_cast<BoxCollider2D*>(ComponentRegistry::Create("BoxCollider2D", go, &ctx));
   ASSERT_TRUE(rb && box);
   EXPECT_EQ(ComponentRegistry::SetFields(*rb, Json::parse(R"({"bodyType": "Kinematic", "mass": 3,
-      "gravityScale": 0.5, "freezeRotation": true})"), ctx), 0);
+      "gravityScale": 0.5, "freezeRotation": true})"),
+                                         ctx),
+            0);
   EXPECT_EQ(ComponentRegistry::SetFields(*box, Json::parse(R"({"size": [2, 0.5], "offset": [0, 1],
-      "isTrigger": true, "edgeRadius": 0.1})"), ctx), 0);
+      "isTrigger": true, "edgeRadius": 0.1})"),
+                                         ctx),
+            0);
   EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
   EXPECT_EQ(rb->mass(), 3.f);
   EXPECT_EQ(rb->gravityScale(), 0.5f);

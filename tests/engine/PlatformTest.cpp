@@ -39,8 +39,10 @@ class ScopedTimeZone {
     tzset();
   }
   ~ScopedTimeZone() {
-    if (old_) setenv("TZ", old_->c_str(), 1);
-    else unsetenv("TZ");
+    if (old_)
+      setenv("TZ", old_->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -238,9 +240,9 @@ TEST(PlatformLanguage, LanguageFromACode) {
     const char* code;
     Language language;
   };
-  const Case cases[] = {{"ja", Language::Japanese}, {"ja-JP", Language::Japanese}, {"JA", Language::Japanese},
+  const Case cases[] = {{"ja", Language::Japanese}, {"ja-JP", Language::Japanese},     {"JA", Language::Japanese},
                         {"ko", Language::Korean},   {"ko_KR.UTF-8", Language::Korean}, {"en-US", Language::English},
-                        {"en", Language::English},  {"fr", Language::Other},       {"jav", Language::Other},
+                        {"en", Language::English},  {"fr", Language::Other},           {"jav", Language::Other},
                         {"", Language::Other}};
   for (const Case& c : cases) EXPECT_EQ(LanguageFromCode(c.code), c.language) << c.code;
 }
@@ -458,8 +460,10 @@ TEST(PlatformOptions, BadValuesAreUsageErrors) {
     const char* clock;
     bool valid;
   };
-  const Case cases[] = {{"", "", "", true},           {"unavailable", "fail", "2026-01-01", true},
-                        {"maybe", "", "", false},     {"", "sometimes", "", false},
+  const Case cases[] = {{"", "", "", true},
+                        {"unavailable", "fail", "2026-01-01", true},
+                        {"maybe", "", "", false},
+                        {"", "sometimes", "", false},
                         {"", "", "yesterday", false}};
   for (const Case& c : cases) {
     Platform::Options o;

@@ -31,8 +31,7 @@ struct StoreFixture : ::testing::Test {
   fs::path dir;
   void SetUp() override {
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("leapstone_prefs_" + std::to_string(::getpid()) + "_" + info->name());
+    dir = fs::temp_directory_path() / ("leapstone_prefs_" + std::to_string(::getpid()) + "_" + info->name());
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -151,8 +150,9 @@ TEST_F(StoreFixture, AFileThatCannotBeReadIsNeverOverwritten) {
     bool keptAside;
   };
   for (const Case& c : {Case{"folder open", fs::perms::all, true},
-                        Case{"folder closed", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                                  fs::perms::others_read | fs::perms::others_exec,
+                        Case{"folder closed",
+                             fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec,
                              false}}) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir);

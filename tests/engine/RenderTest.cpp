@@ -74,15 +74,14 @@ class RenderTest : public test::OffscreenRenderTest {
     sr.sprite = std::move(sprite);
     return sr;
   }
-
 };
 
 ::testing::AssertionResult Near(Color got, Color want) {
   const float tol = 0.1f;
   if (std::fabs(got.r - want.r) < tol && std::fabs(got.g - want.g) < tol && std::fabs(got.b - want.b) < tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") want ("
-                                       << want.r << ", " << want.g << ", " << want.b << ")";
+  return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") want (" << want.r
+                                       << ", " << want.g << ", " << want.b << ")";
 }
 
 // ---- sorting --------------------------------------------------------------------
@@ -143,10 +142,10 @@ TEST_F(RenderTest, SlicedSpriteKeepsCornersAtNaturalSize) {
   sr.size = {12, 8};  // 120 x 80 canvas pixels: x 40..160, y 60..140
   h->Step();
   EXPECT_EQ(sr.DrawnSize(), (Vec2{12, 8}));
-  EXPECT_TRUE(Near(Pixel(45, 65), kRed));     // inside the 10-pixel corner
+  EXPECT_TRUE(Near(Pixel(45, 65), kRed));  // inside the 10-pixel corner
   EXPECT_TRUE(Near(Pixel(155, 135), kRed));
-  EXPECT_TRUE(Near(Pixel(56, 65), kGreen));   // just past the corner along the top
-  EXPECT_TRUE(Near(Pixel(45, 76), kGreen));   // just past the corner down the side
+  EXPECT_TRUE(Near(Pixel(56, 65), kGreen));  // just past the corner along the top
+  EXPECT_TRUE(Near(Pixel(45, 76), kGreen));  // just past the corner down the side
   EXPECT_TRUE(Near(Pixel(100, 100), kBlue));
   EXPECT_TRUE(Near(Pixel(36, 100), kBlack));  // outside
   Rect b = sr.WorldBounds();
@@ -178,8 +177,8 @@ TEST_F(RenderTest, RotatedMirroredScaledSpriteLandsWhereItsTransformPutsIt) {
 TEST_F(RenderTest, FlipMirrorsAboutThePivot) {
   auto& cam = MakeMainCamera();
   // 4 x 2 units with its pivot on the left edge; the left half red.
-  auto sprite = Sprite::FromTexture(MakeTexture(40, 20, [](int x, int) { return x < 20 ? kRed : kWhite; }), 10,
-                                    {0, 0.5f});
+  auto sprite =
+      Sprite::FromTexture(MakeTexture(40, 20, [](int x, int) { return x < 20 ? kRed : kWhite; }), 10, {0, 0.5f});
   auto& sr = AddSprite("flag", sprite);
   sr.flipX = true;
   h->Step();
@@ -241,16 +240,14 @@ TEST_P(ClipQuadTest, CutsTheQuadAndItsTextureTogether) {
 
 INSTANTIATE_TEST_SUITE_P(
     Quads, ClipQuadTest,
-    ::testing::Values(ClipCase{"inside", {{10, 10}, {50, 10}, {50, 50}, {10, 50}}, true, {10, 10}, {0, 0}},
-                      ClipCase{"outside", {{110, 10}, {150, 10}, {150, 50}, {110, 50}}, false, {}, {}},
-                      ClipCase{"overLeftAndTop", {{-100, -20}, {100, -20}, {100, 80}, {-100, 80}}, true, {0, 0},
-                               {0.5f, 0.2f}},
-                      ClipCase{"mirrored", {{150, 0}, {50, 0}, {50, 100}, {150, 100}}, true, {100, 0}, {0.5f, 0}},
-                      ClipCase{"quarterTurn", {{0, -100}, {0, 100}, {-100, 100}, {-100, -100}}, false, {}, {}},
-                      ClipCase{"quarterTurnOverTheTop", {{50, -100}, {50, 100}, {0, 100}, {0, -100}}, true, {50, 0},
-                               {0.5f, 0}},
-                      ClipCase{"turnedByAnAngleIsLeft", {{-10, 0}, {50, -30}, {80, 30}, {20, 60}}, true, {-10, 0},
-                               {0, 0}}),
+    ::testing::Values(
+        ClipCase{"inside", {{10, 10}, {50, 10}, {50, 50}, {10, 50}}, true, {10, 10}, {0, 0}},
+        ClipCase{"outside", {{110, 10}, {150, 10}, {150, 50}, {110, 50}}, false, {}, {}},
+        ClipCase{"overLeftAndTop", {{-100, -20}, {100, -20}, {100, 80}, {-100, 80}}, true, {0, 0}, {0.5f, 0.2f}},
+        ClipCase{"mirrored", {{150, 0}, {50, 0}, {50, 100}, {150, 100}}, true, {100, 0}, {0.5f, 0}},
+        ClipCase{"quarterTurn", {{0, -100}, {0, 100}, {-100, 100}, {-100, -100}}, false, {}, {}},
+        ClipCase{"quarterTurnOverTheTop", {{50, -100}, {50, 100}, {0, 100}, {0, -100}}, true, {50, 0}, {0.5f, 0}},
+        ClipCase{"turnedByAnAngleIsLeft", {{-10, 0}, {50, -30}, {80, 30}, {20, 60}}, true, {-10, 0}, {0, 0}}),
     [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 // A stage-like picture: a background stretched past the view as a stage's
@@ -273,9 +270,12 @@ TEST_F(RenderTest, CuttingQuadsToTheViewKeepsThePicture) {
   auto& map = h->Create("grid").AddComponent<Tilemap>();
   map.gameObject().AddComponent<TilemapRenderer>();
   auto tile = std::make_shared<TileAsset>();
-  tile->sprite = Sprite::FromTexture(MakeTexture(16, 16, [](int x, int y) {
-    return Color{0.9f, x < 8 ? 0.3f : 0.6f, y < 8 ? 0.1f : 0.5f, x == 0 || y == 0 ? 0.5f : 1.f};
-  }), 14);
+  tile->sprite = Sprite::FromTexture(
+      MakeTexture(16, 16,
+                  [](int x, int y) {
+                    return Color{0.9f, x < 8 ? 0.3f : 0.6f, y < 8 ? 0.1f : 0.5f, x == 0 || y == 0 ? 0.5f : 1.f};
+                  }),
+      14);
   const int t = map.AddTileAsset(tile);
   map.transform().SetLocalPosition({-10.6f, -10.3f, 0});
   for (int y = 0; y < 24; y += 3)
@@ -297,7 +297,9 @@ TEST_F(RenderTest, CuttingQuadsToTheViewKeepsThePicture) {
   const std::vector<Uint8> uncut = frame();
   system->SetClipQuads(true);
   const std::vector<Uint8> cut = frame();
-  auto at = [](const std::vector<Uint8>& px, int x, int y, int k) { return int(px[size_t((y * kCanvas + x) * 4 + k)]); };
+  auto at = [](const std::vector<Uint8>& px, int x, int y, int k) {
+    return int(px[size_t((y * kCanvas + x) * 4 + k)]);
+  };
   int moved = 0, lit = 0;
   for (int y = 0; y < kCanvas; ++y)
     for (int x = 0; x < kCanvas; ++x) {
@@ -475,10 +477,10 @@ TEST_F(RenderTest, TilemapDrawsItsCellsBatchedPerTexture) {
   map.SetTileIndex(2, 1, b);
   map.SetTileIndex(3, 3, r);
   h->Step();
-  EXPECT_TRUE(Near(PixelAtWorld(cam, {-4.5f, -4.5f}), kRed));   // cell (0, 0)
-  EXPECT_TRUE(Near(PixelAtWorld(cam, {-2.5f, -3.5f}), kBlue));  // cell (2, 1)
-  EXPECT_TRUE(Near(PixelAtWorld(cam, {-1.5f, -1.5f}), kRed));   // cell (3, 3)
-  EXPECT_TRUE(Near(PixelAtWorld(cam, {-3.5f, -4.5f}), kBlack)); // cell (1, 0) is empty
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-4.5f, -4.5f}), kRed));    // cell (0, 0)
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-2.5f, -3.5f}), kBlue));   // cell (2, 1)
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-1.5f, -1.5f}), kRed));    // cell (3, 3)
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {-3.5f, -4.5f}), kBlack));  // cell (1, 0) is empty
   EXPECT_EQ(system->drawCalls(), 2);
 }
 
@@ -543,8 +545,11 @@ class RenderLineTest : public RenderTest, public ::testing::WithParamInterface<L
 TEST_P(RenderLineTest, TextureRunsAlongTheLine) {
   auto& cam = MakeMainCamera();
   // The left half white, the right half clear: a dot and its gap.
-  auto dot = Sprite::FromTexture(
-      MakeTexture(10, 10, [](int x, int) { return x < 5 ? kWhite : Color{0, 0, 0, 0}; }), 10);
+  auto dot = Sprite::FromTexture(MakeTexture(10, 10,
+                                             [](int x, int) {
+                                               return x < 5 ? kWhite : Color{0, 0, 0, 0};
+                                             }),
+                                 10);
   auto& go = h->Create("guide");
   go.transform().SetLocalPosition({-8, 0, 0});
   auto& line = go.AddComponent<LineRenderer>();
@@ -611,7 +616,7 @@ TEST_F(RenderLoadTest, SvgWithSidecarIsRasterisedCrispAndScaled) {
   auto& cam = MakeMainCamera();
   AddSprite("panel", s);
   h->Step();
-  EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0.5f}), kRed));   // the pivot is the bottom edge
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0.5f}), kRed));  // the pivot is the bottom edge
   EXPECT_TRUE(Near(PixelAtWorld(cam, {0, -0.5f}), kBlack));
 }
 

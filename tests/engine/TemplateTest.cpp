@@ -144,7 +144,7 @@ TEST_F(TemplateTest, NestedTemplateTakesOverridesAndReferencesIntoIt) {
   ASSERT_NE(left, nullptr);
   // The nest's [x, y] replaces the nested template's x and y; its z stays.
   EXPECT_EQ(left->transform().localPosition(), Vec3(-1, 0, 3));
-  EXPECT_EQ(left->tag(), "Enemy");                                // kept from the nested template
+  EXPECT_EQ(left->tag(), "Enemy");  // kept from the nested template
   auto* leftMover = left->GetComponent<TestMover>();
   ASSERT_NE(leftMover, nullptr);
   EXPECT_EQ(left->GetComponents<TestMover>().size(), 1u);  // fields set on the one it has, none added
@@ -276,23 +276,22 @@ TEST_F(TemplateTest, SceneBuiltFromTemplates) {
 struct MaskCase {
   const char* json;
   bool ok;
-  LayerMask mask;      // when ok
-  const char* error;   // a part of ctx.error when not
+  LayerMask mask;     // when ok
+  const char* error;  // a part of ctx.error when not
 };
 
 TEST(FieldReaders, LayerMaskFromNumberNamesOrEverything) {
   const LayerMask defaultBit = 1u << Layers::NameToLayer("Default");
-  for (const MaskCase& c : {MaskCase{R"("Everything")", true, kAllLayers, ""},
-                            MaskCase{"6", true, 6u, ""},
-                            MaskCase{R"(["Default"])", true, defaultBit, ""},
-                            MaskCase{"[]", true, 0u, ""},
-                            MaskCase{R"(["Default", "Nope"])", false, 0, "\"Nope\""},
-                            MaskCase{"[3]", false, 0, "'3' is not a layer name"},
-                            MaskCase{R"("Default")", false, 0, "expected a mask"}}) {
+  for (const MaskCase& c :
+       {MaskCase{R"("Everything")", true, kAllLayers, ""}, MaskCase{"6", true, 6u, ""},
+        MaskCase{R"(["Default"])", true, defaultBit, ""}, MaskCase{"[]", true, 0u, ""},
+        MaskCase{R"(["Default", "Nope"])", false, 0, "\"Nope\""}, MaskCase{"[3]", false, 0, "'3' is not a layer name"},
+        MaskCase{R"("Default")", false, 0, "expected a mask"}}) {
     FieldContext ctx;
     LayerMask mask = 0x80u;
     EXPECT_EQ(detail::ReadLayerMask(Json::parse(c.json), mask, ctx), c.ok) << c.json;
-    if (c.ok) EXPECT_EQ(mask, c.mask) << c.json;
+    if (c.ok)
+      EXPECT_EQ(mask, c.mask) << c.json;
     else {
       EXPECT_EQ(mask, 0x80u) << c.json << ": a rejected value leaves the field alone";
       EXPECT_NE(ctx.error.find(c.error), std::string::npos) << c.json << ": " << ctx.error;

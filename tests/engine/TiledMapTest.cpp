@@ -257,12 +257,10 @@ TEST_F(TiledMapTest, BrokenMapsGiveOneLineNamingFileAndField) {
        "field 'layers[0].data' holds 2 gids for 2x2 cells", false},
       {"BadLayerType", MapWith(R"([{"type": "hexes", "name": "X"}])"), "field 'layers[0].type' unknown layer type",
        false},
-      {"UnknownPropertyType",
-       MapWith(objects + R"({"id": 1, "x": 0, "y": 0, "properties": [
+      {"UnknownPropertyType", MapWith(objects + R"({"id": 1, "x": 0, "y": 0, "properties": [
                  {"name": "speed", "type": "vector", "value": [1, 2]}]}]}])"),
        "field 'layers[0].objects[0].properties['speed'].type' unknown property type 'vector'", false},
-      {"BadPropertyValue",
-       MapWith(objects + R"({"id": 1, "x": 0, "y": 0, "properties": [
+      {"BadPropertyValue", MapWith(objects + R"({"id": 1, "x": 0, "y": 0, "properties": [
                  {"name": "speed", "type": "int", "value": "fast"}]}]}])"),
        "field 'layers[0].objects[0].properties['speed'].value' a property of type 'int' must hold an integer", false},
       {"ObjectNoX", MapWith(objects + R"({"id": 1, "y": 0}]}])"), "field 'layers[0].objects[0].x' is missing", false},
@@ -271,7 +269,8 @@ TEST_F(TiledMapTest, BrokenMapsGiveOneLineNamingFileAndField) {
       {"DanglingReference",
        MapWith(objects + R"({"id": 1, "name": "P", "class": "TestPlatform", "x": 0, "y": 0, "properties": [
                  {"name": "movingGuide", "type": "object", "value": 42}]}]}])"),
-       "object 'DanglingReference/Objects/P' field 'TestPlatform.movingGuide': reference to object id 42: no such object",
+       "object 'DanglingReference/Objects/P' field 'TestPlatform.movingGuide': reference to object id 42: no such "
+       "object",
        true},
       {"WrongComponentForReference",
        MapWith(objects + R"({"id": 1, "name": "P", "class": "TestPlatform", "x": 0, "y": 0, "properties": [
@@ -349,7 +348,8 @@ TEST_F(TiledMapTest, MapsBeyondEveryRealStageAreRefusedWithOneLine) {
       {"limit_large_tile_id", "tilesets[0].tiles[0].id", "must be within"},
       {"limit_tile_width_one", "tilewidth", "must be within"},
       {"limit_map_size_int_limit", "width", "must be within"},
-      {"limit_float_property_1e300", "layers[0].objects[0].properties['speed'].value", "a property of type 'float' must hold a number within a billion"},
+      {"limit_float_property_1e300", "layers[0].objects[0].properties['speed'].value",
+       "a property of type 'float' must hold a number within a billion"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.file);

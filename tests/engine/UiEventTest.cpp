@@ -34,9 +34,15 @@ class UiEventTest : public ::testing::Test {
     rt.Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {centre.x, -centre.y}, size);
     return go;
   }
-  void Down(Vec2 p) { Feed([&] { h.engine.input().FeedDown(p); }); }
-  void Move(Vec2 p) { Feed([&] { h.engine.input().FeedMove(p); }); }
-  void Up(Vec2 p) { Feed([&] { h.engine.input().FeedUp(p); }); }
+  void Down(Vec2 p) {
+    Feed([&] { h.engine.input().FeedDown(p); });
+  }
+  void Move(Vec2 p) {
+    Feed([&] { h.engine.input().FeedMove(p); });
+  }
+  void Up(Vec2 p) {
+    Feed([&] { h.engine.input().FeedUp(p); });
+  }
   template <class F>
   void Feed(F f) {
     h.engine.input().BeginFrame();

@@ -20,7 +20,9 @@
 
 namespace fuzz {
 
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 /// A folder of this process under the temporary folder, made once.
 inline const std::filesystem::path& WorkDir() {

@@ -53,8 +53,6 @@ TEST_F(BackKeyTest, OnTheHomeScreenAsksWhetherToQuitAndOnlyTheConfirmQuits) {
   }
 }
 
-TEST_F(BackKeyTest, WithNoScreenLoadedNothingHappens) {
-  EXPECT_FALSE(game::BackKeyControl::DispatchBackKey());
-}
+TEST_F(BackKeyTest, WithNoScreenLoadedNothingHappens) { EXPECT_FALSE(game::BackKeyControl::DispatchBackKey()); }
 
 }  // namespace

@@ -57,15 +57,14 @@ TEST_P(BrokenFlatVisits, CrackAfterATenthOfASecondInAllAndBreakOnTheNextEntry) {
     EXPECT_EQ(flat.stepGos[i]->activeSelf(), int(i) == GetParam().hitCount) << "look " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BrokenFlatVisits,
-    ::testing::Values(VisitCase{"TooShortToCrack", 3, {4}, 0, true},
-                      VisitCase{"OneStayCracks", 3, {12}, 1, true},
-                      VisitCase{"ShortVisitsAddUp", 3, {3, 2, 2}, 1, true},
-                      VisitCase{"ACrackedPlatformBreaksOnTheNextEntry", 3, {12, 1}, 2, false},
-                      VisitCase{"ABrokenPlatformStaysBroken", 3, {12, 1, 1, 1}, 2, false},
-                      VisitCase{"TwoLooksCrackButNeverBreak", 2, {12, 1, 1}, 1, true}),
-    [](const ::testing::TestParamInfo<VisitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BrokenFlatVisits,
+                         ::testing::Values(VisitCase{"TooShortToCrack", 3, {4}, 0, true},
+                                           VisitCase{"OneStayCracks", 3, {12}, 1, true},
+                                           VisitCase{"ShortVisitsAddUp", 3, {3, 2, 2}, 1, true},
+                                           VisitCase{"ACrackedPlatformBreaksOnTheNextEntry", 3, {12, 1}, 2, false},
+                                           VisitCase{"ABrokenPlatformStaysBroken", 3, {12, 1, 1, 1}, 2, false},
+                                           VisitCase{"TwoLooksCrackButNeverBreak", 2, {12, 1, 1}, 1, true}),
+                         [](const ::testing::TestParamInfo<VisitCase>& info) { return std::string(info.param.name); });
 
 // ---- the breaking platform under the real hero -----------------------------------------------
 

@@ -34,12 +34,13 @@ TEST_P(ArcherRayLengthTest, GrowsFromHalfAUnitToTenNeverPastTheWall) {
   EXPECT_NEAR(game::EnemyArcher::RayLength(c.scale, c.wall, c.growing), c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ArcherRayLengthTest,
-    ::testing::Values(RayCase{"RightAfterATurn", 0, 10, true, 0.5f}, RayCase{"HalfASecondLater", 0.5f, 10, true, 5.25f},
-                      RayCase{"GrownFull", 1, 10, false, 10}, RayCase{"WallThreeUnitsAhead", 0.5f, 3, true, 3},
-                      RayCase{"GrownUpToTheWall", 1, 3, false, 3}),
-    [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ArcherRayLengthTest,
+                         ::testing::Values(RayCase{"RightAfterATurn", 0, 10, true, 0.5f},
+                                           RayCase{"HalfASecondLater", 0.5f, 10, true, 5.25f},
+                                           RayCase{"GrownFull", 1, 10, false, 10},
+                                           RayCase{"WallThreeUnitsAhead", 0.5f, 3, true, 3},
+                                           RayCase{"GrownUpToTheWall", 1, 3, false, 3}),
+                         [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
 class ArcherFixture : public EnemyFixture {
  protected:
@@ -172,7 +173,9 @@ TEST_P(ArrowGhostTest, OnlyABurningArrowKillsAGhost) {
 
 INSTANTIATE_TEST_SUITE_P(Arrows, ArrowGhostTest,
                          ::testing::Values(ArrowHitCase{"Plain", false, false}, ArrowHitCase{"Burning", true, true}),
-                         [](const ::testing::TestParamInfo<ArrowHitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ArrowHitCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ArcherFixture, ABurningArrowHittingAWallSoundsPlainAndReturnsToItsPocketASecondLater) {
   Wall(5);
@@ -255,9 +258,7 @@ TEST(DarkElfRangeTest, TheRangeLiesOverTheHalfOfTheWalkNextToWhereItCameFrom) {
 }
 
 TEST(DarkElfRangeTest, TheGaugeFillsFromAQuarterToThreeQuartersOfTheJump) {
-  const struct {
-    float t, width;
-  } cases[] = {{0, 0}, {0.25f, 0}, {0.5f, 2}, {0.75f, 4}, {1, 4}};
+  const struct { float t, width; } cases[] = {{0, 0}, {0.25f, 0}, {0.5f, 2}, {0.75f, 4}, {1, 4}};
   for (auto c : cases) EXPECT_NEAR(game::DarkElfArcher::GaugeWidth(c.t, 4), c.width, 1e-4f) << c.t;
 }
 

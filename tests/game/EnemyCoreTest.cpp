@@ -27,8 +27,8 @@ TEST(EnemyHopTest, TheHopBeginsAtTheMiddlePeaksAtThreeQuartersAtAQuarterOfTheLeg
     float t, expected;
   };
   const float leg = 4;
-  const Case cases[] = {{0, 0}, {0.25f, 0}, {0.5f, 0}, {0.75f, 1.0f}, {1, 0},
-                        {0.625f, 1.0f * std::sin(0.5f * 3.14159265f * 0.5f)}};
+  const Case cases[] = {{0, 0},        {0.25f, 0}, {0.5f, 0},
+                        {0.75f, 1.0f}, {1, 0},     {0.625f, 1.0f * std::sin(0.5f * 3.14159265f * 0.5f)}};
   for (const Case& c : cases) EXPECT_NEAR(game::Enemy::HopHeight(c.t, leg), c.expected, 1e-4f) << "t " << c.t;
 }
 
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"BackAndForthFromTheLastWalksBackwards", EnemyMoveType::Moving, 2, 2, 1, true},
                       StartCase{"HopFromTheLastWalksBackwards", EnemyMoveType::MoveAndJump, 2, 2, 1, true},
                       StartCase{"LoopFromTheLastGoesToTheFirst", EnemyMoveType::LoopMoving, 2, 2, 0, true},
-                      StartCase{"LoopWithPausesFromTheLastGoesToTheSecondToLast", EnemyMoveType::LoopMovingAndStand, 2, 2,
-                                1, true},
+                      StartCase{"LoopWithPausesFromTheLastGoesToTheSecondToLast", EnemyMoveType::LoopMovingAndStand, 2,
+                                2, 1, true},
                       StartCase{"AStartBeyondThePathIsTheLastPoint", EnemyMoveType::Moving, 7, 2, 1, true},
                       StartCase{"ANegativeStartIsTheFirstPoint", EnemyMoveType::Moving, -3, 0, 1, false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
@@ -237,7 +237,9 @@ TEST_P(EnemyContactTest, TheHeroTouchingTheBodyDiesOnlyWhenTheEnemyLives) {
 INSTANTIATE_TEST_SUITE_P(Bodies, EnemyContactTest,
                          ::testing::Values(ContactCase{"Living", false, game::PlayStatusType::GameOver},
                                            ContactCase{"Dead", true, game::PlayStatusType::Play}),
-                         [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ContactCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- death ----------------------------------------------------------------------------------
 

@@ -31,12 +31,11 @@ TEST_P(EnemyJumpAttackTest, TheSensorStrikesTheEnemyInTheFlightPath) {
   EXPECT_EQ(gm().GetCurrentPlayStatusType(), c.afterwards);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, EnemyJumpAttackTest,
-    ::testing::Values(StrikeCase{"Skeleton", true, game::PlayStatusType::Play},
-                      StrikeCase{"Zombie", true, game::PlayStatusType::Play},
-                      StrikeCase{"Boar", true, game::PlayStatusType::Play},
-                      StrikeCase{"Ghost", false, game::PlayStatusType::GameOver}),
-    [](const ::testing::TestParamInfo<StrikeCase>& info) { return std::string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Kinds, EnemyJumpAttackTest,
+                         ::testing::Values(StrikeCase{"Skeleton", true, game::PlayStatusType::Play},
+                                           StrikeCase{"Zombie", true, game::PlayStatusType::Play},
+                                           StrikeCase{"Boar", true, game::PlayStatusType::Play},
+                                           StrikeCase{"Ghost", false, game::PlayStatusType::GameOver}),
+                         [](const ::testing::TestParamInfo<StrikeCase>& info) { return std::string(info.param.kind); });
 
 }  // namespace

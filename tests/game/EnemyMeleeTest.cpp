@@ -21,10 +21,10 @@ namespace {
 
 struct KindCase {
   const char* kind;
-  float speed;  // world units per second; 0: it never walks
-  bool diesToAttack;     // the hero's jump attack and a plain arrow
-  bool diesToFire;       // a burning arrow
-  bool comesBack;        // killed by the jump attack with isResurrection set
+  float speed;        // world units per second; 0: it never walks
+  bool diesToAttack;  // the hero's jump attack and a plain arrow
+  bool diesToFire;    // a burning arrow
+  bool comesBack;     // killed by the jump attack with isResurrection set
 };
 
 class EnemyKindTest : public EnemyFixture, public ::testing::WithParamInterface<KindCase> {

@@ -69,13 +69,13 @@ TEST_P(SwitchWeightTest, OnlyTheFiveWeightsPressAnEnterSwitch) {
   EXPECT_NEAR(s.switchTr->transform().localPosition().y, GetParam().presses ? 0.f : s.buttonOffsetY, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, SwitchWeightTest,
-    ::testing::Values(WeightCase{"Player", "Player", true}, WeightCase{"PlayerBody", "PlayerBody", true},
-                      WeightCase{"Enemy", "Enemy", true}, WeightCase{"EnemyDie", "EnemyDie", true},
-                      WeightCase{"Arrow", "Arrow", true}, WeightCase{"Flat", "Flat", false},
-                      WeightCase{"Untagged", "Untagged", false}),
-    [](const ::testing::TestParamInfo<WeightCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tags, SwitchWeightTest,
+                         ::testing::Values(WeightCase{"Player", "Player", true},
+                                           WeightCase{"PlayerBody", "PlayerBody", true},
+                                           WeightCase{"Enemy", "Enemy", true}, WeightCase{"EnemyDie", "EnemyDie", true},
+                                           WeightCase{"Arrow", "Arrow", true}, WeightCase{"Flat", "Flat", false},
+                                           WeightCase{"Untagged", "Untagged", false}),
+                         [](const ::testing::TestParamInfo<WeightCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EventFixture, ContactsOutsidePlayPressNothing) {
   auto& s = Switch(DungeonSwitchType::Enter);
@@ -193,12 +193,12 @@ TEST_P(GateDirectionTest, OpensGateSizeUnitsItsWayInASixthOfASecond) {
   EXPECT_NEAR(p.y, 2 + c.travel.y, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, GateDirectionTest,
-    ::testing::Values(GateCase{"Up", GateMoveType::Up, {0, 3}, 0}, GateCase{"Down", GateMoveType::Down, {0, -3}, 0},
-                      GateCase{"Left", GateMoveType::Left, {-3, 0}, -90},
-                      GateCase{"Right", GateMoveType::Right, {3, 0}, -90}),
-    [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Directions, GateDirectionTest,
+                         ::testing::Values(GateCase{"Up", GateMoveType::Up, {0, 3}, 0},
+                                           GateCase{"Down", GateMoveType::Down, {0, -3}, 0},
+                                           GateCase{"Left", GateMoveType::Left, {-3, 0}, -90},
+                                           GateCase{"Right", GateMoveType::Right, {3, 0}, -90}),
+                         [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EventFixture, OpeningAnOpenGateDoesNothingAndPlaysNoSound) {
   auto& gate = Make<DungeonWallGate>("DungeonWallGate", {5, 2});
@@ -255,7 +255,8 @@ TEST(EventOperationTest, TheThreeOperationsAreKnownByTheirNamesAndNothingElse) {
   EXPECT_EQ(op, EventOperation::EventGateClose);
   EXPECT_TRUE(DungeonEventSwitch::ParseOperation("SetEvent", op));
   EXPECT_EQ(op, EventOperation::SetEvent);
-  for (const char* bad : {"", "eventgateopen", "Remove", "EventGateOpen "}) EXPECT_FALSE(DungeonEventSwitch::ParseOperation(bad, op)) << bad;
+  for (const char* bad : {"", "eventgateopen", "Remove", "EventGateOpen "})
+    EXPECT_FALSE(DungeonEventSwitch::ParseOperation(bad, op)) << bad;
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Tags, DeathParticleTest,
                          ::testing::Values(ParticleCase{"Player", "Player", true},
                                            ParticleCase{"PlayerBody", "PlayerBody", true},
                                            ParticleCase{"Enemy", "Enemy", false}, ParticleCase{"Flat", "Flat", false}),
-                         [](const ::testing::TestParamInfo<ParticleCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ParticleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(GameManagerInitTest, AFirstStartShowsTheBarInOrderAndOpensThePrologue) {
   OpenMainScene();
   EXPECT_EQ(Percents(), (std::vector<int>{0, 100, 200, 300, 400, 600, 800, 1000}));
   EXPECT_EQ(SavedKeys(), (std::vector<std::string>{"SetupSaveData", "UserDungeonSaveData", "UserTimeSaveData",
-                                                    "RewardTimeSaveData", "MiniMapSaveData"}));
+                                                   "RewardTimeSaveData", "MiniMapSaveData"}));
   EXPECT_TRUE(Loaded(Const::POPUP_STORY_KEY));
   EXPECT_FALSE(Loaded(Const::SCENE_LOADING_KEY));
   EXPECT_EQ(gm().GetStoryData().first, game::StoryType::Prologue);
@@ -112,7 +112,9 @@ TEST_F(GameManagerInitTest, TheFirstStartKeepsTheScreenAwakeOnce) {
 TEST_F(GameManagerInitTest, TheLoadingBarSlidesByTenthsOfAPercent) {
   h->engine.scenes().LoadSceneNow(Const::SCENE_LOADING_KEY, engine::LoadMode::Additive);
   h->Step(1);
-  auto* loading = h->engine.scenes().GetSceneByName(Const::SCENE_LOADING_KEY)->Find("LoadingScene")
+  auto* loading = h->engine.scenes()
+                      .GetSceneByName(Const::SCENE_LOADING_KEY)
+                      ->Find("LoadingScene")
                       ->GetComponent<game::LoadingScene>();
   ASSERT_NE(loading, nullptr);
   loading->LoadingSceneInit("a tip\nin two lines", engine::Language::English);

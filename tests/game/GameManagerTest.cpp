@@ -74,8 +74,8 @@ TEST_F(GameManagerTest, AnEmptyStoreGetsTheFiveDefaultRecordsInOrder) {
   LoadRecords();
 
   using V = std::vector<std::string>;
-  EXPECT_EQ(SavedKeys(), (V{"SetupSaveData", "UserDungeonSaveData", "UserTimeSaveData", "RewardTimeSaveData",
-                            "MiniMapSaveData"}));
+  EXPECT_EQ(SavedKeys(),
+            (V{"SetupSaveData", "UserDungeonSaveData", "UserTimeSaveData", "RewardTimeSaveData", "MiniMapSaveData"}));
   EXPECT_EQ(gm().Store().Keys().size(), 5u);
   EXPECT_EQ(OnDisk("SetupSaveData"), json::parse(R"({"isSound":true,"isVibration":true})"));
   EXPECT_EQ(OnDisk("MiniMapSaveData"), json::parse(R"({"x":1,"y":1,"isOn":false})"));
@@ -93,13 +93,13 @@ TEST_F(GameManagerTest, AnEmptyStoreGetsTheFiveDefaultRecordsInOrder) {
     EXPECT_EQ(d["stageStones"], json(std::vector<int>(100, 0)));
     EXPECT_EQ(d["stageClears"], json(std::vector<bool>(100, false)));
   }
-  EXPECT_EQ(OnDisk("UserTimeSaveData"),
-            json::parse(R"({"dungeonTimeDatas":[{"getFullStoneTime":0.0,"allClearTime":0.0},
+  EXPECT_EQ(OnDisk("UserTimeSaveData"), json::parse(R"({"dungeonTimeDatas":[{"getFullStoneTime":0.0,"allClearTime":0.0},
                             {"getFullStoneTime":0.0,"allClearTime":0.0}],"totalPlayTimer":0.0,"retryCount":0})"));
 }
 
 TEST_F(GameManagerTest, AProgressRecordWithOneDungeonIsCompletedWithAnOpenSecondDungeon) {
-  Store("UserDungeonSaveData", R"({"isSeePrologue":true,"dungeonDatas":[{"dungeonID":0,"isOpened":true,"nextStageID":12}]})");
+  Store("UserDungeonSaveData",
+        R"({"isSeePrologue":true,"dungeonDatas":[{"dungeonID":0,"isOpened":true,"nextStageID":12}]})");
   trace.clear();
   gm().StartRoutine(gm().IUserSaveDataLoad());
   json user = OnDisk("UserDungeonSaveData");
@@ -202,13 +202,13 @@ TEST_P(DamagedProgressTest, TheFirstDungeonComesBackFreshAndTheTextIsKeptAside) 
   EXPECT_TRUE(log.Contains("UserDungeonSaveData"));
 }
 
-INSTANTIATE_TEST_SUITE_P(GameManagerTest, DamagedProgressTest,
-                         ::testing::Values(DamagedProgressCase{"EmptyList", R"({"isSeePrologue":true,"dungeonDatas":[]})"},
-                                           DamagedProgressCase{"ObjectForAList", R"({"isSeePrologue":true,"dungeonDatas":{}})"},
-                                           DamagedProgressCase{"NoList", R"({"isSeePrologue":true})"},
-                                           DamagedProgressCase{"FirstDungeonNotAnObject",
-                                                               R"({"isSeePrologue":true,"dungeonDatas":[7]})"}),
-                         [](const ::testing::TestParamInfo<DamagedProgressCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    GameManagerTest, DamagedProgressTest,
+    ::testing::Values(DamagedProgressCase{"EmptyList", R"({"isSeePrologue":true,"dungeonDatas":[]})"},
+                      DamagedProgressCase{"ObjectForAList", R"({"isSeePrologue":true,"dungeonDatas":{}})"},
+                      DamagedProgressCase{"NoList", R"({"isSeePrologue":true})"},
+                      DamagedProgressCase{"FirstDungeonNotAnObject", R"({"isSeePrologue":true,"dungeonDatas":[7]})"}),
+    [](const ::testing::TestParamInfo<DamagedProgressCase>& i) { return std::string(i.param.name); });
 
 TEST_F(GameManagerTest, ARecordWithValuesOutOfRangeIsReadClampedWrittenBackAndKeptAside) {
   test::LogCapture log;
@@ -252,7 +252,8 @@ TEST_F(GameManagerTest, ASoundRecordIsLeftAsItIsStored) {
 TEST_F(GameManagerTest, ASaveFileWrittenBeforeOneFieldListIsReadAndWrittenBackByteForByte) {
   // prefs.json as the game wrote it while every record still listed its
   // fields twice: read by start-up, then every record written again.
-  const auto fixture = std::filesystem::path(LEAPSTONE_TEST_DIR) / "data" / "records" / "prefs_before_one_field_list.json";
+  const auto fixture =
+      std::filesystem::path(LEAPSTONE_TEST_DIR) / "data" / "records" / "prefs_before_one_field_list.json";
   auto slurp = [](const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -341,7 +342,7 @@ TEST_F(GameManagerTest, ClearsInTheSecondDungeonLeaveTheFirstAlone) {
 
 TEST_F(GameManagerTest, TotalsAreRecomputedFromTheArrays) {
   StartStage(0, 7);
-  Dungeon(0).totalGetStones = 250;   // a wrong stored total
+  Dungeon(0).totalGetStones = 250;  // a wrong stored total
   Dungeon(0).totalClearCount = 80;
   Dungeon(0).stageClears[3] = true;
   Dungeon(0).stageStones[3] = 1;
@@ -375,7 +376,8 @@ TEST_F(GameManagerTest, AClearWithoutAChosenStageRecordsNothing) {
 
 TEST_F(GameManagerTest, AShortStoredStoneArrayIsCompletedWhenReadAndRecordsTheClear) {
   test::LogCapture log;
-  Store("UserDungeonSaveData", R"({"dungeonDatas":[{"dungeonID":0,"stageStones":[1],"stageClears":[true]},{"dungeonID":1}]})");
+  Store("UserDungeonSaveData",
+        R"({"dungeonDatas":[{"dungeonID":0,"stageStones":[1],"stageClears":[true]},{"dungeonID":1}]})");
   StartStage(0, 40);
   EXPECT_EQ(Dungeon(0).stageStones.size(), 100u) << "completed as it was read";
   EXPECT_EQ(Dungeon(0).stageClears.size(), 100u);

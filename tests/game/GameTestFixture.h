@@ -94,9 +94,7 @@ class GameTest : public ::testing::Test {
     g.StartRoutine(g.IMiniMapDataLoad());
   }
   /// An object named "StageScene" with the recording controller.
-  RecordingStageScene& AddStageScene() {
-    return h->Create("StageScene").AddComponent<RecordingStageScene>();
-  }
+  RecordingStageScene& AddStageScene() { return h->Create("StageScene").AddComponent<RecordingStageScene>(); }
   std::vector<nlohmann::ordered_json> Events(const std::string& ev) const {
     std::vector<nlohmann::ordered_json> out;
     for (auto& l : trace)

@@ -43,13 +43,16 @@ TEST_P(TrapRangeTest, StandsAtOneOfFiveEvenPlacesInsideTheMargins) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TrapRangeTest,
-    ::testing::Values(RangeCase{"First", {2, 10}, 1, 0, true, 3}, RangeCase{"Second", {2, 10}, 1, 1, true, 4.5f},
-                      RangeCase{"Middle", {2, 10}, 1, 2, true, 6}, RangeCase{"Fourth", {2, 10}, 1, 3, true, 7.5f},
-                      RangeCase{"Last", {2, 10}, 1, 4, true, 9}, RangeCase{"PointsInAnyOrder", {10, 6, 2}, 1, 4, true, 9},
-                      RangeCase{"MarginsMeet", {2, 10}, 4, 3, true, 6}, RangeCase{"NoRoom", {2, 10}, 4.5f, 0, false, 0}),
-    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TrapRangeTest,
+                         ::testing::Values(RangeCase{"First", {2, 10}, 1, 0, true, 3},
+                                           RangeCase{"Second", {2, 10}, 1, 1, true, 4.5f},
+                                           RangeCase{"Middle", {2, 10}, 1, 2, true, 6},
+                                           RangeCase{"Fourth", {2, 10}, 1, 3, true, 7.5f},
+                                           RangeCase{"Last", {2, 10}, 1, 4, true, 9},
+                                           RangeCase{"PointsInAnyOrder", {10, 6, 2}, 1, 4, true, 9},
+                                           RangeCase{"MarginsMeet", {2, 10}, 4, 3, true, 6},
+                                           RangeCase{"NoRoom", {2, 10}, 4.5f, 0, false, 0}),
+                         [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
 class TrapFixture : public stagetest::StageFixture {
  protected:

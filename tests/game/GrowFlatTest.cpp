@@ -64,16 +64,24 @@ TEST_P(GrowFlatHeights, RiseRestSinkRestAtThreeUnitsASecond) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GrowFlatHeights,
-    ::testing::Values(
-        // From 3 (half of 6) up to 6 in 1 s, 2 s of rest, down at 3 a second.
-        HeightCase{"HalfwayUp", 6, 0.5f, GrowFlatStartType::Up, {{0, 3}, {0.5f, 4.5f}, {1, 6}, {2.5f, 6}, {3.5f, 4.5f}, {5, 0}}},
-        // At 0 going down: 2 s of rest first, then up to 3 in 1 s.
-        HeightCase{"DownFromNothingRestsFirst", 3, 0, GrowFlatStartType::Down, {{0, 0}, {1.9f, 0}, {2.5f, 1.5f}, {3, 3}, {4.5f, 3}}},
-        // At the top going up: rests at once.
-        HeightCase{"FullAndRising", 2, 1, GrowFlatStartType::Up, {{0, 2}, {1.5f, 2}, {2.5f, 0.5f}}}),
-    [](const ::testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GrowFlatHeights,
+                         ::testing::Values(
+                             // From 3 (half of 6) up to 6 in 1 s, 2 s of rest, down at 3 a second.
+                             HeightCase{"HalfwayUp",
+                                        6,
+                                        0.5f,
+                                        GrowFlatStartType::Up,
+                                        {{0, 3}, {0.5f, 4.5f}, {1, 6}, {2.5f, 6}, {3.5f, 4.5f}, {5, 0}}},
+                             // At 0 going down: 2 s of rest first, then up to 3 in 1 s.
+                             HeightCase{"DownFromNothingRestsFirst",
+                                        3,
+                                        0,
+                                        GrowFlatStartType::Down,
+                                        {{0, 0}, {1.9f, 0}, {2.5f, 1.5f}, {3, 3}, {4.5f, 3}}},
+                             // At the top going up: rests at once.
+                             HeightCase{
+                                 "FullAndRising", 2, 1, GrowFlatStartType::Up, {{0, 2}, {1.5f, 2}, {2.5f, 0.5f}}}),
+                         [](const ::testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GrowTest, TheColumnSpritesSwapTheirMirrorEveryHalfUnitButNotNearTheTop) {
   auto& column = Make<game::GrowFlat>("GrowFlat");
@@ -143,7 +151,8 @@ TEST_F(GrowTest, ANeedleShowsItsFirstStageAfterTheDelayAndGrowsAStageEveryStepTi
     if (s >= 0 && firstFrame[size_t(s)] < 0) firstFrame[size_t(s)] = f;
   }
   EXPECT_NEAR(firstFrame[0] * kFrame, 0.2f, 1.5f * kFrame);
-  for (int s = 1; s < 4; ++s) EXPECT_NEAR((firstFrame[size_t(s)] - firstFrame[size_t(s - 1)]) * kFrame, 0.05f, 1.5f * kFrame) << s;
+  for (int s = 1; s < 4; ++s)
+    EXPECT_NEAR((firstFrame[size_t(s)] - firstFrame[size_t(s - 1)]) * kFrame, 0.05f, 1.5f * kFrame) << s;
   EXPECT_FALSE(needle.isReady);
   EXPECT_EQ(needle.GetShownStage(), 3);
 }

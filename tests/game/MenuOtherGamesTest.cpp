@@ -36,14 +36,14 @@ TEST(MenuOtherGamesParseTest, SlotsAreCountedFromTheLinesKept) {
     std::vector<std::string> uids;
   };
   const std::string self = Const::GAME_UID;
-  for (const Case& c : {Case{"three lines, one of them this game's", Line("a") + "\n" + Line(self) + "\n" + Line("b"),
-                             {"a", "b"}},
-                        Case{"without this game's line", Line("a") + "\n" + Line("b"), {"a", "b"}},
-                        Case{"this game twice", Line(self) + "\n" + Line("a") + "\n" + Line(self), {"a"}},
-                        Case{"blank lines and white space round the text", "\n  " + Line("a") + "\n\n" + Line("b") + "\n\n",
-                             {"a", "b"}},
-                        Case{"Windows line ends", Line("a") + "\r\n" + Line(self) + "\r\n" + Line("b") + "\r\n", {"a", "b"}},
-                        Case{"only this game", Line(self), {}}}) {
+  for (const Case& c :
+       {Case{"three lines, one of them this game's", Line("a") + "\n" + Line(self) + "\n" + Line("b"), {"a", "b"}},
+        Case{"without this game's line", Line("a") + "\n" + Line("b"), {"a", "b"}},
+        Case{"this game twice", Line(self) + "\n" + Line("a") + "\n" + Line(self), {"a"}},
+        Case{
+            "blank lines and white space round the text", "\n  " + Line("a") + "\n\n" + Line("b") + "\n\n", {"a", "b"}},
+        Case{"Windows line ends", Line("a") + "\r\n" + Line(self) + "\r\n" + Line("b") + "\r\n", {"a", "b"}},
+        Case{"only this game", Line(self), {}}}) {
     SCOPED_TRACE(c.name);
     std::string error;
     auto games = OtherGameView::ParseOtherGames(c.text, "test", &error);

@@ -56,11 +56,9 @@ TEST_F(MiniMapCameraTest, TheHalfHeightIsHalfTheSmallerSideAtMost12AndTheCentreS
     float half;
     Vec2 start, end;
   } cases[] = {
-      {{0, 0}, {20, 30}, 10, {10, 10}, {10, 20}},
-      {{0, 0}, {40, 40}, 12, {12, 12}, {28, 28}},
+      {{0, 0}, {20, 30}, 10, {10, 10}, {10, 20}},  {{0, 0}, {40, 40}, 12, {12, 12}, {28, 28}},
       {{0, 0}, {30, 16}, 8, {8, 8}, {22, 8}},  // never moves vertically
-      {{-5, 3}, {50, 100}, 12, {7, 15}, {33, 91}},
-      {{10, 10}, {24, 24}, 12, {22, 22}, {22, 22}},  // pinned on both axes
+      {{-5, 3}, {50, 100}, 12, {7, 15}, {33, 91}}, {{10, 10}, {24, 24}, 12, {22, 22}, {22, 22}},  // pinned on both axes
       {{0, 0}, {40, 14}, 7, {7, 7}, {33, 7}},
   };
   for (const Case& c : cases) {
@@ -98,8 +96,8 @@ TEST_F(MiniMapCameraTest, ADragScrollsTheViewAwayFromTheFingerAtTenUnitsASecondW
     Vec2 fingerOffset;  // screen pixels, y up
     Vec2 direction;     // of the view's move
   } cases[] = {
-      {{40, 0}, {-1, 0}},  {{400, 0}, {-1, 0}}, {{-15, 0}, {1, 0}},
-      {{0, 30}, {0, -1}},  {{0, -300}, {0, 1}}, {{60, 80}, {-0.6f, -0.8f}},
+      {{40, 0}, {-1, 0}}, {{400, 0}, {-1, 0}}, {{-15, 0}, {1, 0}},
+      {{0, 30}, {0, -1}}, {{0, -300}, {0, 1}}, {{60, 80}, {-0.6f, -0.8f}},
   };
   const float step = game::Const::PLAYSCENE_MINIMAP_MOVE_SPEED * kFrame;
   for (const Case& c : cases) {
@@ -176,9 +174,7 @@ class MiniMapSceneTest : public stagetest::StageFixture {
     mini = scene->miniMapCamera.As<MiniMapCamera>().Get();
     ASSERT_NE(mini, nullptr);
   }
-  static std::string UiPath(const std::string& below) {
-    return "StageScene:StageUICanvas/frame/ui_group/" + below;
-  }
+  static std::string UiPath(const std::string& below) { return "StageScene:StageUICanvas/frame/ui_group/" + below; }
   static std::string WindowPath(const std::string& below) { return UiPath("minimap_area/minimap_group/" + below); }
   template <class F>
   void Feed(F f) {

@@ -73,10 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MovingFlatPaths,
     ::testing::Values(
         // 0 -> 1 (0..1 s), rest, 1 -> 2 (2..3), rest, 2 -> 1 (4..5), rest, 1 -> 0 (6..7), rest, 0 -> 1 again
-        PathCase{"ThereAndBack", 1,
+        PathCase{"ThereAndBack",
+                 1,
                  {{0.5f, 1}, {1.5f, 2}, {2.5f, 3}, {3.5f, 4}, {4.5f, 3}, {5.5f, 2}, {6.5f, 1}, {7.5f, 0}, {8.5f, 1}}},
         // 0 -> 2 first (0..2 s), rest, then 2 -> 1, rest, 1 -> 0
-        PathCase{"StartMoveStepTwoRunsToTheLastPointFirst", 2,
+        PathCase{"StartMoveStepTwoRunsToTheLastPointFirst",
+                 2,
                  {{0.5f, 1}, {1.5f, 3}, {2.5f, 4}, {3.5f, 3}, {4.5f, 2}, {5.5f, 1}, {6.5f, 0}}}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 

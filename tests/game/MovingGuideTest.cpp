@@ -85,8 +85,8 @@ TEST_F(MovingGuideTest, ASpriteLineTurnsToItsFirstLegAndIgnoresTheRest) {
     Vec2 a, b;
     float degrees, length;
   };
-  for (const Case& c : {Case{{0, 0}, {3, 4}, 53.130102f, 5}, Case{{2, 2}, {-1, 2}, 180, 3},
-                        Case{{0, 5}, {0, 1}, -90, 4}}) {
+  for (const Case& c :
+       {Case{{0, 0}, {3, 4}, 53.130102f, 5}, Case{{2, 2}, {-1, 2}, 180, 3}, Case{{0, 5}, {0, 1}, -90, 4}}) {
     auto& go = h->Create("Guide");
     auto& line = h->Create("spriteLine", &go.transform());
     auto& sr = line.AddComponent<engine::SpriteRenderer>();

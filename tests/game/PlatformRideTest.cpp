@@ -37,15 +37,13 @@ class PlatformRideTest : public playertest::PlayerFixture {
     p.moveSpeed = speed;
     return p;
   }
-  bool Rides(const engine::Component& platform) const {
-    return player->transform().parent() == &platform.transform();
-  }
+  bool Rides(const engine::Component& platform) const { return player->transform().parent() == &platform.transform(); }
 };
 
 struct Approach {
   const char* name;
-  Vec3 from;        // the hero's feet, world units (the platform is 3 x 0.5 at (0, 3))
-  Vec2 velocity;    // units per second
+  Vec3 from;      // the hero's feet, world units (the platform is 3 x 0.5 at (0, 3))
+  Vec2 velocity;  // units per second
   bool carried;
 };
 
@@ -63,14 +61,13 @@ TEST_P(PlatformApproaches, OnlyALandingOnTheTopFaceRides) {
   EXPECT_EQ(Rides(flat), GetParam().carried);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlatformApproaches,
-    ::testing::Values(Approach{"FromAbove", {0.3f, 4.2f, 0}, {0, 0}, true},
-                      Approach{"FromAboveNearTheEdge", {1.3f, 4.2f, 0}, {0, 0}, true},
-                      Approach{"FromTheLeftSide", {-3, 2.5f, 0}, {8, 1}, false},
-                      Approach{"FromTheRightSide", {3, 2.5f, 0}, {-8, 1}, false},
-                      Approach{"FromBelow", {0.2f, 0.8f, 0}, {0, 6}, false}),
-    [](const ::testing::TestParamInfo<Approach>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PlatformApproaches,
+                         ::testing::Values(Approach{"FromAbove", {0.3f, 4.2f, 0}, {0, 0}, true},
+                                           Approach{"FromAboveNearTheEdge", {1.3f, 4.2f, 0}, {0, 0}, true},
+                                           Approach{"FromTheLeftSide", {-3, 2.5f, 0}, {8, 1}, false},
+                                           Approach{"FromTheRightSide", {3, 2.5f, 0}, {-8, 1}, false},
+                                           Approach{"FromBelow", {0.2f, 0.8f, 0}, {0, 6}, false}),
+                         [](const ::testing::TestParamInfo<Approach>& info) { return std::string(info.param.name); });
 
 TEST_F(PlatformRideTest, TheRiderIsCarriedAcrossAWholeLegAndItsRest) {
   // 0 -> 1 along 3 units at 2 units per second (1.5 s), then a rest of 1 s, then back.
@@ -222,6 +219,8 @@ TEST_P(NeedleJumps, ThreeQuickJumpsFromANeedleGround) {
 INSTANTIATE_TEST_SUITE_P(Table, NeedleJumps,
                          ::testing::Values(NeedleDungeon{"SecondDungeonLeavesTwo", 1, 2},
                                            NeedleDungeon{"FirstDungeonGrowsNone", 0, 0}),
-                         [](const ::testing::TestParamInfo<NeedleDungeon>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NeedleDungeon>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "game/player/PlayerAttackEffect.h"
 #include "game/stage/StageObject.h"
 
-using playertest::PlayerFixture;
 using engine::Vec2;
+using playertest::PlayerFixture;
 
 namespace {
 
@@ -21,8 +21,8 @@ TEST(PlayerAttackIndexTest, TheFivePosesSplitTheRightHalfAt22AndAHalfDegreeSteps
     float angle;
     int index;
   };
-  const Case cases[] = {{90, 0},  {67.6f, 0}, {67.5f, 1}, {45, 1},   {22.6f, 1}, {22.5f, 2}, {0, 2},
-                        {-22.5f, 2}, {-22.6f, 3}, {-45, 3}, {-67.5f, 3}, {-67.6f, 4}, {-90, 4}};
+  const Case cases[] = {{90, 0},     {67.6f, 0},  {67.5f, 1}, {45, 1},     {22.6f, 1},  {22.5f, 2}, {0, 2},
+                        {-22.5f, 2}, {-22.6f, 3}, {-45, 3},   {-67.5f, 3}, {-67.6f, 4}, {-90, 4}};
   for (const Case& c : cases) EXPECT_EQ(game::Player::JumpAttackIndexForAngle(c.angle), c.index) << c.angle;
 }
 
@@ -43,8 +43,11 @@ TEST_F(PlayerAttackTest, TheAttackPoseIsChosenByWhereTheEnemyIsFromTheHerosCentr
     const char* what;
   };
   const Case cases[] = {
-      {{0, 2}, 0, "straight above"},  {{2, 2}, 1, "up ahead"},   {{3, 0}, 2, "level"},
-      {{2, -2}, 3, "down ahead"},     {{0, -2}, 4, "straight below"},
+      {{0, 2}, 0, "straight above"},
+      {{2, 2}, 1, "up ahead"},
+      {{3, 0}, 2, "level"},
+      {{2, -2}, 3, "down ahead"},
+      {{0, -2}, 4, "straight below"},
       {{-1, 1}, 1, "up and behind at 135 degrees counts as 45"},
       {{-3, 0.2f}, 2, "level behind"},
   };
@@ -195,9 +198,9 @@ TEST_F(PlayerAttackTest, TheTemplateBuildsTheHerosTree) {
 TEST_F(PlayerAttackTest, TheHerosControllerTakesEveryTriggerOfTheGame) {
   const engine::AnimatorController* c = player->playerAnim->runtimeController();
   ASSERT_NE(c, nullptr);
-  for (const char* t : {"TriggerJumpCharging", "TriggerJumpCancel", "TriggerJumpStart", "TriggerLanding", "TriggerFall",
-                        "TriggerJumpWallHit", "TriggerReset", "TriggerGameOver", "TriggerJumpAttack",
-                        "JumpAttackIndex", "isGameover"})
+  for (const char* t :
+       {"TriggerJumpCharging", "TriggerJumpCancel", "TriggerJumpStart", "TriggerLanding", "TriggerFall",
+        "TriggerJumpWallHit", "TriggerReset", "TriggerGameOver", "TriggerJumpAttack", "JumpAttackIndex", "isGameover"})
     EXPECT_GE(c->FindParameter(t), 0) << t;
   for (int k = 0; k < 5; ++k) {
     Airborne({0, 4, 0}, {0, 0}, 1);

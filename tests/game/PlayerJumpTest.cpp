@@ -11,9 +11,9 @@
 #include "game/player/PlayerSceneLink.h"
 #include "game/stage/TutorialSign.h"
 
+using engine::Vec2;
 using playertest::PlayerFixture;
 using playertest::PowerOf;
-using engine::Vec2;
 
 namespace {
 
@@ -57,16 +57,14 @@ TEST_F(PlayerJumpTest, OnlyDragsLongerThan35UnitsInsideTheAngleWindowJump) {
     bool jumps;
   };
   const Case cases[] = {
-      {-90, 35, false},    // the shortest valid drag is just above 35
-      {-90, 20, false},
-      {-90, 36, true},
-      {-90, 100, true},
-      {-30, 100, true},    // down and to the right: a jump up and to the left
-      {-150, 100, true},   // down and to the left: a jump up and to the right
-      {-15, 100, false},   // flatter than -20
-      {-165, 100, false},  // flatter than -160
-      {0, 100, false},     // straight right
-      {90, 100, false},    // upward
+      {-90, 35, false},  // the shortest valid drag is just above 35
+      {-90, 20, false},   {-90, 36, true},
+      {-90, 100, true},   {-30, 100, true},  // down and to the right: a jump up and to the left
+      {-150, 100, true},                     // down and to the left: a jump up and to the right
+      {-15, 100, false},                     // flatter than -20
+      {-165, 100, false},                    // flatter than -160
+      {0, 100, false},                       // straight right
+      {90, 100, false},                      // upward
       {170, 100, false},
   };
   for (const Case& c : cases) {
@@ -317,12 +315,18 @@ TEST_P(PlayerStaleAimTest, APressSlidingInFromAButtonAfterAPressThatDidNotJumpNe
 
 std::string LeftOverPressName(const ::testing::TestParamInfo<LeftOverPress>& info) {
   switch (info.param) {
-    case LeftOverPress::Tap: return "Tap";
-    case LeftOverPress::TapInsideOneFrame: return "TapInsideOneFrame";
-    case LeftOverPress::TooShortDrag: return "TooShortDrag";
-    case LeftOverPress::WrongAngleDrag: return "WrongAngleDrag";
-    case LeftOverPress::AimTurnedTooShort: return "AimTurnedTooShort";
-    case LeftOverPress::DeathMidAim: return "DeathMidAim";
+    case LeftOverPress::Tap:
+      return "Tap";
+    case LeftOverPress::TapInsideOneFrame:
+      return "TapInsideOneFrame";
+    case LeftOverPress::TooShortDrag:
+      return "TooShortDrag";
+    case LeftOverPress::WrongAngleDrag:
+      return "WrongAngleDrag";
+    case LeftOverPress::AimTurnedTooShort:
+      return "AimTurnedTooShort";
+    case LeftOverPress::DeathMidAim:
+      return "DeathMidAim";
   }
   return "Unknown";
 }

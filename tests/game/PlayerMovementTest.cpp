@@ -9,9 +9,9 @@
 #include "engine/core/Engine.h"
 #include "game/player/RideCol.h"
 
-using playertest::PlayerFixture;
 using engine::Vec2;
 using engine::Vec3;
+using playertest::PlayerFixture;
 
 namespace {
 
@@ -176,8 +176,8 @@ TEST_F(PlayerMovementTest, ARideAreaCarriesTheHeroUntilSomethingLetsItGo) {
 }
 
 struct WallCase {
-  float speed;     // incoming horizontal speed, negative to the left
-  float bounce;    // horizontal launch speed after the hold
+  float speed;   // incoming horizontal speed, negative to the left
+  float bounce;  // horizontal launch speed after the hold
 };
 
 class PlayerWallTest : public PlayerMovementTest, public ::testing::WithParamInterface<WallCase> {};

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "PlayWorldFixture.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/io/EngineComponents.h"

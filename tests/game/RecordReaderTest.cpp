@@ -40,7 +40,7 @@ TEST(RecordReaderTest, RecordsWriteTheirMembersInDeclaredOrder) {
   using V = std::vector<std::string>;
   EXPECT_EQ(Keys(u.ToJson()), (V{"isSeePrologue", "isReview", "dungeonDatas", "lastPlayDungeon"}));
   EXPECT_EQ(Keys(u.ToJson()["dungeonDatas"][0]), (V{"dungeonID", "isOpened", "nextStageID", "totalClearCount",
-                                                     "stageStones", "stageClears", "totalGetStones"}));
+                                                    "stageStones", "stageClears", "totalGetStones"}));
   EXPECT_EQ(Keys(t.ToJson()), (V{"dungeonTimeDatas", "totalPlayTimer", "retryCount"}));
   EXPECT_EQ(Keys(t.ToJson()["dungeonTimeDatas"][0]), (V{"getFullStoneTime", "allClearTime"}));
   EXPECT_EQ(Keys(game::SetupData(true, true).ToJson()), (V{"isSound", "isVibration"}));

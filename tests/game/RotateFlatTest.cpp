@@ -58,18 +58,29 @@ TEST_P(RotateFlatTiming, HalfTurnsAndRestsFollowTheLayout) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RotateFlatTiming,
-    ::testing::Values(
-        // 4 s of rest first whatever rotateDelay says, then 4 s turns and 1 s rests.
-        TurnCase{"StartRestThenShortRests", 45, 1, ObjectRotateType::Left, true,
-                 {{2, 0}, {3.9f, 0}, {6, 90}, {8.5f, 180}, {11, 270}, {13.5f, 0}, {16, 90}}},
-        // 2 s turns, 4 s rests, from the first frame on.
-        TurnCase{"FastTurnsLongRests", 90, 4, ObjectRotateType::Left, false,
-                 {{1, 90}, {4, 180}, {7, 270}, {10, 0}, {13, 90}}},
-        TurnCase{"RightTurnsTowardNegativeAngles", 90, 4, ObjectRotateType::Right, false,
-                 {{1, -90}, {4, -180}, {7, -270}, {10, 0}, {13, -90}}}),
-    [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RotateFlatTiming,
+                         ::testing::Values(
+                             // 4 s of rest first whatever rotateDelay says, then 4 s turns and 1 s rests.
+                             TurnCase{"StartRestThenShortRests",
+                                      45,
+                                      1,
+                                      ObjectRotateType::Left,
+                                      true,
+                                      {{2, 0}, {3.9f, 0}, {6, 90}, {8.5f, 180}, {11, 270}, {13.5f, 0}, {16, 90}}},
+                             // 2 s turns, 4 s rests, from the first frame on.
+                             TurnCase{"FastTurnsLongRests",
+                                      90,
+                                      4,
+                                      ObjectRotateType::Left,
+                                      false,
+                                      {{1, 90}, {4, 180}, {7, 270}, {10, 0}, {13, 90}}},
+                             TurnCase{"RightTurnsTowardNegativeAngles",
+                                      90,
+                                      4,
+                                      ObjectRotateType::Right,
+                                      false,
+                                      {{1, -90}, {4, -180}, {7, -270}, {10, 0}, {13, -90}}}),
+                         [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RotateTest, ARightPlatformNeverShowsAPositiveAngle) {
   auto& flat = Make<game::RotateFlat>("RotateFlat");

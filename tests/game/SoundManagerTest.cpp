@@ -22,12 +22,12 @@ TEST(SoundManagerPoolTest, SearchStartsAtTheLastSourceAndWrapsOnce) {
     int last, found;
   };
   const Case cases[] = {
-      {busy(5, 19), 5, 0},      // nothing free from 5 on: wraps to the first free below
-      {busy(0, -1), 3, 3},      // the last one used is free again
-      {busy(3, 7), 3, 8},       // moves forward past the busy run
-      {busy(0, 4), 2, 5},       // a free source before `last` is not taken while one follows
-      {busy(0, 19), 0, -1},     // all busy: none
-      {busy(0, -1), 20, 0},     // beyond the last source counts as 0
+      {busy(5, 19), 5, 0},   // nothing free from 5 on: wraps to the first free below
+      {busy(0, -1), 3, 3},   // the last one used is free again
+      {busy(3, 7), 3, 8},    // moves forward past the busy run
+      {busy(0, 4), 2, 5},    // a free source before `last` is not taken while one follows
+      {busy(0, 19), 0, -1},  // all busy: none
+      {busy(0, -1), 20, 0},  // beyond the last source counts as 0
       {busy(1, 19), 7, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(SoundManager::FindFreeSource(c.busy, c.last), c.found) << "last " << c.last;

@@ -40,7 +40,7 @@ TEST_F(StageObjectTest, AStoneTouchedByBothPlayerCollidersInOneStepCountsOnce) {
   auto& visible = h->Create("direction", &stone.transform());
   stone.directionTr = &visible.transform();
   stone.myType = game::MagicStoneType::Fire;
-  h->Step();  // the stone's start-up hook finds its collider
+  h->Step();        // the stone's start-up hook finds its collider
   Hero({0, 0.6f});  // both colliders overlap the stone from the first step on
   h->Step(3);
 

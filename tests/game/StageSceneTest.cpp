@@ -49,8 +49,8 @@ TEST(StageSceneRules, ANextStageIsOfferedUnlessTheLastStageEndsTheRoad) {
   struct Case {
     int dungeon, stage, firstDungeonStones;
     bool offered;
-  } cases[] = {{0, 0, 0, true},    {0, 98, 0, true},   {0, 99, 270, true}, {0, 99, 269, false},
-               {0, 99, 300, true}, {1, 4, 0, true},    {1, 98, 0, true},   {1, 99, 300, false}};
+  } cases[] = {{0, 0, 0, true},    {0, 98, 0, true}, {0, 99, 270, true}, {0, 99, 269, false},
+               {0, 99, 300, true}, {1, 4, 0, true},  {1, 98, 0, true},   {1, 99, 300, false}};
   for (auto c : cases)
     EXPECT_EQ(StageScene::IsNextStageOffered(c.dungeon, c.stage, c.firstDungeonStones), c.offered)
         << c.dungeon << "/" << c.stage << " with " << c.firstDungeonStones;

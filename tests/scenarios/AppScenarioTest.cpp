@@ -27,7 +27,8 @@ TEST(AppScenario, HeadlessRunDumpsStateAtTheRequestedFrame) {
 TEST(AppScenario, ScreenshotHasTheWindowSize) {
   auto dir = scenario::TempDir("shot");
   auto png = (dir / "out.png").string();
-  auto run = RunGame({"--frames", "5", "--size", "360x640", "--save-dir", dir.string(), "--screenshot", png}, dir, false);
+  auto run =
+      RunGame({"--frames", "5", "--size", "360x640", "--save-dir", dir.string(), "--screenshot", png}, dir, false);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   SDL_Surface* s = IMG_Load(png.c_str());
   ASSERT_NE(s, nullptr) << IMG_GetError();
@@ -84,12 +85,13 @@ TEST(AppScenario, StagesTheGameDoesNotHaveAreUsageErrors) {
     std::vector<std::string> args;
     std::string mentions;
   };
-  for (const Case& c : {Case{{"--stage", "2", "0"}, "--stage: dungeon must be 0 to 1, got 2"},
-                        Case{{"--stage", "0", "100"}, "--stage: stage must be 0 to 99, got 100"},
-                        Case{{"--map", "a.tmj", "--dungeon", "2"}, "--dungeon: dungeon must be 0 to 1, got 2"},
-                        Case{{"--replay", (dir / "replay.txt").string()}, "replay.txt:2: 'stage': dungeon must be 0 to 1"},
-                        Case{{"--input", dir.string()}, "is not a file"},
-                        Case{{"--input", (dir / "replay.txt").string(), "--frames", "1"}, "replay.txt:2: 'stage'"}}) {
+  for (const Case& c :
+       {Case{{"--stage", "2", "0"}, "--stage: dungeon must be 0 to 1, got 2"},
+        Case{{"--stage", "0", "100"}, "--stage: stage must be 0 to 99, got 100"},
+        Case{{"--map", "a.tmj", "--dungeon", "2"}, "--dungeon: dungeon must be 0 to 1, got 2"},
+        Case{{"--replay", (dir / "replay.txt").string()}, "replay.txt:2: 'stage': dungeon must be 0 to 1"},
+        Case{{"--input", dir.string()}, "is not a file"},
+        Case{{"--input", (dir / "replay.txt").string(), "--frames", "1"}, "replay.txt:2: 'stage'"}}) {
     SCOPED_TRACE(c.args[0]);
     auto run = RunGame(c.args, dir, false);
     EXPECT_EQ(run.exitCode, 2);
@@ -103,19 +105,22 @@ TEST(AppScenario, FailuresEndWithStatusOneAndALineNamingThePath) {
   auto dir = scenario::TempDir("failures");
   const std::string nowhere = (dir / "no" / "such" / "folder").string();
   {
-    auto run = RunGame({"--frames", "3", "--save-dir", dir.string(), "--dump-state", nowhere + "/state.json"}, dir, false);
+    auto run =
+        RunGame({"--frames", "3", "--save-dir", dir.string(), "--dump-state", nowhere + "/state.json"}, dir, false);
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find(nowhere + "/state.json"), std::string::npos) << run.out;
   }
   {
-    auto run = RunGame({"--frames", "3", "--save-dir", dir.string(), "--screenshot", nowhere + "/shot.png"}, dir, false);
+    auto run =
+        RunGame({"--frames", "3", "--save-dir", dir.string(), "--screenshot", nowhere + "/shot.png"}, dir, false);
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find(nowhere + "/shot.png"), std::string::npos) << run.out;
   }
   for (const char* map : {"Prefabs/NoSuchStage", "Maps/Broken"}) {
     SCOPED_TRACE(map);
     std::filesystem::create_directories(dir / "extra" / "Maps");
-    std::ofstream(dir / "extra" / "Maps" / "Broken.tmj") << R"({"width": 2, "height": 2, "tilewidth": 1, "tileheight": 32, "layers": []})";
+    std::ofstream(dir / "extra" / "Maps" / "Broken.tmj")
+        << R"({"width": 2, "height": 2, "tilewidth": 1, "tileheight": 32, "layers": []})";
     ::setenv("LEAPSTONE_EXTRA_RESOURCES", (dir / "extra").string().c_str(), 1);
     ::setenv("LEAPSTONE_STAGE_MAP", map, 1);
     auto run = RunGame({"--stage", "0", "0", "--frames", "30", "--save-dir", dir.string()}, dir, false);

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -29,7 +29,8 @@ using scenario::TempDir;
 const std::string kClock = "2025-01-02T03:04:05Z";
 const std::string kStoryClose = "StoryPopupScene:frame/ui_group/bg/btn_popup_close";
 const std::string kCard0 = "MainScene:MainUICanvas/frame/ui_group/dungeon_group/scroll_view/scroll_panel/dungeon_0";
-const std::string kStage1 = "StageSelectScene:StageSelectUICanvas/frame/ui_group/stage_group/panel/scroll_panel/stage_1/btn_stage";
+const std::string kStage1 =
+    "StageSelectScene:StageSelectUICanvas/frame/ui_group/stage_group/panel/scroll_panel/stage_1/btn_stage";
 const std::string kQuitCancel = "DoubleButtonPopupScene:frame/ui_group/bg/btn_popup_close";
 const std::string kQuitConfirm = "DoubleButtonPopupScene:frame/ui_group/bg/btn_popup_confirm";
 
@@ -39,8 +40,8 @@ GameRun Play(const fs::path& work, int frames, const std::string& input, std::ve
   std::ofstream(work / "input.txt") << input;
   const fs::path save = work / ("save_" + std::to_string(++runs));
   fs::remove_all(save);
-  std::vector<std::string> args = {"--save-dir", save.string(), "--clock", kClock, "--frames",
-                                   std::to_string(frames), "--input", (work / "input.txt").string()};
+  std::vector<std::string> args = {"--save-dir", save.string(),          "--clock", kClock,
+                                   "--frames",   std::to_string(frames), "--input", (work / "input.txt").string()};
   args.insert(args.end(), extra.begin(), extra.end());
   return RunGame(args, work);
 }
@@ -51,7 +52,9 @@ std::vector<std::string> Scenes(const GameRun& run) {
   return names;
 }
 
-bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 // ---- the back key ------------------------------------------------------------------
 
@@ -79,8 +82,8 @@ TEST(DesktopBackKey, AcBackInTheStageListGoesHomeAndEscClosesTheTopPopup) {
 
 TEST(DesktopBackKey, EscOnTheHomeScreenAsksToQuitAndCancelKeepsTheGameRunning) {
   auto work = TempDir("back_home");
-  auto asked = Play(work, 140, "80 click " + kStoryClose + "\n120 key Escape\n",
-                    {"--screenshot", (work / "quit.png").string()});
+  auto asked =
+      Play(work, 140, "80 click " + kStoryClose + "\n120 key Escape\n", {"--screenshot", (work / "quit.png").string()});
   ASSERT_EQ(asked.exitCode, 0) << asked.out;
   EXPECT_EQ(Scenes(asked).back(), "DoubleButtonPopupScene");
   EXPECT_TRUE(Has(Scenes(asked), "MainScene"));
@@ -110,7 +113,8 @@ SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
   SDL_Color c{0, 0, 0, 0};
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return c;
   Uint32 p = 0;
-  std::memcpy(&p, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+  std::memcpy(&p, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+              s->format->BytesPerPixel);
   SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
   return c;
 }
@@ -123,7 +127,8 @@ TEST_P(DesktopWindowShape, ResizedWindowStillMapsAPressOnAStageButton) {
   const WindowShape shape = GetParam();
   auto work = TempDir(std::string("window_") + shape.name);
   const std::string toList = "80 click " + kStoryClose + "\n120 click " + kCard0 + "\n";
-  const std::string resize = "150 window resize " + std::to_string(shape.width) + " " + std::to_string(shape.height) + "\n";
+  const std::string resize =
+      "150 window resize " + std::to_string(shape.width) + " " + std::to_string(shape.height) + "\n";
   // The list as the 720x1280 window shows it, and as the resized one does.
   auto reference = Play(work, 175, toList, {"--screenshot", (work / "reference.png").string()});
   auto resized = Play(work, 175, toList + resize, {"--screenshot", (work / "resized.png").string()});
@@ -181,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DesktopWindowShape,
                          ::testing::Values(WindowShape{"Square1000", 1000, 1000, "mouse"},
                                            WindowShape{"Tall600x1400", 600, 1400, "mouse"},
                                            WindowShape{"TouchSquare1000", 1000, 1000, "finger"}),
-                         [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(DesktopReplay, AReplayPlaysTheSameAtEveryWindowSize) {
   auto work = TempDir("replay_sizes");
@@ -247,9 +254,8 @@ TEST(DesktopRealWindow, HiddenWindowWaitsAndTheWindowComesBackAsItWasLeft) {
   auto work = TempDir("xwindow");
   const std::string save = (work / "save").string();
   std::ofstream(work / "first.txt") << "10 window resize 600 1400\n30 window hide\n60 window show\n";
-  auto first = RunWindowed({"--stage", "0", "0", "--frames", "90", "--save-dir", save, "--input",
-                            (work / "first.txt").string()},
-                           work);
+  auto first = RunWindowed(
+      {"--stage", "0", "0", "--frames", "90", "--save-dir", save, "--input", (work / "first.txt").string()}, work);
   if (first.exitCode == -2) GTEST_SKIP() << "no X server could start: " << first.out;
   ASSERT_EQ(first.exitCode, 0) << first.out;
   const int frames = first.state["frame"];

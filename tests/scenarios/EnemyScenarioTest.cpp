@@ -92,9 +92,8 @@ namespace {
 
 TEST(EnemyScenarioTest, AnArchersArrowKillsTheHeroStandingInItsRay) {
   auto dir = TempDir("enemy_archer");
-  auto run = RunGame({"--map", kEnemies + "SkeletonArcher.tmj", "--frames", "110", "--save-dir",
-                      (dir / "save").string()},
-                     dir);
+  auto run = RunGame(
+      {"--map", kEnemies + "SkeletonArcher.tmj", "--frames", "110", "--save-dir", (dir / "save").string()}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.state["game"]["currentPlayStatusType"], "GameOver");
   const json* archer = FindObject(run.state, "SkeletonArcher");

@@ -19,8 +19,8 @@ struct Played {
 
 Played PlayMap(const std::string& map, int frames, const std::string& input = "") {
   auto dir = TempDir("events_" + map + "_" + std::to_string(frames));
-  std::vector<std::string> args{"--map", kEvents + map + ".tmj", "--frames", std::to_string(frames), "--save-dir",
-                                (dir / "save").string()};
+  std::vector<std::string> args{"--map",      kEvents + map + ".tmj", "--frames", std::to_string(frames),
+                                "--save-dir", (dir / "save").string()};
   if (!input.empty()) args.insert(args.end(), {"--input", kEvents + input});
   auto run = RunGame(args, dir);
   EXPECT_EQ(run.exitCode, 0) << run.out;

@@ -67,15 +67,16 @@ CommandResult InstallScenario::installLog_;
 TEST_F(InstallScenario, PutsTheBinaryDataMenuEntryIconsAndMetainfoUnderThePrefix) {
   ASSERT_EQ(installLog_.exitCode, 0) << installLog_.out;
   const fs::path share = prefix_ / "share";
-  for (const fs::path& file : {prefix_ / "bin" / "leapstone", share / "leapstone" / "ProjectSettings" / "Layers.json",
-                               share / "leapstone" / "Prefabs" / "Dungeon" / "0" / "D_0_S_0.tmj",
-                               share / "leapstone" / "Sound" / "00_jump.wav", share / "leapstone" / "BGM" / "01_catacombs.wav",
-                               share / "leapstone" / "OtherGameMovie" / "leapstone.gif",
-                               share / "applications" / "org.leapstone.Leapstone.desktop",
-                               share / "metainfo" / "org.leapstone.Leapstone.metainfo.xml",
-                               share / "icons" / "hicolor" / "scalable" / "apps" / "org.leapstone.Leapstone.svg",
-                               share / "icons" / "hicolor" / "48x48" / "apps" / "org.leapstone.Leapstone.png",
-                               share / "icons" / "hicolor" / "256x256" / "apps" / "org.leapstone.Leapstone.png"})
+  for (const fs::path& file :
+       {prefix_ / "bin" / "leapstone", share / "leapstone" / "ProjectSettings" / "Layers.json",
+        share / "leapstone" / "Prefabs" / "Dungeon" / "0" / "D_0_S_0.tmj",
+        share / "leapstone" / "Sound" / "00_jump.wav", share / "leapstone" / "BGM" / "01_catacombs.wav",
+        share / "leapstone" / "OtherGameMovie" / "leapstone.gif",
+        share / "applications" / "org.leapstone.Leapstone.desktop",
+        share / "metainfo" / "org.leapstone.Leapstone.metainfo.xml",
+        share / "icons" / "hicolor" / "scalable" / "apps" / "org.leapstone.Leapstone.svg",
+        share / "icons" / "hicolor" / "48x48" / "apps" / "org.leapstone.Leapstone.png",
+        share / "icons" / "hicolor" / "256x256" / "apps" / "org.leapstone.Leapstone.png"})
     EXPECT_TRUE(fs::is_regular_file(file)) << file;
   EXPECT_FALSE(fs::exists(share / "leapstone" / "Replays")) << "the replays are the developers', not the game's";
 }
@@ -123,8 +124,8 @@ TEST_F(InstallScenario, EnvironmentNamesTheDataOfABinaryWithNoneBesideIt) {
   fs::permissions(lone / "leapstone", fs::perms::owner_all);
   const std::string data = (prefix_ / "share" / "leapstone").string();
   const std::string cmd = "cd " + Quote(root_.string()) + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                          "LEAPSTONE_DATA_DIR=" + Quote(data) + " " + hide + " " + Quote((lone / "leapstone").string()) +
-                          " --headless --verbose --frames 5 --save-dir save";
+                          "LEAPSTONE_DATA_DIR=" + Quote(data) + " " + hide + " " +
+                          Quote((lone / "leapstone").string()) + " --headless --verbose --frames 5 --save-dir save";
   CommandResult run = Shell(cmd);
   EXPECT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("data folder: " + data), std::string::npos) << run.out;

@@ -31,9 +31,9 @@ int LinesMentioning(const std::string& text, const std::string& what) {
 
 TEST(MapScenarioTest, AMapFilePlaysAsATestStageAndItsObjectsAreDumped) {
   auto dir = TempDir("map_guide");
-  auto run = RunGame({"--map", kMoving + "MovingGuide.tmj", "--dungeon", "1", "--frames", "20", "--save-dir",
-                      (dir / "save").string()},
-                     dir);
+  auto run = RunGame(
+      {"--map", kMoving + "MovingGuide.tmj", "--dungeon", "1", "--frames", "20", "--save-dir", (dir / "save").string()},
+      dir);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.state["game"]["currentDungeonID"], 1);
   EXPECT_EQ(run.state["stage"]["loaded"], true);
@@ -70,8 +70,8 @@ TEST(MapScenarioTest, AMapOutsideTheAssetFoldersFindsWhatItNamesRelativeToItself
   for (size_t at = map.find(from); at != std::string::npos; at = map.find(from, at + to.size()))
     map.replace(at, from.size(), to);
   std::ofstream(dir / "Scratch.tmj") << map;
-  auto run = RunGame({"--map", (dir / "Scratch.tmj").string(), "--frames", "5", "--save-dir", (dir / "save").string()},
-                     dir);
+  auto run =
+      RunGame({"--map", (dir / "Scratch.tmj").string(), "--frames", "5", "--save-dir", (dir / "save").string()}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(FindObject(run.state, "PointGuide"), nullptr) << run.out;
   EXPECT_EQ(run.out.find("not found"), std::string::npos) << run.out;

@@ -31,8 +31,8 @@ std::filesystem::path WriteInput(const std::filesystem::path& dir, const std::st
 
 scenario::GameRun Play(const std::filesystem::path& work, const std::string& clock, int frames,
                        const std::string& input, std::vector<std::string> extra = {}) {
-  std::vector<std::string> args = {"--save-dir", (work / "save").string(), "--clock", clock, "--frames",
-                                   std::to_string(frames)};
+  std::vector<std::string> args = {"--save-dir", (work / "save").string(), "--clock", clock,
+                                   "--frames",   std::to_string(frames)};
   if (!input.empty()) {
     args.push_back("--input");
     args.push_back(WriteInput(work, "input.txt", input).string());
@@ -108,7 +108,8 @@ TEST(MenuScenarioTest, DungeonZeroListsStageOneOpenStageTwoCountingDownAndTheRes
   auto work = TempDir("menu_list");
   auto run = Play(work, kClock, 400,
                   "80 click StoryPopupScene:frame/ui_group/bg/btn_popup_close\n"
-                  "120 click " + kCard0 + "\n",
+                  "120 click " +
+                      kCard0 + "\n",
                   {"--screenshot", (work / "stage_list.png").string()});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   if (!HasMenus(run)) GTEST_SKIP() << "the binary does not show the menus yet";
@@ -141,9 +142,13 @@ TEST(MenuScenarioTest, AfterTheCoolDownAWatchedVideoOpensStageTwo) {
   if (!HasMenus(first)) GTEST_SKIP() << "the binary does not show the menus yet";
 
   auto run = Play(work, kClockLater, 260,
-                  "70 click " + kCard0 + "\n"
-                  "110 click " + kList + "stage_2/btn_reward\n"
-                  "130 click " + kRewardPopup + "btn_confirm\n",
+                  "70 click " + kCard0 +
+                      "\n"
+                      "110 click " +
+                      kList +
+                      "stage_2/btn_reward\n"
+                      "130 click " +
+                      kRewardPopup + "btn_confirm\n",
                   {"--ads", "finished", "--screenshot", (work / "reward.png").string()});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   auto ready = run.Events("menu.reward");
@@ -174,9 +179,13 @@ TEST(MenuScenarioTest, ASkippedVideoOpensNothing) {
   ASSERT_EQ(first.exitCode, 0) << first.out;
   if (!HasMenus(first)) GTEST_SKIP() << "the binary does not show the menus yet";
   auto run = Play(work, kClockLater, 220,
-                  "70 click " + kCard0 + "\n"
-                  "110 click " + kList + "stage_2/btn_reward\n"
-                  "130 click " + kRewardPopup + "btn_confirm\n",
+                  "70 click " + kCard0 +
+                      "\n"
+                      "110 click " +
+                      kList +
+                      "stage_2/btn_reward\n"
+                      "130 click " +
+                      kRewardPopup + "btn_confirm\n",
                   {"--ads", "skipped"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.state["records"]["UserDungeonSaveData"]["dungeonDatas"][0]["nextStageID"], 0);
@@ -237,8 +246,11 @@ TEST(MenuScenarioTest, StageOneFromTheListClearsWithItsReplayAndNextStartsStageT
   if (!std::filesystem::exists(replay)) GTEST_SKIP() << "no replay of stage 1";
   const std::string toStage =
       "80 click StoryPopupScene:frame/ui_group/bg/btn_popup_close\n"
-      "120 click " + kCard0 + "\n"
-      "160 click " + kList + "stage_1/btn_stage\n";
+      "120 click " +
+      kCard0 +
+      "\n"
+      "160 click " +
+      kList + "stage_1/btn_stage\n";
   auto work = TempDir("menu_play");
   auto nav = Play(work, kClock, 200, toStage);
   ASSERT_EQ(nav.exitCode, 0) << nav.out;
@@ -287,14 +299,16 @@ TEST(MenuScenarioTest, AProgressRecordWithFiftyStageEntriesListsAHundredWorkingS
   json dungeon1 = dungeon0;
   dungeon1["dungeonID"] = 1;
   dungeon1["isOpened"] = false;
-  json user = {{"isSeePrologue", true}, {"isReview", false}, {"dungeonDatas", {dungeon0, dungeon1}},
-               {"lastPlayDungeon", 0}};
+  json user = {
+      {"isSeePrologue", true}, {"isReview", false}, {"dungeonDatas", {dungeon0, dungeon1}}, {"lastPlayDungeon", 0}};
   std::filesystem::create_directories(work / "save");
   std::ofstream(work / "save" / "prefs.json") << json{{"UserDungeonSaveData", user.dump()}}.dump();
 
   auto run = Play(work, kClockLater, 240,
-                  "100 click " + kCard0 + "\n"
-                  "160 click " + kList + "stage_6/btn_stage\n");
+                  "100 click " + kCard0 +
+                      "\n"
+                      "160 click " +
+                      kList + "stage_6/btn_stage\n");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   if (!HasMenus(run)) GTEST_SKIP() << "the binary does not show the menus yet";
   auto states = StageStates(run);

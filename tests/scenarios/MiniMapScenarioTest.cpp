@@ -48,17 +48,25 @@ class MiniMapScenarioTest : public ::testing::Test {
 
 TEST_F(MiniMapScenarioTest, TheWindowOpensMovesToACornerAndOpensThereInTheNextRun) {
   auto first = Play("first",
-                    "40 click " + kUi + "btn_map_open\n"
-                    "50 click " + kWindow + "btn_map_left\n"
-                    "60 click " + kWindow + "btn_map_down\n",
+                    "40 click " + kUi +
+                        "btn_map_open\n"
+                        "50 click " +
+                        kWindow +
+                        "btn_map_left\n"
+                        "60 click " +
+                        kWindow + "btn_map_down\n",
                     80);
   ASSERT_EQ(first.exitCode, 0) << first.out;
   EXPECT_EQ(first.state["records"]["MiniMapSaveData"], (json{{"x", 0}, {"y", 0}, {"isOn", true}}));
   EXPECT_EQ(Saves(first), 4);  // created at the start, then once per button
 
   // The window is already open in the lower left: its up button is there to tap.
-  auto second = Play("second", "30 click " + kWindow + "btn_map_up\n"
-                               "40 click " + kWindow + "btn_map_bottom_close\n", 60);
+  auto second = Play("second",
+                     "30 click " + kWindow +
+                         "btn_map_up\n"
+                         "40 click " +
+                         kWindow + "btn_map_bottom_close\n",
+                     60);
   ASSERT_EQ(second.exitCode, 0) << second.out;
   EXPECT_EQ(second.state["records"]["MiniMapSaveData"], (json{{"x", 0}, {"y", 1}, {"isOn", false}}));
   EXPECT_EQ(Saves(second), 2);

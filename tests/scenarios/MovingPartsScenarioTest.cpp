@@ -15,8 +15,8 @@ const std::string kMoving = std::string(LEAPSTONE_TEST_DIR) + "/data/moving/";
 /// The state after `frames` frames of the map, with an input script of tests/data/moving when named.
 json StateAt(const std::string& map, int frames, const std::string& dungeon = "0", const std::string& input = "") {
   auto dir = TempDir("moving_" + map + "_" + std::to_string(frames));
-  std::vector<std::string> args{"--map", kMoving + map + ".tmj", "--dungeon", dungeon, "--frames", std::to_string(frames),
-                                "--save-dir", (dir / "save").string()};
+  std::vector<std::string> args{"--map",    kMoving + map + ".tmj", "--dungeon",  dungeon,
+                                "--frames", std::to_string(frames), "--save-dir", (dir / "save").string()};
   if (!input.empty()) args.insert(args.end(), {"--input", kMoving + input});
   auto run = RunGame(args, dir);
   EXPECT_EQ(run.exitCode, 0) << run.out;
@@ -46,7 +46,8 @@ TEST(MovingPartsScenarioTest, AHeroStandingOnAMovingPlatformIsCarriedAcrossALegA
     EXPECT_EQ(flat["isRiding"], true) << s.frame;
     EXPECT_EQ(flat["isDelayTime"], s.resting) << s.frame;
     EXPECT_EQ(hero["isGround"], true) << s.frame;
-    EXPECT_NEAR(hero["y"].get<double>(), flat["y"].get<double>() + 0.25, 0.02) << "feet on the top face, frame " << s.frame;
+    EXPECT_NEAR(hero["y"].get<double>(), flat["y"].get<double>() + 0.25, 0.02)
+        << "feet on the top face, frame " << s.frame;
     const double dx = hero["x"].get<double>() - flat["x"].get<double>();
     if (first) offset = dx;
     first = false;
@@ -64,8 +65,8 @@ TEST(MovingPartsScenarioTest, RotatingPartsStandAtTheirAnglesAtChosenFrames) {
     double platform, axe, startRest;
     bool resting;
   };
-  for (const Sample& s : {Sample{60, -90, -45, 0, false}, Sample{230, -180, -172.5, 0, true},
-                          Sample{420, -270, 45, 135, false}}) {
+  for (const Sample& s :
+       {Sample{60, -90, -45, 0, false}, Sample{230, -180, -172.5, 0, true}, Sample{420, -270, 45, 135, false}}) {
     json state = StateAt("RotateFlat", s.frame);
     const json flat = Object(state, "RightNeedles");
     EXPECT_NEAR(flat["rotateZ"].get<double>(), s.platform, 8) << s.frame;

@@ -121,8 +121,8 @@ TEST(ReplayFilesTest, EveryFirstDungeonStageHasAReplay) {
   for (size_t i = 0; i < stages.size(); ++i) {
     EXPECT_EQ(stages[i], int(i)) << "the stages skip a number";
     const std::string name = "D_0_S_" + std::to_string(stages[i]) + ".txt";
-    EXPECT_TRUE(std::any_of(files.begin(), files.end(),
-                            [&](const std::string& f) { return fs::path(f).filename() == name; }))
+    EXPECT_TRUE(
+        std::any_of(files.begin(), files.end(), [&](const std::string& f) { return fs::path(f).filename() == name; }))
         << "no replay " << name;
   }
 }

@@ -16,9 +16,9 @@ namespace scenario {
 
 struct GameRun {
   int exitCode = -1;
-  std::string out;  ///< stdout and stderr together
-  nlohmann::json state;                 ///< --dump-state, when asked for
-  std::vector<nlohmann::json> trace;    ///< --trace lines, when asked for
+  std::string out;                    ///< stdout and stderr together
+  nlohmann::json state;               ///< --dump-state, when asked for
+  std::vector<nlohmann::json> trace;  ///< --trace lines, when asked for
   /// Trace lines of one event kind, in order.
   std::vector<nlohmann::json> Events(const std::string& ev) const {
     std::vector<nlohmann::json> r;
@@ -59,7 +59,8 @@ inline std::filesystem::path TempDir(const std::string& name) {
 inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
                        bool dumpAndTrace = true) {
   GameRun run;
-  std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + Quote(LEAPSTONE_BIN) + " --headless";
+  std::string cmd =
+      std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + Quote(LEAPSTONE_BIN) + " --headless";
   auto statePath = workDir / "state.json";
   auto tracePath = workDir / "trace.jsonl";
   std::filesystem::remove(statePath);

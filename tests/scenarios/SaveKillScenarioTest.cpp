@@ -1,9 +1,9 @@
 // A run killed with SIGKILL at random moments while it saves: every restart
 // reads a whole prefs.json, either the one before or a newer one, and no
 // progress goes back (the retry count and the play time only grow).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,9 +94,9 @@ TEST(SaveKillScenario, KilledDuringSavesARestartReadsTheOldOrTheNewRecords) {
   for (auto& e : std::filesystem::directory_iterator(save))
     EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << e.path();
   // A last, clean run reads everything the killed ones left and adds to it.
-  auto run = scenario::RunGame({"--stage", "0", "0", "--input", (dir / "retry.txt").string(), "--frames", "200",
-                                "--save-dir", save.string()},
-                               dir);
+  auto run = scenario::RunGame(
+      {"--stage", "0", "0", "--input", (dir / "retry.txt").string(), "--frames", "200", "--save-dir", save.string()},
+      dir);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_GT(ReadProgress(save, kills + 1).retries, last.retries);
   std::filesystem::remove_all(dir);

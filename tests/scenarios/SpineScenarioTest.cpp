@@ -77,7 +77,7 @@ TEST(SpineScenarioTest, AFirstStartLeavesTheFiveDefaultRecordsAndShowsTheBarInOr
   std::vector<std::string> saved;
   for (auto& e : run.Events("save")) saved.push_back(e["key"]);
   EXPECT_EQ(saved, (std::vector<std::string>{"SetupSaveData", "UserDungeonSaveData", "UserTimeSaveData",
-                                              "RewardTimeSaveData", "MiniMapSaveData"}));
+                                             "RewardTimeSaveData", "MiniMapSaveData"}));
 
   // The loading screen is gone; the records are in the store's file.
   for (auto& s : run.state["scenes"]) EXPECT_NE(s, "LoadingScene");

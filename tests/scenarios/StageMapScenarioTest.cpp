@@ -97,10 +97,10 @@ TEST(StageMapScenarioTest, TheClearPopupOfTheLastStageWithAMapOffersNoNextAndNex
   const long nextAt = clearFrame + 150;
   input << nextAt << " down 542 800\n" << nextAt + 2 << " up 542 800\n";
   input.close();
-  auto next = RunGame({"--stage", std::to_string(d), std::to_string(last), "--input", (work / "next.input").string(),
-                       "--frames", std::to_string(nextAt + 90), "--save-dir", save, "--screenshot",
-                       (work / "popup.png").string()},
-                      work);
+  auto next = RunGame(
+      {"--stage", std::to_string(d), std::to_string(last), "--input", (work / "next.input").string(), "--frames",
+       std::to_string(nextAt + 90), "--save-dir", save, "--screenshot", (work / "popup.png").string()},
+      work);
   ASSERT_EQ(next.exitCode, 0) << next.out;
   EXPECT_EQ(next.state["game"]["currentStageID"], last) << "no stage after the last one with a map was started";
   EXPECT_EQ(next.state["stage"]["status"], "Clear");
@@ -122,8 +122,7 @@ TEST(StageMapScenarioTest, AMapThatCannotBeBuiltSendsThePlayerBackToTheListWithA
          "160 click StageSelectScene:StageSelectUICanvas/frame/ui_group/stage_group/panel/scroll_panel/stage_1/"
          "btn_stage\n";
   auto run = RunGame({"--save-dir", (work / "save").string(), "--clock", "2025-01-02T03:04:05Z", "--input",
-                      (work / "menu.input").string(), "--frames", "260", "--screenshot",
-                      (work / "list.png").string()},
+                      (work / "menu.input").string(), "--frames", "260", "--screenshot", (work / "list.png").string()},
                      work);
   ::unsetenv("LEAPSTONE_EXTRA_RESOURCES");
   ASSERT_EQ(run.exitCode, 0) << run.out;

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "RunGame.h"
@@ -167,7 +167,8 @@ TEST_F(StageScenarioTest, AScreenshotMidAimShowsTheGuideArcAndTheTouchMarker) {
   auto idlePng = (work / "idle.png").string();
   auto aimPng = (work / "aim.png").string();
   auto save = (work / "save").string();
-  auto idle = RunGame({"--stage", "0", "0", "--frames", "39", "--save-dir", save, "--screenshot", idlePng}, work, false);
+  auto idle =
+      RunGame({"--stage", "0", "0", "--frames", "39", "--save-dir", save, "--screenshot", idlePng}, work, false);
   ASSERT_EQ(idle.exitCode, 0) << idle.out;
   auto aim = RunGame({"--stage", "0", "0", "--input", kStages + "StageTest.aim.input", "--frames", "46", "--save-dir",
                       save, "--screenshot", aimPng, "--dump-state", (work / "aim.json").string()},
@@ -209,9 +210,9 @@ TEST_F(StageScenarioTest, APressSlidingInFromTheRetryButtonAfterATapShowsNoMarke
   auto work = TempDir("stage_stale_aim");
   const auto save = (work / "save").string();
   const std::string script = kStages + "StageTest.staleaim.input";
-  auto idle = RunGame({"--stage", "0", "0", "--frames", "58", "--save-dir", save, "--screenshot",
-                       (work / "idle.png").string()},
-                      work, false);
+  auto idle =
+      RunGame({"--stage", "0", "0", "--frames", "58", "--save-dir", save, "--screenshot", (work / "idle.png").string()},
+              work, false);
   ASSERT_EQ(idle.exitCode, 0) << idle.out;
   // Held on the play area, then released there.
   std::ofstream(work / "released.input") << std::ifstream(script).rdbuf() << "58 up 360 700\n";
@@ -259,8 +260,8 @@ TEST_P(StageClearPopupClickTest, TheClearPopupsButtonClickIsHeardWhereverTheCame
     if (line.rfind("stage ", 0) != 0) input << line << "\n";
   input << "400 click StageScene:StageUICanvas/StageClearPopup/panel/" << GetParam() << "\n";
   input.close();
-  auto run = RunGame({"--stage", "0", "0", "--input", (work / "click.input").string(), "--frames", "403",
-                      "--save-dir", (work / "save").string()},
+  auto run = RunGame({"--stage", "0", "0", "--input", (work / "click.input").string(), "--frames", "403", "--save-dir",
+                      (work / "save").string()},
                      work);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   int clicks = 0;

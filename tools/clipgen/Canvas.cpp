@@ -12,7 +12,8 @@ Color Hex(uint32_t rgb) {
 
 Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
-Canvas::Canvas(int width, int height) : width_(width), height_(height), px_(static_cast<size_t>(width * height), Color{0, 0, 0}) {}
+Canvas::Canvas(int width, int height)
+    : width_(width), height_(height), px_(static_cast<size_t>(width * height), Color{0, 0, 0}) {}
 
 void Canvas::Blend(int x, int y, Color c, float a) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || a <= 0) return;
@@ -29,8 +30,10 @@ void Canvas::VerticalGradient(Color top, Color bottom) {
 }
 
 void Canvas::Rect(float x, float y, float w, float h, Color c, float alpha) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(width_, static_cast<int>(std::ceil(x + w)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(height_, static_cast<int>(std::ceil(y + h)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(x))),
+            x1 = std::min(width_, static_cast<int>(std::ceil(x + w)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(y))),
+            y1 = std::min(height_, static_cast<int>(std::ceil(y + h)));
   for (int yy = y0; yy < y1; ++yy)
     for (int xx = x0; xx < x1; ++xx) Blend(xx, yy, c, alpha);
 }
@@ -42,7 +45,8 @@ void Canvas::Ellipse(float cx, float cy, float rx, float ry, Color c, float alph
     const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
     if (dy * dy > 1) continue;
     const float half = rx * std::sqrt(1 - dy * dy);
-    const int x0 = std::max(0, static_cast<int>(std::lround(cx - half))), x1 = std::min(width_, static_cast<int>(std::lround(cx + half)));
+    const int x0 = std::max(0, static_cast<int>(std::lround(cx - half))),
+              x1 = std::min(width_, static_cast<int>(std::lround(cx + half)));
     for (int x = x0; x < x1; ++x) Blend(x, y, c, alpha);
   }
 }
@@ -72,11 +76,13 @@ void Canvas::Polygon(const std::vector<Point>& pts, Color c, float alpha) {
     xs.clear();
     for (size_t i = 0; i < pts.size(); ++i) {
       const Point a = pts[i], b = pts[(i + 1) % pts.size()];
-      if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+      if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+        xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-      const int x0 = std::max(0, static_cast<int>(std::lround(xs[i]))), x1 = std::min(width_, static_cast<int>(std::lround(xs[i + 1])));
+      const int x0 = std::max(0, static_cast<int>(std::lround(xs[i]))),
+                x1 = std::min(width_, static_cast<int>(std::lround(xs[i + 1])));
       for (int x = x0; x < x1; ++x) Blend(x, y, c, alpha);
     }
   }
@@ -117,7 +123,8 @@ std::vector<uint8_t> Canvas::Quantize() const {
         const float s = std::clamp(v, 0.0f, 1.0f) * static_cast<float>(steps - 1) + d;
         return std::clamp(static_cast<int>(std::lround(s)), 0, steps - 1);
       };
-      out[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(level(sum.r, 6) * 42 + level(sum.g, 7) * 6 + level(sum.b, 6));
+      out[static_cast<size_t>(y * w + x)] =
+          static_cast<uint8_t>(level(sum.r, 6) * 42 + level(sum.g, 7) * 6 + level(sum.b, 6));
     }
   return out;
 }

@@ -21,21 +21,26 @@ float Smooth(float a, float b, float v) {
 void Hero(Canvas& c, float x, float y, float squash, float facing) {
   const Color cloak = Hex(0xe0663a), shade = Hex(0xa8432a), scarf = Hex(0xf4c35a), face = Hex(0x2a2233);
   const float s = 1.0f - squash * 0.25f, w = 1.0f + squash * 0.2f;
-  c.Ellipse(x, y + 4, 30 * w, 8, Hex(0x000000), 0.3f);                         // shadow
+  c.Ellipse(x, y + 4, 30 * w, 8, Hex(0x000000), 0.3f);  // shadow
   c.Polygon({{x - 26 * w, y}, {x + 26 * w, y}, {x + 14 * w, y - 58 * s}, {x - 14 * w, y - 58 * s}}, shade);
   c.Polygon({{x - 22 * w, y - 2}, {x + 22 * w, y - 2}, {x + 12 * w, y - 56 * s}, {x - 12 * w, y - 56 * s}}, cloak);
-  c.Ellipse(x, y - 66 * s, 26 * w, 26 * s, cloak);                             // hood
-  c.Ellipse(x + 4 * facing, y - 63 * s, 17 * w, 15 * s, face);                 // the dark inside of the hood
-  c.Ellipse(x + 1 * facing, y - 64 * s, 3, 4, Hex(0xffe9b0));                  // eyes
+  c.Ellipse(x, y - 66 * s, 26 * w, 26 * s, cloak);              // hood
+  c.Ellipse(x + 4 * facing, y - 63 * s, 17 * w, 15 * s, face);  // the dark inside of the hood
+  c.Ellipse(x + 1 * facing, y - 64 * s, 3, 4, Hex(0xffe9b0));   // eyes
   c.Ellipse(x + 11 * facing, y - 64 * s, 3, 4, Hex(0xffe9b0));
-  c.Rect(x - 18 * w, y - 44 * s, 36 * w, 7, scarf);                            // scarf
-  c.Polygon({{x - 16 * facing, y - 42 * s}, {x - 34 * facing, y - 30 * s}, {x - 28 * facing, y - 26 * s}, {x - 10 * facing, y - 38 * s}}, scarf);
+  c.Rect(x - 18 * w, y - 44 * s, 36 * w, 7, scarf);  // scarf
+  c.Polygon({{x - 16 * facing, y - 42 * s},
+             {x - 34 * facing, y - 30 * s},
+             {x - 28 * facing, y - 26 * s},
+             {x - 10 * facing, y - 38 * s}},
+            scarf);
 }
 
 void Ledge(Canvas& c, float x, float y, float w) {
   c.Rect(x, y, w, H - y, Hex(0x3a3350));
   for (float yy = y + 24; yy < H; yy += 24)
-    for (float xx = x + (static_cast<int>((yy - y) / 24) % 2 ? 0 : 20); xx < x + w; xx += 40) c.Rect(xx, yy, 2, 22, Hex(0x2a2440));
+    for (float xx = x + (static_cast<int>((yy - y) / 24) % 2 ? 0 : 20); xx < x + w; xx += 40)
+      c.Rect(xx, yy, 2, 22, Hex(0x2a2440));
   for (float yy = y + 22; yy < H; yy += 24) c.Rect(x, yy, w, 2, Hex(0x2a2440));
   c.Rect(x, y, w, 8, Hex(0x6a6190));
   c.Rect(x, y + 8, w, 4, Hex(0x4b4468));
@@ -44,7 +49,8 @@ void Ledge(Canvas& c, float x, float y, float w) {
 void Leapstone(Canvas& c, float t) {
   c.VerticalGradient(Hex(0x17132a), Hex(0x2d2545));
   for (float y = 12; y < H; y += 48)
-    for (float x = (static_cast<int>(y / 48) % 2) ? 0.0f : 40.0f; x < W; x += 80) c.Rect(x, y, 76, 44, Hex(0x241e3a), 0.6f);
+    for (float x = (static_cast<int>(y / 48) % 2) ? 0.0f : 40.0f; x < W; x += 80)
+      c.Rect(x, y, 76, 44, Hex(0x241e3a), 0.6f);
   // Torches.
   for (float tx : {170.0f, 560.0f}) {
     const float flicker = 0.8f + 0.2f * Wave(t, 6, tx * 0.01f);
@@ -69,13 +75,21 @@ void Leapstone(Canvas& c, float t) {
     oy = from.y + (to.y - from.y) * k - height * 4 * k * (1 - k);
   };
   if (u < 0.15f) {
-    x = a.x; y = a.y; facing = 1; squash = Smooth(0, 0.15f, u);
+    x = a.x;
+    y = a.y;
+    facing = 1;
+    squash = Smooth(0, 0.15f, u);
   } else if (u < 0.5f) {
-    arc(a, b, (u - 0.15f) / 0.35f, 230, x, y); facing = 1;
+    arc(a, b, (u - 0.15f) / 0.35f, 230, x, y);
+    facing = 1;
   } else if (u < 0.65f) {
-    x = b.x; y = b.y; facing = -1; squash = Smooth(0.5f, 0.65f, u);
+    x = b.x;
+    y = b.y;
+    facing = -1;
+    squash = Smooth(0.5f, 0.65f, u);
   } else {
-    arc(b, a, (u - 0.65f) / 0.35f, 180, x, y); facing = -1;
+    arc(b, a, (u - 0.65f) / 0.35f, 180, x, y);
+    facing = -1;
   }
   // The dotted guide while charging.
   if (u < 0.15f || (u >= 0.5f && u < 0.65f)) {
@@ -114,7 +128,9 @@ void TidebellFerry(Canvas& c, float t) {
   const float fx = -100 + Fract(t) * (W + 200);
   const float fy = level - 6 + 6 * Wave(t, 4);
   const float tilt = 0.06f * Wave(t, 4, 0.25f);
-  auto rot = [&](float dx, float dy) { return Point{fx + dx * std::cos(tilt) - dy * std::sin(tilt), fy + dx * std::sin(tilt) + dy * std::cos(tilt)}; };
+  auto rot = [&](float dx, float dy) {
+    return Point{fx + dx * std::cos(tilt) - dy * std::sin(tilt), fy + dx * std::sin(tilt) + dy * std::cos(tilt)};
+  };
   c.Polygon({rot(-60, -10), rot(60, -10), rot(44, 18), rot(-48, 18)}, Hex(0x9c5a34));
   c.Polygon({rot(-60, -10), rot(60, -10), rot(58, -3), rot(-58, -3)}, Hex(0xd88a4a));
   c.Polygon({rot(-28, -10), rot(18, -10), rot(18, -44), rot(-28, -44)}, Hex(0xfaf3e6));
@@ -126,7 +142,8 @@ void TidebellFerry(Canvas& c, float t) {
   for (int band = 0; band < 2; ++band) {
     std::vector<Point> sea;
     const float base = level + 14 + 26.0f * static_cast<float>(band);
-    for (float x = 0; x <= W; x += 8) sea.push_back({x, base + 7 * std::sin(x / 45 + kTau * t * (band ? -2.0f : 2.0f))});
+    for (float x = 0; x <= W; x += 8)
+      sea.push_back({x, base + 7 * std::sin(x / 45 + kTau * t * (band ? -2.0f : 2.0f))});
     sea.push_back({W, H});
     sea.push_back({0, H});
     c.Polygon(sea, band ? Hex(0x2f7fc0) : Hex(0x4aa3dc), band ? 1.0f : 0.85f);
@@ -142,7 +159,8 @@ void TidebellFerry(Canvas& c, float t) {
 void EmberOrchard(Canvas& c, float t) {
   c.VerticalGradient(Hex(0x0d1230), Hex(0x2b1d3f));
   for (int i = 0; i < 40; ++i) {
-    const float sx = Fract(static_cast<float>(i) * 0.6180339f) * W, sy = Fract(static_cast<float>(i) * 0.7548777f + 0.31f) * 240;
+    const float sx = Fract(static_cast<float>(i) * 0.6180339f) * W,
+                sy = Fract(static_cast<float>(i) * 0.7548777f + 0.31f) * 240;
     c.Ellipse(sx, sy, 2, 2, Hex(0xffffff), 0.4f + 0.4f * Wave(t, 1 + i % 3, static_cast<float>(i) * 0.13f));
   }
   c.Ellipse(600, 80, 34, 34, Hex(0xf3f0dc));
@@ -187,7 +205,8 @@ void KiteCourier(Canvas& c, float t) {
   c.VerticalGradient(Hex(0x5bb8f5), Hex(0xdaf2ff));
   // Clouds drifting by one screen per loop.
   for (int i = 0; i < 4; ++i) {
-    const float cx = Fract(static_cast<float>(i) * 0.25f - t) * (W + 240) - 120, cy = 70 + 50.0f * static_cast<float>(i % 2);
+    const float cx = Fract(static_cast<float>(i) * 0.25f - t) * (W + 240) - 120,
+                cy = 70 + 50.0f * static_cast<float>(i % 2);
     c.Ellipse(cx, cy, 70, 26, Hex(0xffffff), 0.9f);
     c.Ellipse(cx + 40, cy - 14, 46, 26, Hex(0xffffff), 0.9f);
   }
@@ -209,12 +228,15 @@ void KiteCourier(Canvas& c, float t) {
   // The kite, bobbing on the wind, and its courier hanging below.
   const float kx = 380 + 40 * Wave(t, 1), ky = 150 + 22 * Wave(t, 2);
   const float lean = 0.15f * Wave(t, 1, 0.25f);
-  auto rot = [&](float dx, float dy) { return Point{kx + dx * std::cos(lean) - dy * std::sin(lean), ky + dx * std::sin(lean) + dy * std::cos(lean)}; };
+  auto rot = [&](float dx, float dy) {
+    return Point{kx + dx * std::cos(lean) - dy * std::sin(lean), ky + dx * std::sin(lean) + dy * std::cos(lean)};
+  };
   Point tail = rot(0, 70);
   for (int i = 1; i <= 5; ++i) {
     const Point next{tail.x - 14, tail.y + 22 + 6 * Wave(t, 2, static_cast<float>(i) * 0.2f)};
     c.Line(tail, next, 3, Hex(0x6b4a32));
-    c.Polygon({{next.x - 8, next.y - 5}, {next.x + 8, next.y + 5}, {next.x + 8, next.y - 5}, {next.x - 8, next.y + 5}}, Hex(0xf4c35a));
+    c.Polygon({{next.x - 8, next.y - 5}, {next.x + 8, next.y + 5}, {next.x + 8, next.y - 5}, {next.x - 8, next.y + 5}},
+              Hex(0xf4c35a));
     tail = next;
   }
   c.Polygon({rot(0, -70), rot(50, 0), rot(0, 70), rot(-50, 0)}, Hex(0xe0663a));
@@ -228,7 +250,8 @@ void KiteCourier(Canvas& c, float t) {
   c.Polygon({{hand.x - 14, hand.y + 26}, {hand.x, hand.y + 36}, {hand.x + 14, hand.y + 26}}, Hex(0xd9544a));
   // Letters fluttering behind.
   for (int i = 0; i < 3; ++i) {
-    const float lx = Fract(static_cast<float>(i) / 3 - t) * (W + 60) - 30, ly = 240 + 40 * Wave(t, 3, static_cast<float>(i) * 0.3f);
+    const float lx = Fract(static_cast<float>(i) / 3 - t) * (W + 60) - 30,
+                ly = 240 + 40 * Wave(t, 3, static_cast<float>(i) * 0.3f);
     c.Rect(lx, ly, 26, 16, Hex(0xffffff));
     c.Polygon({{lx, ly}, {lx + 13, ly + 9}, {lx + 26, ly}}, Hex(0xd8d8d8));
   }

@@ -9,8 +9,8 @@
 namespace clipgen {
 
 struct Clip {
-  std::string fileName;                  ///< written below OtherGameMovie/
-  void (*draw)(Canvas& canvas, float t); ///< draws the frame at loop phase t in 0..1
+  std::string fileName;                   ///< written below OtherGameMovie/
+  void (*draw)(Canvas& canvas, float t);  ///< draws the frame at loop phase t in 0..1
 };
 
 /// Every clip; each loops seamlessly (the frame at t = 1 equals t = 0).

@@ -196,7 +196,8 @@ std::vector<float> SwordClash() {
   for (size_t i = 0; i < s.size(); ++i) {
     const double t = T(i);
     float v = 0;
-    for (int p = 0; p < 6; ++p) v += o[p].Sine(partials[p] * (1 + 0.002 * std::sin(kTwoPi * 9 * t))) * Pluck(t, 0.0008, taus[p]);
+    for (int p = 0; p < 6; ++p)
+      v += o[p].Sine(partials[p] * (1 + 0.002 * std::sin(kTwoPi * 9 * t))) * Pluck(t, 0.0008, taus[p]);
     s[i] = 0.3f * v + 0.8f * hp.Process(n.White()) * Pluck(t, 0.0005, 0.012);
   }
   return Finish(s, 0.85f, 0.08);
@@ -227,7 +228,8 @@ std::vector<float> ArrowHit() {
   for (size_t i = 0; i < s.size(); ++i) {
     const double t = T(i);
     const float hit = n.White() * Pluck(t, 0.0005, 0.02);
-    s[i] = 2.5f * knock.Process(hit) + 0.25f * q.Triangle(190 * (1 + 0.03 * std::sin(kTwoPi * 38 * t))) * Pluck(t, 0.003, 0.08);
+    s[i] = 2.5f * knock.Process(hit) +
+           0.25f * q.Triangle(190 * (1 + 0.03 * std::sin(kTwoPi * 38 * t))) * Pluck(t, 0.003, 0.08);
     quiver.Set(Kind::HighPass, 3000, 0.7);
     s[i] += 0.3f * quiver.Process(hit);
   }

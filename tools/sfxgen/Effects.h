@@ -6,8 +6,8 @@
 namespace sfxgen {
 
 struct Effect {
-  std::string fileName;             ///< "NN_name.wav": NN is the sound id, so a folder listing is in id order
-  std::vector<float> (*make)();     ///< mono samples at kSampleRate, -1..1
+  std::string fileName;          ///< "NN_name.wav": NN is the sound id, so a folder listing is in id order
+  std::vector<float> (*make)();  ///< mono samples at kSampleRate, -1..1
 };
 
 /// Every effect, index = sound id.

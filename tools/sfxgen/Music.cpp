@@ -23,7 +23,7 @@ struct Note {
   double midi;   ///< pitch (ignored by drums)
   float vel;     ///< 0..1
   Inst inst;
-  float pan;     ///< -1 left .. 1 right
+  float pan;  ///< -1 left .. 1 right
 };
 
 /// One piece: tempo, length in whole bars, and its notes.
@@ -35,7 +35,9 @@ struct Song {
   float reverb = 0.2f;
 
   double SecondsPerBeat() const { return 60.0 / bpm; }
-  size_t LoopSamples() const { return static_cast<size_t>(std::lround(bars * beatsPerBar * SecondsPerBeat() * kSampleRate)); }
+  size_t LoopSamples() const {
+    return static_cast<size_t>(std::lround(bars * beatsPerBar * SecondsPerBeat() * kSampleRate));
+  }
 };
 
 // ---- note names -------------------------------------------------------------
@@ -46,8 +48,13 @@ int NoteNumber(const std::string& name) {
   static const std::map<char, int> base = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
   int n = base.at(static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
   size_t i = 1;
-  if (i < name.size() && name[i] == '#') { ++n; ++i; }
-  else if (i < name.size() && name[i] == 'b') { --n; ++i; }
+  if (i < name.size() && name[i] == '#') {
+    ++n;
+    ++i;
+  } else if (i < name.size() && name[i] == 'b') {
+    --n;
+    ++i;
+  }
   const int octave = std::stoi(name.substr(i));
   return 12 * (octave + 1) + n;
 }
@@ -90,31 +97,52 @@ void AddDrumRow(Song& song, const std::string& row, int bar, Inst inst, float ve
 /// Renders one note of an instrument; state lives only for the note.
 class NoteVoice {
  public:
-  NoteVoice(const Note& n, double spb, uint32_t seed) : note_(n), hold_(n.beats * spb), hz_(MidiHz(n.midi)), noise_(seed) {
+  NoteVoice(const Note& n, double spb, uint32_t seed)
+      : note_(n), hold_(n.beats * spb), hz_(MidiHz(n.midi)), noise_(seed) {
     switch (n.inst) {
-      case Inst::Hat: filter_.Set(Kind::HighPass, 7000, 0.7); break;
-      case Inst::Shaker: filter_.Set(Kind::BandPass, 5200, 1.5); break;
-      case Inst::Snare: filter_.Set(Kind::HighPass, 1800, 0.7); break;
-      default: break;
+      case Inst::Hat:
+        filter_.Set(Kind::HighPass, 7000, 0.7);
+        break;
+      case Inst::Shaker:
+        filter_.Set(Kind::BandPass, 5200, 1.5);
+        break;
+      case Inst::Snare:
+        filter_.Set(Kind::HighPass, 1800, 0.7);
+        break;
+      default:
+        break;
     }
   }
 
   /// Seconds the note sounds, tail included.
   double Length() const {
     switch (note_.inst) {
-      case Inst::Pluck: return hold_ + 0.6;
-      case Inst::Lead: return hold_ + 0.25;
-      case Inst::Flute: return hold_ + 0.2;
-      case Inst::Bass: return hold_ + 0.12;
-      case Inst::Pad: return hold_ + 1.2;
-      case Inst::Bell: return 2.2;
-      case Inst::Harp: return 2.0;
-      case Inst::Kick: return 0.45;
-      case Inst::Snare: return 0.3;
-      case Inst::Hat: return 0.12;
-      case Inst::Shaker: return 0.1;
-      case Inst::Tom: return 0.9;
-      case Inst::Drip: return 0.5;
+      case Inst::Pluck:
+        return hold_ + 0.6;
+      case Inst::Lead:
+        return hold_ + 0.25;
+      case Inst::Flute:
+        return hold_ + 0.2;
+      case Inst::Bass:
+        return hold_ + 0.12;
+      case Inst::Pad:
+        return hold_ + 1.2;
+      case Inst::Bell:
+        return 2.2;
+      case Inst::Harp:
+        return 2.0;
+      case Inst::Kick:
+        return 0.45;
+      case Inst::Snare:
+        return 0.3;
+      case Inst::Hat:
+        return 0.12;
+      case Inst::Shaker:
+        return 0.1;
+      case Inst::Tom:
+        return 0.9;
+      case Inst::Drip:
+        return 0.5;
     }
     return hold_;
   }
@@ -124,7 +152,8 @@ class NoteVoice {
     const double hz = hz_;
     switch (note_.inst) {
       case Inst::Pluck: {
-        const float env = Pluck(t, 0.004, 0.28) * (t < hold_ ? 1.0f : std::max(0.0f, 1.0f - static_cast<float>((t - hold_) / 0.6)));
+        const float env =
+            Pluck(t, 0.004, 0.28) * (t < hold_ ? 1.0f : std::max(0.0f, 1.0f - static_cast<float>((t - hold_) / 0.6)));
         filter_.Set(Kind::LowPass, 600 + 3400 * std::exp(-t / 0.12), 1.1);
         return env * filter_.Process(0.6f * a_.Saw(hz) + 0.4f * b_.Square(hz * 1.003, 0.3));
       }
@@ -139,7 +168,8 @@ class NoteVoice {
         const float env = Adsr(t, 0.05, 0.2, 0.8, 0.2, hold_);
         filter_.Set(Kind::BandPass, hz * 2, 4);
         const float breath = filter_.Process(noise_.White()) * 0.5f;
-        return env * (a_.Sine(hz * vib) + 0.18f * b_.Sine(hz * 2 * vib) + breath * (0.4f + 0.6f * Pluck(t, 0.01, 0.08)));
+        return env *
+               (a_.Sine(hz * vib) + 0.18f * b_.Sine(hz * 2 * vib) + breath * (0.4f + 0.6f * Pluck(t, 0.01, 0.08)));
       }
       case Inst::Bass: {
         const float env = Adsr(t, 0.006, 0.25, 0.6, 0.12, hold_);
@@ -149,7 +179,8 @@ class NoteVoice {
       case Inst::Pad: {
         const float env = Adsr(t, 0.45, 0.8, 0.8, 1.2, hold_);
         filter_.Set(Kind::LowPass, 900 + 300 * std::sin(kTwoPi * 0.15 * t), 0.7);
-        return env * filter_.Process(0.35f * a_.Saw(hz * 0.997) + 0.35f * b_.Saw(hz * 1.004) + 0.3f * c_.Triangle(hz * 0.5));
+        return env *
+               filter_.Process(0.35f * a_.Saw(hz * 0.997) + 0.35f * b_.Saw(hz * 1.004) + 0.3f * c_.Triangle(hz * 0.5));
       }
       case Inst::Bell: {
         return Pluck(t, 0.002, 0.7) * a_.Sine(hz) + 0.35f * Pluck(t, 0.002, 0.3) * b_.Sine(hz * 2.0) +
@@ -164,10 +195,13 @@ class NoteVoice {
         return Pluck(t, 0.001, 0.12) * a_.Sine(f) + 0.2f * Pluck(t, 0.0005, 0.004) * noise_.White();
       }
       case Inst::Snare: {
-        return 0.55f * Pluck(t, 0.001, 0.09) * filter_.Process(noise_.White()) + 0.4f * Pluck(t, 0.001, 0.05) * a_.Sine(190);
+        return 0.55f * Pluck(t, 0.001, 0.09) * filter_.Process(noise_.White()) +
+               0.4f * Pluck(t, 0.001, 0.05) * a_.Sine(190);
       }
-      case Inst::Hat: return Pluck(t, 0.0008, 0.025) * filter_.Process(noise_.White());
-      case Inst::Shaker: return Bump(t, 0.07) * filter_.Process(noise_.White());
+      case Inst::Hat:
+        return Pluck(t, 0.0008, 0.025) * filter_.Process(noise_.White());
+      case Inst::Shaker:
+        return Bump(t, 0.07) * filter_.Process(noise_.White());
       case Inst::Tom: {
         const double f = 62 + 40 * std::exp(-t / 0.06);
         return Pluck(t, 0.002, 0.28) * a_.Sine(f) + 0.15f * Pluck(t, 0.001, 0.02) * noise_.White();
@@ -240,7 +274,8 @@ std::vector<float> Render(const Song& song) {
     const size_t len = std::min(n, static_cast<size_t>(Samples(voice.Length())));
     // Equal-power pan.
     const double angle = (note.pan + 1.0) * kPi / 4.0;
-    const float gl = static_cast<float>(std::cos(angle)) * note.vel, gr = static_cast<float>(std::sin(angle)) * note.vel;
+    const float gl = static_cast<float>(std::cos(angle)) * note.vel,
+                gr = static_cast<float>(std::sin(angle)) * note.vel;
     for (size_t i = 0; i < len; ++i) {
       const float v = voice.At(static_cast<double>(i) / kSampleRate);
       const size_t at = (start + i) % n;  // tails past the end wrap to the start
@@ -291,8 +326,9 @@ void AddHarmony(Song& song, const std::vector<std::string>& chords, Inst arpInst
     const auto mid = ChordTones(chords[bar], 4);
     // Pad: the triad, held for the bar.
     for (int k = 0; k < 3; ++k)
-      song.notes.push_back({b0, song.beatsPerBar * 0.98, static_cast<double>(mid[static_cast<size_t>(k)] - 12 + (k == 0 ? 12 : 0)),
-                            padVel, Inst::Pad, k == 1 ? -0.4f : 0.4f});
+      song.notes.push_back({b0, song.beatsPerBar * 0.98,
+                            static_cast<double>(mid[static_cast<size_t>(k)] - 12 + (k == 0 ? 12 : 0)), padVel,
+                            Inst::Pad, k == 1 ? -0.4f : 0.4f});
     // Bass: the rhythm row names where the root (R) or the fifth (F) falls, in eighths.
     const double bassStep = static_cast<double>(song.beatsPerBar) / static_cast<double>(bassRhythm.size());
     for (size_t i = 0; i < bassRhythm.size(); ++i) {
@@ -310,8 +346,8 @@ void AddHarmony(Song& song, const std::vector<std::string>& chords, Inst arpInst
       const int d = arpPattern[i] - '0';
       const int pitch = d < 3 ? mid[static_cast<size_t>(d)] : (d == 3 ? mid[0] + 12 : mid[1] + 12);
       const float pan = (i % 2 == 0) ? -0.3f : 0.3f;
-      song.notes.push_back({b0 + static_cast<double>(i) * arpStep, arpStep * 0.9, static_cast<double>(pitch), arpVel,
-                            arpInst, pan});
+      song.notes.push_back(
+          {b0 + static_cast<double>(i) * arpStep, arpStep * 0.9, static_cast<double>(pitch), arpVel, arpInst, pan});
     }
   }
 }
@@ -323,8 +359,8 @@ std::vector<float> MainTheme() {
   Song s;
   s.bpm = 104;
   s.bars = 16;
-  const std::vector<std::string> chords = {"C", "G", "Am", "F", "C", "G", "F", "G",
-                                           "Am", "Em", "F", "C", "Dm", "G", "C", "G"};
+  const std::vector<std::string> chords = {"C",  "G",  "Am", "F", "C",  "G", "F", "G",
+                                           "Am", "Em", "F",  "C", "Dm", "G", "C", "G"};
   AddHarmony(s, chords, Inst::Pluck, "02312032", 0.16f, "R--FR-F-", 0.5f, 0.09f);
   const std::string melody =
       "E5:1 G5:1 C6:1.5 B5:.5 "
@@ -387,7 +423,8 @@ std::vector<float> Catacombs() {
   // Water dripping somewhere in the dark, on fixed off-beats so every loop drips alike.
   const double drips[] = {2.75, 7.5, 13.25, 18.5, 22.75, 29.5, 35.25, 41.5, 45.75};
   const int pitches[] = {96, 91, 98, 93, 96, 89, 98, 94, 91};
-  for (size_t i = 0; i < std::size(drips); ++i) s.notes.push_back({drips[i], 0.2, static_cast<double>(pitches[i]), 0.12f, Inst::Drip, (i % 2) ? 0.6f : -0.6f});
+  for (size_t i = 0; i < std::size(drips); ++i)
+    s.notes.push_back({drips[i], 0.2, static_cast<double>(pitches[i]), 0.12f, Inst::Drip, (i % 2) ? 0.6f : -0.6f});
   return Render(s);
 }
 
@@ -397,7 +434,7 @@ std::vector<float> MonstersForest() {
   s.bpm = 112;
   s.bars = 16;
   s.reverb = 0.25f;
-  const std::vector<std::string> chords = {"Em", "C", "D", "Em", "Am", "C", "D", "B",
+  const std::vector<std::string> chords = {"Em", "C", "D", "Em", "Am", "C", "D",  "B",
                                            "Em", "C", "D", "Em", "Am", "D", "Em", "B"};
   AddHarmony(s, chords, Inst::Pluck, "0212", 0.12f, "R..R..F.R..R.OF.", 0.5f, 0.08f);
   const std::string melody =
@@ -447,7 +484,8 @@ std::vector<float> Prologue() {
   AddLine(s, melody, 0, Inst::Flute, 0.28f, 0.0f, 0, 0.92);
   // A bell marks the start of every second bar.
   for (int bar = 0; bar < s.bars; bar += 2)
-    s.notes.push_back({bar * 4.0, 1, static_cast<double>(ChordTones(chords[static_cast<size_t>(bar)], 6)[0]), 0.08f, Inst::Bell, -0.3f});
+    s.notes.push_back({bar * 4.0, 1, static_cast<double>(ChordTones(chords[static_cast<size_t>(bar)], 6)[0]), 0.08f,
+                       Inst::Bell, -0.3f});
   return Render(s);
 }
 

@@ -8,8 +8,8 @@
 namespace sfxgen {
 
 struct Track {
-  std::string fileName;             ///< "NN_name.wav": NN is the music id
-  std::vector<float> (*make)();     ///< interleaved stereo at kSampleRate, -1..1, one whole loop
+  std::string fileName;          ///< "NN_name.wav": NN is the music id
+  std::vector<float> (*make)();  ///< interleaved stereo at kSampleRate, -1..1, one whole loop
 };
 
 /// Every track, index = music id (0 menu, 1 catacombs, 2 monsters' forest, 3 prologue).

@@ -39,8 +39,8 @@ float Voice::Sample(double hz, double f1, double f2, double f3, double breath) {
   const double p = glottis_.phase();
   glottis_.Sine(hz);
   const double pulse = p < 0.6 ? std::sin(kPi * p / 0.6) : 0.0;
-  const float src = tilt_.LowPass(static_cast<float>(pulse * pulse * (1 - breath) + noise_.White() * breath * 0.6),
-                                  2400.0);
+  const float src =
+      tilt_.LowPass(static_cast<float>(pulse * pulse * (1 - breath) + noise_.White() * breath * 0.6), 2400.0);
   b1_.Set(Biquad::Kind::BandPass, f1, 6.0);
   b2_.Set(Biquad::Kind::BandPass, f2, 8.0);
   b3_.Set(Biquad::Kind::BandPass, f3, 10.0);

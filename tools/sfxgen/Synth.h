@@ -101,18 +101,36 @@ class Biquad {
     const double cw = std::cos(w), alpha = std::sin(w) / (2.0 * q);
     double b0 = 0, b1 = 0, b2 = 0;
     switch (kind) {
-      case Kind::LowPass: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2; break;
-      case Kind::HighPass: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2; break;
-      case Kind::BandPass: b0 = alpha; b1 = 0; b2 = -alpha; break;
+      case Kind::LowPass:
+        b0 = (1 - cw) / 2;
+        b1 = 1 - cw;
+        b2 = (1 - cw) / 2;
+        break;
+      case Kind::HighPass:
+        b0 = (1 + cw) / 2;
+        b1 = -(1 + cw);
+        b2 = (1 + cw) / 2;
+        break;
+      case Kind::BandPass:
+        b0 = alpha;
+        b1 = 0;
+        b2 = -alpha;
+        break;
     }
     const double a0 = 1 + alpha;
-    b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0;
-    a1_ = -2 * cw / a0; a2_ = (1 - alpha) / a0;
+    b0_ = b0 / a0;
+    b1_ = b1 / a0;
+    b2_ = b2 / a0;
+    a1_ = -2 * cw / a0;
+    a2_ = (1 - alpha) / a0;
   }
   /// Filters one sample.
   float Process(float x) {
     const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_; x1_ = x; y2_ = y1_; y1_ = y;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
     return static_cast<float>(y);
   }
 

@@ -139,10 +139,17 @@ void GameSession::Step() {
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const engine::InputEvent& ev = events_[next_++];
     switch (ev.kind) {
-      case engine::InputEvent::Kind::Down: in.FeedDown(ev.position); break;
-      case engine::InputEvent::Kind::Move: in.FeedMove(ev.position); break;
-      case engine::InputEvent::Kind::Up: in.FeedUp(ev.position); break;
-      default: break;  // the solver never clicks, presses keys or touches the window
+      case engine::InputEvent::Kind::Down:
+        in.FeedDown(ev.position);
+        break;
+      case engine::InputEvent::Kind::Move:
+        in.FeedMove(ev.position);
+        break;
+      case engine::InputEvent::Kind::Up:
+        in.FeedUp(ev.position);
+        break;
+      default:
+        break;  // the solver never clicks, presses keys or touches the window
     }
   }
   in.SetCaptured(engine::Platform::IsInstalled() && engine::Platform::IsOverlayShowing());
@@ -183,10 +190,13 @@ Outcome GameSession::Status() const {
   game::GameManager* gm = game::GameManager::TryInstance();
   if (!gm) return Outcome::Playing;
   switch (gm->GetCurrentPlayStatusType()) {
-    case game::PlayStatusType::Clear: return Outcome::Clear;
+    case game::PlayStatusType::Clear:
+      return Outcome::Clear;
     case game::PlayStatusType::GameOver:
-    case game::PlayStatusType::Retry: return Outcome::GameOver;
-    default: return Outcome::Playing;
+    case game::PlayStatusType::Retry:
+      return Outcome::GameOver;
+    default:
+      return Outcome::Playing;
   }
 }
 
@@ -227,9 +237,7 @@ void MixTree(uint64_t& h, const engine::Transform& t) {
   for (int i = 0; i < t.childCount(); ++i) MixTree(h, t.GetChild(i));
 }
 
-std::vector<game::MagicStone*> StonesInScenes() {
-  return engine::Scenes().FindComponents<game::MagicStone>();
-}
+std::vector<game::MagicStone*> StonesInScenes() { return engine::Scenes().FindComponents<game::MagicStone>(); }
 }  // namespace
 
 unsigned GameSession::StoneMask() const {

@@ -203,8 +203,10 @@ bool Search::Root(std::string& why) {
     s.Step();
     result_.worldMoves = s.WorldSignature() != first;
   }
-  if (!opt_.waits.empty()) SetWaits(opt_.waits);
-  else SetWaits(result_.worldMoves ? kMovingWaits : std::vector<int>{0});
+  if (!opt_.waits.empty())
+    SetWaits(opt_.waits);
+  else
+    SetWaits(result_.worldMoves ? kMovingWaits : std::vector<int>{0});
   if (opt_.verbose)
     std::fprintf(stderr, "solver: %d stones; the hero stands at (%.2f, %.2f) at frame %ld; the world %s; %zu moves\n",
                  stoneCount_, double(h.position.x), double(h.position.y), root.settleFrame,
@@ -436,8 +438,8 @@ bool Search::Round(int beam) {
     result_.nodesExpanded += int(frontier.size());
     std::vector<std::vector<char>> records;
     pool.Run(
-        jobs.size(), sizeof(Wire), [&](size_t j, int fd) { RunWorker(jobs[j], fd); },
-        [&] { return OutOfTime(); }, records);
+        jobs.size(), sizeof(Wire), [&](size_t j, int fd) { RunWorker(jobs[j], fd); }, [&] { return OutOfTime(); },
+        records);
     std::vector<Wire> arrived(records.size());
     for (size_t i = 0; i < records.size(); ++i) std::memcpy(&arrived[i], records[i].data(), sizeof(Wire));
     // The workers finish in any order; taken in the order of the places and
@@ -607,9 +609,9 @@ std::string ReplayText(const SolverOptions& options, const SolverResult& result)
                     double(s.aim.power));
     out += line;
     for (const engine::InputEvent& ev : JumpEvents(s.downFrame, s.gesture)) {
-      const char* kind = ev.kind == engine::InputEvent::Kind::Down ? "down"
+      const char* kind = ev.kind == engine::InputEvent::Kind::Down   ? "down"
                          : ev.kind == engine::InputEvent::Kind::Move ? "move"
-                                                                      : "up";
+                                                                     : "up";
       std::snprintf(line, sizeof line, "%ld %s %.2f %.2f\n", ev.frame, kind, double(ev.position.x),
                     double(ev.position.y));
       out += line;

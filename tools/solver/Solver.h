@@ -53,16 +53,16 @@ struct SolverOptions {
   std::vector<float> powers;  ///< powers tried
   /// Frames to stand before a jump; empty: {0} on a still stage, kMovingWaits where something moves.
   std::vector<int> waits;
-  int jobs = 4;               ///< worker processes at once
-  double budgetSeconds = 900; ///< give up after this long
-  int rounds = 3;             ///< searches until one finds the way: a coarse fan, the whole fan, then twice the beam
-  bool coarseFirst = true;    ///< the first round tries every other direction and power
-  int maxDepth = 40;          ///< jumps in a solution at most
-  int beam = 160;             ///< nodes kept per depth at most
-  float cellX = 1.5f;         ///< standing places closer than this (world units) are one place
+  int jobs = 4;                ///< worker processes at once
+  double budgetSeconds = 900;  ///< give up after this long
+  int rounds = 3;              ///< searches until one finds the way: a coarse fan, the whole fan, then twice the beam
+  bool coarseFirst = true;     ///< the first round tries every other direction and power
+  int maxDepth = 40;           ///< jumps in a solution at most
+  int beam = 160;              ///< nodes kept per depth at most
+  float cellX = 1.5f;          ///< standing places closer than this (world units) are one place
   float cellY = 0.25f;
   bool verbose = false;
-  std::string saveDir;        ///< where the game's records go while solving
+  std::string saveDir;  ///< where the game's records go while solving
 };
 
 /// The waits tried on a stage whose world moves (frames, eight seconds at most):
@@ -72,11 +72,11 @@ inline const std::vector<int> kMovingWaits = {0, 20, 40, 70, 110, 160, 240, 360,
 
 struct SolverStep {
   Aim aim;
-  long wait = 0;              ///< frames stood before the press
+  long wait = 0;  ///< frames stood before the press
   Gesture gesture;
   long downFrame = 0;
-  engine::Vec2 landing;       ///< where the hero stood still after it
-  unsigned stones = 0;        ///< stones taken after it
+  engine::Vec2 landing;  ///< where the hero stood still after it
+  unsigned stones = 0;   ///< stones taken after it
 };
 
 struct SolverResult {
@@ -87,14 +87,14 @@ struct SolverResult {
   int nodesExpanded = 0;
   long aimsTried = 0;
   double seconds = 0;
-  bool worldMoves = false;    ///< something in the stage moved while the hero stood at the start
-  std::vector<int> waits;     ///< the waits the search tried
-  int rounds = 0;             ///< searches run
-  int beam = 0;               ///< the beam of the last one
-  int aims = 0;               ///< the aims of the last one
-  int bestStones = 0;         ///< the most stones any standing place held
-  int gateStones = -1;        ///< the most stones with which the gate was reached (-1: never)
-  std::string why;            ///< when not found
+  bool worldMoves = false;  ///< something in the stage moved while the hero stood at the start
+  std::vector<int> waits;   ///< the waits the search tried
+  int rounds = 0;           ///< searches run
+  int beam = 0;             ///< the beam of the last one
+  int aims = 0;             ///< the aims of the last one
+  int bestStones = 0;       ///< the most stones any standing place held
+  int gateStones = -1;      ///< the most stones with which the gate was reached (-1: never)
+  std::string why;          ///< when not found
 };
 
 /// Searches stage `options.stage` of dungeon `options.dungeon`.

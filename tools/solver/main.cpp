@@ -38,14 +38,15 @@
 namespace {
 
 int Usage(const char* why) {
-  std::fprintf(stderr,
-               "stage_solver: %s\n"
-               "usage: stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N] [--rounds N] [--full-fan]\n"
-               "                        [--angles FROM:TO:STEP] [--powers FROM:TO:STEP] [--waits W,W,...]\n"
-               "                        [--game PATH] [--assets DIR] [--verbose]\n"
-               "       stage_solver --play FILE [--verbose]\n"
-               "       stage_solver --overview OUT.png D S [--replay FILE] [--scale PIXELS]\n",
-               why);
+  std::fprintf(
+      stderr,
+      "stage_solver: %s\n"
+      "usage: stage_solver D S [--out FILE] [--jobs N] [--budget SECONDS] [--beam N] [--rounds N] [--full-fan]\n"
+      "                        [--angles FROM:TO:STEP] [--powers FROM:TO:STEP] [--waits W,W,...]\n"
+      "                        [--game PATH] [--assets DIR] [--verbose]\n"
+      "       stage_solver --play FILE [--verbose]\n"
+      "       stage_solver --overview OUT.png D S [--replay FILE] [--scale PIXELS]\n",
+      why);
   return 2;
 }
 
@@ -118,16 +119,19 @@ PlayReport Play(int dungeon, int stage, const std::vector<engine::InputEvent>& e
 
 const char* OutcomeName(solver::Outcome o) {
   switch (o) {
-    case solver::Outcome::Clear: return "cleared";
-    case solver::Outcome::GameOver: return "died";
-    default: return "not cleared";
+    case solver::Outcome::Clear:
+      return "cleared";
+    case solver::Outcome::GameOver:
+      return "died";
+    default:
+      return "not cleared";
   }
 }
 
 // The stage's size in tiles, from its map's header.
 bool MapSize(int dungeon, int stage, int& w, int& h) {
-  const std::string key = "Prefabs/Dungeon/" + std::to_string(dungeon) + "/D_" + std::to_string(dungeon) + "_S_" +
-                          std::to_string(stage);
+  const std::string key =
+      "Prefabs/Dungeon/" + std::to_string(dungeon) + "/D_" + std::to_string(dungeon) + "_S_" + std::to_string(stage);
   const std::string path = engine::Resources::Resolve(key, {".tmj"});
   std::ifstream in(path);
   if (path.empty() || !in) return false;
@@ -190,27 +194,42 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
-    if (a == "--out") out = value();
-    else if (a == "--jobs") opt.jobs = std::max(1, std::atoi(value().c_str()));
-    else if (a == "--budget") opt.budgetSeconds = std::atof(value().c_str());
-    else if (a == "--beam") opt.beam = std::max(1, std::atoi(value().c_str()));
-    else if (a == "--rounds") opt.rounds = std::max(1, std::atoi(value().c_str()));
-    else if (a == "--full-fan") opt.coarseFirst = false;
-    else if (a == "--assets") assets = value();
+    if (a == "--out")
+      out = value();
+    else if (a == "--jobs")
+      opt.jobs = std::max(1, std::atoi(value().c_str()));
+    else if (a == "--budget")
+      opt.budgetSeconds = std::atof(value().c_str());
+    else if (a == "--beam")
+      opt.beam = std::max(1, std::atoi(value().c_str()));
+    else if (a == "--rounds")
+      opt.rounds = std::max(1, std::atoi(value().c_str()));
+    else if (a == "--full-fan")
+      opt.coarseFirst = false;
+    else if (a == "--assets")
+      assets = value();
     else if (a == "--waits") {
       if (!ParseWaits(value(), opt.waits)) return Usage("--waits takes frames W,W,... from 0 to 600");
-    } else if (a == "--overview") overview = value();
-    else if (a == "--replay") replay = value();
-    else if (a == "--scale") scale = std::clamp(std::atoi(value().c_str()), 4, 64);
+    } else if (a == "--overview")
+      overview = value();
+    else if (a == "--replay")
+      replay = value();
+    else if (a == "--scale")
+      scale = std::clamp(std::atoi(value().c_str()), 4, 64);
     else if (a == "--angles") {
       if (!ParseRange(value(), opt.angles)) return Usage("--angles takes FROM:TO:STEP in degrees");
     } else if (a == "--powers") {
       if (!ParseRange(value(), opt.powers)) return Usage("--powers takes FROM:TO:STEP");
-    } else if (a == "--game") game = value();
-    else if (a == "--play") play = value();
-    else if (a == "--verbose") opt.verbose = true;
-    else if (!a.empty() && a[0] != '-') numbers.push_back(std::atoi(a.c_str()));
-    else return Usage(("unknown option " + a).c_str());
+    } else if (a == "--game")
+      game = value();
+    else if (a == "--play")
+      play = value();
+    else if (a == "--verbose")
+      opt.verbose = true;
+    else if (!a.empty() && a[0] != '-')
+      numbers.push_back(std::atoi(a.c_str()));
+    else
+      return Usage(("unknown option " + a).c_str());
   }
 
   // Resources from this folder first (a copy of the assets, so the stages
@@ -257,9 +276,9 @@ int main(int argc, char** argv) {
       std::printf("stage %d %d: no solution (%s); %d places, %ld moves, %.1f s\n", opt.dungeon, opt.stage,
                   r.why.c_str(), r.nodesExpanded, r.aimsTried, r.seconds);
     } else {
-      std::printf("stage %d %d: solved with %zu jumps and %d stones, clear at frame %ld; %d places, %ld moves, %.1f s\n",
-                  opt.dungeon, opt.stage, r.steps.size(), r.stones, r.clearFrame, r.nodesExpanded, r.aimsTried,
-                  r.seconds);
+      std::printf(
+          "stage %d %d: solved with %zu jumps and %d stones, clear at frame %ld; %d places, %ld moves, %.1f s\n",
+          opt.dungeon, opt.stage, r.steps.size(), r.stones, r.clearFrame, r.nodesExpanded, r.aimsTried, r.seconds);
       for (size_t i = 0; i < r.steps.size(); ++i) {
         const auto& s = r.steps[i];
         std::printf("  jump %2zu at frame %5ld (waited %3ld): %5.1f degrees, power %5.2f -> (%.2f, %.2f), stones %d\n",
@@ -288,8 +307,8 @@ int main(int argc, char** argv) {
       }
       if (ok && !game.empty() && !out.empty()) {
         std::string env = assets.empty() ? std::string() : "LEAPSTONE_EXTRA_RESOURCES='" + assets + "' ";
-        std::string cmd = env + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + game + "' --headless --save-dir '" +
-                          opt.saveDir + "' --replay '" + out + "' 2>&1";
+        std::string cmd = env + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + game +
+                          "' --headless --save-dir '" + opt.saveDir + "' --replay '" + out + "' 2>&1";
         FILE* p = ::popen(cmd.c_str(), "r");
         std::string said;
         char buf[512];
@@ -297,8 +316,8 @@ int main(int argc, char** argv) {
         int rc = p ? ::pclose(p) : -1;
         const bool cleared = WIFEXITED(rc) && WEXITSTATUS(rc) == 0;
         std::printf("  the game replayed it: %s", said.find("replay:") != std::string::npos
-                                                   ? said.substr(said.find("replay:")).c_str()
-                                                   : "(no verdict)\n");
+                                                      ? said.substr(said.find("replay:")).c_str()
+                                                      : "(no verdict)\n");
         ok = ok && cleared;
       }
       status = ok ? 0 : 1;

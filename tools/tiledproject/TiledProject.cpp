@@ -30,7 +30,7 @@ const std::set<std::string> kNotPlacedByMaps = {"Player", "TouchMarker"};
 
 /// One class a map object can carry.
 struct Kind {
-  std::string name;            ///< the Tiled class (a template's name or a component type's)
+  std::string name;                ///< the Tiled class (a template's name or a component type's)
   const TypeInfo* type = nullptr;  ///< the stage-object component whose fields are the layout
   engine::Json templateFields;     ///< the values the template sets on it
 };
@@ -139,7 +139,8 @@ engine::Json Members(const Kind& kind, engine::GameObject& holder, std::set<std:
     std::string fieldKind = f->kind;
     std::string name = f->name;
     engine::Json value = f->get ? f->get(c) : engine::Json();
-    if (kind.templateFields.contains(f->name)) value = TiledValue(kind.templateFields[f->name], fieldKind, f->valueType);
+    if (kind.templateFields.contains(f->name))
+      value = TiledValue(kind.templateFields[f->name], fieldKind, f->valueType);
     if (fieldKind.rfind("list:", 0) == 0) {
       // Tiled has no lists: a map writes name[0], name[1], ...; the first slot is offered.
       fieldKind = fieldKind.substr(5);
@@ -156,7 +157,7 @@ const std::vector<std::string> kObjectUse = {"object"};
 engine::Json VectorType(int id, const char* name, std::initializer_list<const char*> axes) {
   engine::Json members = engine::Json::array();
   for (const char* a : axes) members.push_back({{"name", a}, {"type", "float"}, {"value", 0}});
-  return {{"id", id}, {"name", name}, {"type", "class"}, {"useAs", {"property"}}, {"color", "#ff808080"},
+  return {{"id", id},         {"name", name},      {"type", "class"}, {"useAs", {"property"}}, {"color", "#ff808080"},
           {"drawFill", true}, {"members", members}};
 }
 
@@ -193,7 +194,11 @@ Json BuildProject() {
     engine::Json values = engine::Json::array();
     if (const auto* names = ComponentRegistry::EnumNames(type))
       for (auto& [n, v] : *names) values.push_back(n);
-    types.push_back({{"id", id++}, {"name", name}, {"type", "enum"}, {"storageType", "string"}, {"values", values},
+    types.push_back({{"id", id++},
+                     {"name", name},
+                     {"type", "enum"},
+                     {"storageType", "string"},
+                     {"values", values},
                      {"valuesAsFlags", false}});
   }
   for (auto& c : classes) types.push_back(c);
@@ -211,12 +216,8 @@ Json BuildProject() {
   playInstalled["command"] = "leapstone";
   playInstalled["name"] = "Play this map (installed game)";
   playInstalled["shortcut"] = "Shift+F5";
-  Json project = {{"automappingRulesFile", ""},
-                  {"commands", {play, playInstalled}},
-                  {"compatibilityVersion", 1100},
-                  {"extensionsPath", "extensions"},
-                  {"folders", {"Prefabs/Dungeon"}},
-                  {"properties", Json::array()},
+  Json project = {{"automappingRulesFile", ""},     {"commands", {play, playInstalled}}, {"compatibilityVersion", 1100},
+                  {"extensionsPath", "extensions"}, {"folders", {"Prefabs/Dungeon"}},    {"properties", Json::array()},
                   {"propertyTypes", types}};
   return project;
 }
