@@ -227,23 +227,23 @@ def build(n, stage):
 
     # The stage's other objects (platforms, enemies, ...), in the order laid out;
     # their positions are tiles of the y-up grid.
-    for i, spec in enumerate(stage.get("objects", [])):
-        props = dict(spec["props"])
-        if spec.get("guide"):
-            pts = spec["guide"]
+    for i, item in enumerate(stage.get("objects", [])):
+        props = dict(item["props"])
+        if item.get("guide"):
+            pts = item["guide"]
             gx, gy = pts[0][0] * TILE, (H - pts[0][1]) * TILE
             g = obj(name="MovingGuide_%d" % i, x=gx, y=gy,
                     polyline=[{"x": (px - pts[0][0]) * TILE, "y": (pts[0][1] - py) * TILE} for px, py in pts])
             g["class"] = g["type"] = "MovingGuide"
-            g["properties"] = [prop("guideType", spec.get("guide_type", "LineRenderer"))]
+            g["properties"] = [prop("guideType", item.get("guide_type", "LineRenderer"))]
             props["movingGuide"] = {"ref": g["id"]}
-        w, h = spec.get("w", 0), spec.get("h", 0)
-        kw = dict(name="%s_%d" % (spec["cls"], i), x=spec["x"] * TILE, y=(H - spec["y"] - h) * TILE,
+        w, h = item.get("w", 0), item.get("h", 0)
+        kw = dict(name="%s_%d" % (item["cls"], i), x=item["x"] * TILE, y=(H - item["y"] - h) * TILE,
                   width=w * TILE, height=h * TILE)
         if not w and not h:
             kw["point"] = True
         o = obj(**kw)
-        o["class"] = o["type"] = spec["cls"]
+        o["class"] = o["type"] = item["cls"]
         o["properties"] = [prop(k, v) for k, v in props.items()]
 
     for (x0, y0, x1, y1) in components(rows, "R"):
