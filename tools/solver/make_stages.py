@@ -32,7 +32,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
-from stages_dungeon0 import STAGES  # noqa: E402
+from stages_dungeon0 import load_stage_modules  # noqa: E402
+
+STAGES = load_stage_modules()
 
 TILE = 32
 DUNGEON_DIR = os.path.join(ROOT, "assets", "Prefabs", "Dungeon")

@@ -26,7 +26,9 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
-from stages_dungeon0 import STAGES  # noqa: E402
+from stages_dungeon0 import load_stage_modules  # noqa: E402
+
+STAGES = load_stage_modules()
 
 MAPS = os.path.join(ROOT, "assets", "Prefabs", "Dungeon", "0")
 REPLAYS = os.path.join(ROOT, "assets", "Replays")

@@ -77,8 +77,23 @@ def stage(n, s, signs, stones="NNN", face="right", idea="", rate=None):
     """`idea`: what the stage is built around, in a few words (the stage report
     shows it); `rate`: the difficulty the plan gives it, 1 to 10
     (docs/stages/catacombs.md)."""
+    if n in STAGES:
+        raise ValueError("stage %d is laid out twice" % n)
     STAGES[n] = dict(layout=s.layout(), signs=signs, stones=stones, face=face, idea=idea, rate=rate,
                      objects=s.objects)
+
+
+def load_stage_modules():
+    """Registers the stages of every `stages_dungeon0_<part>.py` beside this
+    file (in name order) into STAGES, so that a block of stages can live in a
+    module of its own; drafts (`drafts_dungeon0_*.py`) are not loaded."""
+    import glob
+    import importlib
+    import os
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "stages_dungeon0_*.py"))):
+        importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+    return STAGES
 
 
 # 0: first steps. Signs: drag and let go (0), the dotted arc (2), three
