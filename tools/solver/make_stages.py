@@ -216,9 +216,16 @@ def build(n, stage):
         raise SystemExit("stage %d has no S" % n)
     if sign_i != len(signs):
         raise SystemExit("stage %d: %d signs drawn, %d ids listed" % (n, sign_i, len(signs)))
+    named = {}  # a layout object's name -> its object id, for {"ref_obj": name} properties
+
     def prop(name, value):
         if isinstance(value, dict) and "ref" in value:
             return {"name": name, "type": "object", "value": value["ref"]}
+        if isinstance(value, dict) and "ref_obj" in value:
+            if value["ref_obj"] not in named:
+                raise SystemExit("stage %d: property %s names %r, which no layout object is called" %
+                                 (n, name, value["ref_obj"]))
+            return {"name": name, "type": "object", "value": named[value["ref_obj"]]}
         if isinstance(value, bool):
             return {"name": name, "type": "bool", "value": value}
         if isinstance(value, int):
@@ -228,7 +235,10 @@ def build(n, stage):
         return {"name": name, "type": "string", "value": value}
 
     # The stage's other objects (platforms, enemies, ...), in the order laid out;
-    # their positions are tiles of the y-up grid.
+    # their positions are tiles of the y-up grid. A property {"ref_obj": name}
+    # names another layout object (a switch's gate, say), laid out before or
+    # after it: the properties are written once every object has its id.
+    pending = []
     for i, item in enumerate(stage.get("objects", [])):
         props = dict(item["props"])
         if item.get("guide"):
@@ -238,14 +248,20 @@ def build(n, stage):
                     polyline=[{"x": (px - pts[0][0]) * TILE, "y": (pts[0][1] - py) * TILE} for px, py in pts])
             g["class"] = g["type"] = "MovingGuide"
             g["properties"] = [prop("guideType", item.get("guide_type", "LineRenderer"))]
-            props["movingGuide"] = {"ref": g["id"]}
+            props[item.get("guide_prop") or "movingGuide"] = {"ref": g["id"]}
         w, h = item.get("w", 0), item.get("h", 0)
-        kw = dict(name="%s_%d" % (item["cls"], i), x=item["x"] * TILE, y=(H - item["y"] - h) * TILE,
-                  width=w * TILE, height=h * TILE)
+        kw = dict(name=item.get("name") or "%s_%d" % (item["cls"], i), x=item["x"] * TILE,
+                  y=(H - item["y"] - h) * TILE, width=w * TILE, height=h * TILE)
         if not w and not h:
             kw["point"] = True
         o = obj(**kw)
         o["class"] = o["type"] = item["cls"]
+        if item.get("name"):
+            if item["name"] in named:
+                raise SystemExit("stage %d: two layout objects are called %r" % (n, item["name"]))
+            named[item["name"]] = o["id"]
+        pending.append((o, props))
+    for o, props in pending:
         o["properties"] = [prop(k, v) for k, v in props.items()]
 
     for (x0, y0, x1, y1) in components(rows, "R"):

@@ -40,14 +40,21 @@ class Stage:
     def row(self, ch, x0, x1, y):
         return self.block(x0, x1, y, y + 1, ch)
 
-    def obj(self, cls, x, y, props=None, w=0, h=0, guide=None, guide_type="LineRenderer"):
+    def obj(self, cls, x, y, props=None, w=0, h=0, guide=None, guide_type="LineRenderer", name=None,
+            guide_prop=None):
         """A Tiled object of class `cls` (a platform, an enemy, ...) at tile
         (x, y) of this y-up grid (its lower-left corner for a rectangle of w x h
         tiles, else its point), with its custom properties; `guide`, a list of
         (x, y) tile points, adds a MovingGuide polyline through them that the
-        object's `movingGuide` names."""
-        self.objects.append(dict(cls=cls, x=x, y=y, w=w, h=h, props=dict(props or {}), guide=guide,
-                                 guide_type=guide_type))
+        object's `movingGuide` (or `guide_prop`) names. `name` names the object
+        in the map, and another object's property {"ref_obj": name} refers to it
+        (a switch's action to its gate, say)."""
+        item = dict(cls=cls, x=x, y=y, w=w, h=h, props=dict(props or {}), guide=guide, guide_type=guide_type)
+        if name:
+            item["name"] = name
+        if guide_prop:
+            item["guide_prop"] = guide_prop
+        self.objects.append(item)
         return self
 
     def mover(self, cls, path, width=3, **props):
