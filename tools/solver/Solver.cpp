@@ -189,8 +189,9 @@ bool Search::Root(std::string& why) {
   }
   const HeroView h = s.Hero();
   stoneCount_ = s.StoneCount();  // the map is built in the scene's first frame
-  if (stoneCount_ == 0) {
-    why = "the stage has no magic stone";
+  if (stoneCount_ != kStageStones) {
+    why = "the map holds " + std::to_string(stoneCount_) + " magic stones, not the " + std::to_string(kStageStones) +
+          " of a stage (is one covered by another object of its layout?)";
     return false;
   }
   Node root;
@@ -361,7 +362,7 @@ bool Search::Accept(const Wire& w, std::vector<int>& next) {
   ++result_.aimsTried;
   if (w.kind == Kind::Cleared) {
     result_.gateStones = std::max(result_.gateStones, int(w.stones));
-    if (w.stones >= stoneCount_ && !found_) {
+    if (TakesEveryStone(w.stones, w.mask, stoneCount_) && !found_) {
       found_ = true;
       win_ = w;
       return true;
@@ -539,9 +540,10 @@ SolverResult Search::Run() {
   }
   if (!found_) {
     result_.why += "; the most stones held at a standing place: " + std::to_string(result_.bestStones) + " of " +
-                   std::to_string(stoneCount_) + "; the gate was " +
+                   std::to_string(kStageStones) + "; the gate was " +
                    (result_.gateStones < 0 ? std::string("never reached")
-                                           : "reached with " + std::to_string(result_.gateStones) + " at most");
+                                           : "reached with " + std::to_string(result_.gateStones) +
+                                                 " at most (a clear short of every stone is no answer)");
   }
   result_.seconds = Elapsed();
   return result_;

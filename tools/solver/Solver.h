@@ -16,6 +16,7 @@
 // (found by watching the stage for two seconds), unless they are given.
 //
 // The processes are the WorkerPool's (WorkerPool.h); this file is the search.
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,18 @@ Gesture GestureFor(const Aim& aim, engine::Vec2 press);
 std::vector<engine::InputEvent> JumpEvents(long downFrame, const Gesture& g);
 /// The frames one jump's events take (the next jump may press after them).
 constexpr long kJumpFrames = 4;
+
+/// Every stage holds three magic stones, and an answer takes them all.
+constexpr int kStageStones = 3;
+
+/// Whether a clear takes every stone of the stage: the map holds the
+/// stage's three stones, the game counted three taken and each of the map's
+/// stones is marked taken in `mask` (bit i for the i-th stone). A map that
+/// lost a stone (covered by another object in its layout) never passes, nor
+/// does a clear that the counter and the stones themselves disagree on.
+inline bool TakesEveryStone(int taken, unsigned mask, int inMap) {
+  return inMap == kStageStones && taken == kStageStones && std::popcount(mask) == kStageStones;
+}
 
 struct SolverOptions {
   int dungeon = 0;

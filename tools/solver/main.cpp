@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
       PlayReport check = Play(opt.dungeon, opt.stage, events, false);
       std::printf("  replayed in-process: %s at frame %ld with %d stones\n", OutcomeName(check.outcome), check.frame,
                   check.stones);
-      bool ok = check.outcome == solver::Outcome::Clear && check.stones == r.stones;
+      bool ok = check.outcome == solver::Outcome::Clear && check.stones == solver::kStageStones;
       if (!out.empty()) {
         std::ofstream f(out);
         f << text;

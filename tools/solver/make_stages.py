@@ -146,6 +146,11 @@ def build(n, stage):
     for i, r in enumerate(rows):
         if len(r) != W:
             raise SystemExit("stage %d: row %d is %d wide, not %d" % (n, i, len(r), W))
+    # Every stage holds its three stones once each (the solver and the game count them).
+    for c in "123":
+        held = sum(r.count(c) for r in rows)
+        if held != 1:
+            raise SystemExit("stage %d: stone %s is in its layout %d times, not once" % (n, c, held))
     solid = [[c == "#" for c in r] for r in rows]
     base, death, deco = [], [], []
     for y in range(H):

@@ -25,6 +25,10 @@ class Stage:
         self.block(0, width, height - 1, height)
 
     def put(self, ch, x, y):
+        # The start, the gate, a stone or a sign covered by a later put would
+        # vanish from the map without a word: refuse it.
+        if self.cells[y][x] in "SG123T" and ch != self.cells[y][x]:
+            raise ValueError("put %r at (%d, %d) covers %r" % (ch, x, y, self.cells[y][x]))
         self.cells[y][x] = ch
         return self
 
