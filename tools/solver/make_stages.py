@@ -259,6 +259,8 @@ def build(n, stage):
                   y=(H - item["y"] - h) * TILE, width=w * TILE, height=h * TILE)
         if not w and not h:
             kw["point"] = True
+        if item.get("rotation"):
+            kw["rotation"] = item["rotation"]  # Tiled's degrees, clockwise (a switch on a wall)
         o = obj(**kw)
         o["class"] = o["type"] = item["cls"]
         if item.get("name"):

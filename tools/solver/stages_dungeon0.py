@@ -45,19 +45,23 @@ class Stage:
         return self.block(x0, x1, y, y + 1, ch)
 
     def obj(self, cls, x, y, props=None, w=0, h=0, guide=None, guide_type="LineRenderer", name=None,
-            guide_prop=None):
+            guide_prop=None, rotation=0):
         """A Tiled object of class `cls` (a platform, an enemy, ...) at tile
         (x, y) of this y-up grid (its lower-left corner for a rectangle of w x h
         tiles, else its point), with its custom properties; `guide`, a list of
         (x, y) tile points, adds a MovingGuide polyline through them that the
         object's `movingGuide` (or `guide_prop`) names. `name` names the object
         in the map, and another object's property {"ref_obj": name} refers to it
-        (a switch's action to its gate, say)."""
+        (a switch's action to its gate, say). `rotation` turns it about its
+        point, in Tiled's degrees (clockwise): 90 lays a floor switch on a
+        left-hand wall, facing right."""
         item = dict(cls=cls, x=x, y=y, w=w, h=h, props=dict(props or {}), guide=guide, guide_type=guide_type)
         if name:
             item["name"] = name
         if guide_prop:
             item["guide_prop"] = guide_prop
+        if rotation:
+            item["rotation"] = rotation
         self.objects.append(item)
         return self
 
