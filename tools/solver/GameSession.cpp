@@ -61,6 +61,10 @@ bool GameSession::Boot(const std::string& saveDir, int width, int height, std::s
   SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // SDL would turn SIGINT and SIGTERM into a quit event that nothing here
+  // reads, so a search could not be stopped but with SIGKILL (its workers
+  // left running): keep the signals' own meaning.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("SDL cannot start: ") + SDL_GetError();
     return false;

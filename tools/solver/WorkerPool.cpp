@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ bool RunInChild(size_t recordSize, void* record, const std::function<void(int fd
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ::close(pipeFd[0]);
     work(pipeFd[1]);
     ::_exit(0);
@@ -74,6 +76,7 @@ bool WorkerPool::Run(size_t count, size_t recordSize, const std::function<void(s
       std::fflush(nullptr);
       const pid_t pid = ::fork();
       if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a worker ends with the search that started it
         ::close(pipeFd[0]);
         for (auto& r : running) ::close(r.fd);
         work(next, pipeFd[1]);
