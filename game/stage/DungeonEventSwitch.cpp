@@ -1,5 +1,7 @@
 #include "game/stage/DungeonEventSwitch.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
@@ -159,12 +161,17 @@ void DungeonEventSwitch::ShowMinimap(size_t index) {
 bool DungeonEventSwitch::IsStaying() const {
   const engine::BoxCollider2D* box = col.Get();
   if (!box) return false;
-  // The cast starts at the area itself (its offset included), so an area
-  // laid off the switch's origin watches where it is drawn.
+  // The cast starts at the area itself (its offset included) and goes the
+  // way the button faces, so a switch laid off its origin, or turned over
+  // under a block or onto a wall, watches where it is drawn.
   const engine::Vec3 p = transform().position();
-  const engine::Vec2 centre{p.x + box->offset.x, p.y + box->offset.y};
+  const float degrees = transform().rotation();
+  const float rad = degrees * 3.14159265f / 180.f;
+  const float c = std::cos(rad), s = std::sin(rad);
+  const engine::Vec2 centre{p.x + c * box->offset.x - s * box->offset.y, p.y + s * box->offset.x + c * box->offset.y};
+  const engine::Vec2 up{-s, c};
   for (const engine::RaycastHit2D& hit :
-       engine::Physics2D::BoxCastAll(centre, box->size, 0, {0, 1}, box->size.y * 0.5f))
+       engine::Physics2D::BoxCastAll(centre, box->size, degrees, up, box->size.y * 0.5f))
     if (hit.collider && IsWeight(*hit.collider)) return true;
   return false;
 }

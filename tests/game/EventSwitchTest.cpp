@@ -3,8 +3,11 @@
 // gates' travel, turn-arounds and ignored repeats.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EnemyTestFixture.h"
 #include "engine/io/Template.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/Const.h"
 #include "game/enemy/Arrow.h"
 #include "game/enemy/EnemyArcher.h"
@@ -156,6 +159,59 @@ TEST_F(EventFixture, AHeroJumpingOffAStaySwitchReleasesItAtTheFirstCheckOutsideT
   EXPECT_TRUE(s.isPush);
   EXPECT_EQ(Sounds(game::Const::SOUND_CLIP_COMMON_STAY_SWITCH_PUSH), 2);
 }
+
+TEST_F(EventFixture, AnEnemyWalkingAsAKinematicBodyPressesASwitch) {
+  // Enemies walk as kinematic bodies, and two bodies that are not dynamic
+  // never meet: the switch's own body is what lets an enemy press it.
+  auto& gate = Make<DungeonWallGate>("DungeonWallGate", {5, 1.5f});
+  auto& s = Switch(DungeonSwitchType::Stay, &gate);
+  GameObject& walker = Body("Walker", "Enemy", {-3, 0.5f}, {0.6f, 1.0f});
+  walker.GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  Play(0.2f);
+  EXPECT_FALSE(s.isPush);
+  walker.transform().SetPosition({0, 0.5f, 0});
+  Play(0.3f);
+  EXPECT_TRUE(s.isPush);
+  EXPECT_FLOAT_EQ(gate.openPercent, 1);
+  walker.transform().SetPosition({3, 0.5f, 0});
+  Play(0.3f);
+  EXPECT_FALSE(s.isPush);
+  EXPECT_FLOAT_EQ(gate.openPercent, 0);
+}
+
+// A Stay switch turned over (under a block, on a wall) watches the side its
+// button faces: a weight lying in its area there holds it down without a
+// single let-go (a watch looking the wrong way would let it up and press it
+// again every frame), and it comes up once the weight is beyond the cast.
+struct TurnedCase {
+  const char* name;
+  float degrees;
+};
+
+class TurnedStaySwitchTest : public EventFixture, public ::testing::WithParamInterface<TurnedCase> {};
+
+TEST_P(TurnedStaySwitchTest, HoldsWhileAWeightLiesOnTheSideItsButtonFaces) {
+  auto& s = Switch(DungeonSwitchType::Stay);
+  s.transform().SetLocalRotation(GetParam().degrees);
+  const float rad = GetParam().degrees * 3.14159265f / 180.f;
+  const Vec2 up{-std::sin(rad), std::cos(rad)};
+  auto along = [&](float d) { return engine::Vec3{up.x * d, up.y * d, 0}; };
+  GameObject& weight = Body("Weight", "EnemyDie", {0, 0}, {0.3f, 0.3f});
+  weight.transform().SetPosition(along(0.3f));
+  Play(0.5f);
+  EXPECT_TRUE(s.isPush);
+  EXPECT_EQ(Sounds(game::Const::SOUND_CLIP_COMMON_STAY_SWITCH_PUSH), 1) << "pressed once, never let go meanwhile";
+  EXPECT_EQ(Sounds(game::Const::SOUND_CLIP_COMMON_STAY_SWITCH_PULL), 0);
+  weight.transform().SetPosition(along(1.2f));
+  h->Step(2);
+  EXPECT_FALSE(s.isPush);
+  EXPECT_EQ(Sounds(game::Const::SOUND_CLIP_COMMON_STAY_SWITCH_PULL), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TurnedStaySwitchTest,
+                         ::testing::Values(TurnedCase{"Upright", 0}, TurnedCase{"UpsideDown", 180},
+                                           TurnedCase{"OnALeftWall", -90}, TurnedCase{"OnARightWall", 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventFixture, SetEventPressesASwitchFromOutsideAndRunsItsList) {
   auto& gate = Make<DungeonWallGate>("DungeonWallGate", {5, 1.5f});
