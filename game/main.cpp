@@ -3,7 +3,9 @@
 //   leapstone --stage D S     the stage scene straight away, playing stage S of dungeon D
 //   leapstone --replay FILE   plays a recorded input script on the stage its header names and
 //                             ends with status 0 once the stage is cleared, 1 when the script
-//                             is over and 10 seconds more passed without a clear
+//                             is over and 10 seconds more passed without a clear; a player's
+//                             recorded clear (recordings/ in the save folder) plays the same
+//                             way and must end as it ended (frame, stones, the hero's place)
 //   leapstone --map FILE.tmj [--dungeon D]
 //                             plays a Tiled map file as a test stage, by the rules of dungeon D
 //                             (0 unless given); a map that cannot be read ends with status 1
@@ -13,8 +15,11 @@
 // cleanly on SIGTERM and SIGINT; a missing or refused stage map and an output that cannot be written end with status 1)
 // Tests may put a stage map of their own in place of every stage: LEAPSTONE_STAGE_MAP names
 // its resource path, LEAPSTONE_EXTRA_RESOURCES a folder searched before the game's assets.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,8 @@
 #include "game/menu/BackKeyControl.h"
 #include "game/play/StageScene.h"
 #include "game/player/Player.h"
+#include "game/replay/ClearRecording.h"
+#include "game/replay/ClearTape.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StageSceneBuilder.h"
 #include "game/stage/Stage.h"
@@ -125,7 +132,22 @@ struct ReplayState {
   long lastScriptFrame = 0;
   bool cleared = false;
   bool timedOut = false;
+  std::shared_ptr<const game::ClearRecording> recording;  // a player's recorded clear, not a script
 };
+
+// A recorded clear played back must end as it ended when it was played:
+// false with one line saying what differs.
+bool CheckRecordedEnd(const game::ClearRecording& r, long frame, int stones) {
+  const game::Player* hero = engine::Scenes().FindComponent<game::Player>();
+  const engine::Vec2 at = hero ? hero->transform().position().xy() : engine::Vec2{};
+  const float off = std::max(std::fabs(at.x - r.heroPosition.x), std::fabs(at.y - r.heroPosition.y));
+  if (frame == r.clearFrame && stones == r.stones && hero && off <= 1e-4f) return true;
+  std::printf("replay: the recording cleared at frame %ld with %d stones, the hero at (%.4f, %.4f); "
+              "played back: frame %ld, %d stones, the hero at (%.4f, %.4f)\n",
+              r.clearFrame, r.stones, double(r.heroPosition.x), double(r.heroPosition.y), frame, stones,
+              double(at.x), double(at.y));
+  return false;
+}
 
 }  // namespace
 
@@ -135,6 +157,7 @@ int main(int argc, char** argv) {
   ReplayState replay;
 
   hooks.checkOptions = CheckStageChoice;
+  hooks.ownsReplayFile = [](const std::string& file) { return game::ClearRecording::LooksLikeRecording(file); };
   hooks.start = [&replay](engine::Application& a) {
     engine::Engine& e = a.engine();
     const engine::CommandLine& cl = a.options();
@@ -145,7 +168,21 @@ int main(int argc, char** argv) {
     UseTestStageOverride();
 
     game::StageSceneOptions stage;
-    if (!cl.replayFile.empty()) {
+    if (!cl.replayFile.empty() && game::ClearRecording::LooksLikeRecording(cl.replayFile)) {
+      auto recording = std::make_shared<game::ClearRecording>();
+      std::string error;
+      if (!game::ClearRecording::Load(cl.replayFile, *recording, error)) {
+        std::fprintf(stderr, "leapstone: --replay %s\n", error.c_str());
+        return false;
+      }
+      stage.isTestPlay = true;
+      stage.testDungeonID = recording->dungeonID;
+      stage.testStageID = recording->stageID;
+      replay.active = true;
+      replay.lastScriptFrame = recording->clearFrame;
+      replay.recording = recording;
+      game::ClearTape::RequestPlayback(recording, false);
+    } else if (!cl.replayFile.empty()) {
       stage.isTestPlay = true;
       stage.testDungeonID = a.inputScript().stageDungeon.value_or(0);
       stage.testStageID = a.inputScript().stageNumber.value_or(0);
@@ -185,6 +222,7 @@ int main(int argc, char** argv) {
     if (gm && gm->GetCurrentPlayStatusType() == game::PlayStatusType::Clear) {
       replay.cleared = true;
       std::printf("replay: cleared at frame %ld with %d stones\n", frame, gm->GetCurrentGetStone());
+      if (replay.recording) replay.cleared = CheckRecordedEnd(*replay.recording, frame, gm->GetCurrentGetStone());
       std::fflush(stdout);
       return true;
     }

@@ -14,6 +14,7 @@
 #include "engine/app/WindowState.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameFeed.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -50,7 +51,9 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
     std::fprintf(stderr, "leapstone: --replay and --input cannot be used together\n");
     return 2;
   }
-  if (!scriptFile.empty()) {
+  // A replay the game reads itself (a recorded clear) is not an input script.
+  const bool gameReplay = !options_.replayFile.empty() && hooks_.ownsReplayFile && hooks_.ownsReplayFile(scriptFile);
+  if (!scriptFile.empty() && !gameReplay) {
     if (!script_.Load(scriptFile, error)) {
       std::fprintf(stderr, "leapstone: %s\n", error.c_str());
       return 2;
@@ -120,9 +123,20 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
       last = now;
       if (dt > 0.1f) dt = 0.1f;  // a stall (window drag) must not teleport the hero
     }
+    if (hasScript_)
+      if (float scripted = script_.StepFor(frame); scripted > 0) dt = scripted;
     const bool draw = drawEvery || (wantsShot && frame == frameLimit);
-    if (render) render->SetDrawing(draw);
-    engine_->Frame(dt);
+    // A recorded play may run several engine frames in one turn (shown at
+    // twice the speed, or recorded at a higher rate): only the last is drawn.
+    FrameFeed* feed = engine_->frameFeed();
+    const int runs = feed ? std::max(1, feed->FramesFor(dt)) : 1;
+    for (int run = 0; run < runs; ++run) {
+      if (run > 0) engine_->input().BeginFrame();
+      if (render) render->SetDrawing(draw && run == runs - 1);
+      feed = engine_->frameFeed();  // the feed may have ended in the frame before
+      engine_->Frame(feed ? feed->NextStep(dt) : dt);
+      if (engine_->quitRequested()) break;
+    }
     if (draw) {
       device_->Present();
       lastDrawn = frame;
@@ -427,6 +441,7 @@ void Application::DeliverThroughWindow(const InputEvent& ev) {
       break;
     }
     case InputEvent::Kind::Click:
+    case InputEvent::Kind::Step:
       break;
   }
 }

@@ -28,6 +28,9 @@ struct AppHooks {
   /// game's own limits before anything starts. False with `error` set: a
   /// usage error (one line, exit 2).
   std::function<bool(const Application&, std::string& error)> checkOptions;
+  /// Whether a --replay file is one the game reads itself (a recorded clear)
+  /// rather than an input script; the game then plays it and checks its stage.
+  std::function<bool(const std::string& file)> ownsReplayFile;
   /// Registers scenes and opens the first one (frame 0). False: fatal (exit 1).
   std::function<bool(Application&)> start;
   /// Adds the game's sections ("game", "player", "records") to the state dump.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,7 @@ bool InputScript::Load(const std::string& file, std::string& error) {
 
 bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
   events_.clear();
+  steps_.clear();
   next_ = 0;
   std::istringstream lines(text);
   std::string line;
@@ -110,6 +112,20 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       events_.push_back(std::move(ev));
       continue;
     }
+    if (kind == "step") {
+      ev.kind = InputEvent::Kind::Step;
+      std::string text, extra;
+      char* end = nullptr;
+      if (!(in >> text)) return fail("'step' needs the frame's length in seconds");
+      const double dt = std::strtod(text.c_str(), &end);
+      if (end != text.c_str() + text.size() || !(dt > 0) || dt > kMaxStep)
+        return fail("'step' takes a frame length above 0 and at most 0.1 seconds, got '" + Shown(text) + "'");
+      if (in >> extra) return fail("unexpected '" + Shown(extra) + "' at the end of the line");
+      ev.step = float(dt);
+      steps_[ev.frame] = ev.step;
+      events_.push_back(std::move(ev));
+      continue;
+    }
     if (kind == "window") {
       ev.kind = InputEvent::Kind::Window;
       if (!(in >> ev.path)) return fail("'window' takes minimize, restore, hide, show or resize W H");
@@ -144,6 +160,11 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
   }
   std::stable_sort(events_.begin(), events_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
   return true;
+}
+
+float InputScript::StepFor(long frame) const {
+  auto it = steps_.find(frame);
+  return it == steps_.end() ? 0.f : it->second;
 }
 
 long InputScript::LastFrame() const {
@@ -217,6 +238,7 @@ bool InputScript::Apply(long frame, Input& input, const Locator& locate, std::st
       }
       case InputEvent::Kind::Key:
       case InputEvent::Kind::Window:
+      case InputEvent::Kind::Step:
         break;
     }
   }

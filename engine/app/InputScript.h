@@ -16,11 +16,15 @@
 //   FRAME window minimize|restore|hide|show   the window as the window system
 //                      reports it (minimised, brought back) or as the game hides it
 //   FRAME window resize W H   the window resized to W x H window pixels
+//   FRAME step DT      the frame lasts DT seconds (0 < DT <= 0.1) instead of
+//                      1/60 s headless or the real time windowed: a script
+//                      plays frames as uneven as a window's
 //   stage D S          (a replay's header: the stage it plays)
 // '#' starts a comment. Frames count from 1, the first frame of the run, up
 // to kMaxFrame. The engine reads the stage header as two whole numbers; what
 // they may be is the game's to check (AppHooks::checkOptions).
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,13 +37,14 @@ class Input;
 class GameObject;
 
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Click, Key, Window } kind = Kind::Down;
+  enum class Kind { Down, Move, Up, Click, Key, Window, Step } kind = Kind::Down;
   long frame = 0;
   Vec2 position;              ///< canvas units; window pixels when `mouse`
   std::string path;           ///< for Click; the key name for Key; the action for Window
   bool mouse = false;         ///< a window-pixel mouse event (delivered through the window)
   bool finger = false;        ///< with `mouse`: a finger on a touch screen instead
   int width = 0, height = 0;  ///< for Window resize
+  float step = 0;             ///< for Step: the frame's length in seconds
   int line = 0;
 };
 
@@ -58,6 +63,10 @@ class InputScript {
   int stageLine = 0;  ///< the line of the stage header, for error messages
   /// Frame of the last event (a release included).
   long LastFrame() const;
+  /// The longest frame a `step` line may ask for (the loop's own stall limit).
+  static constexpr float kMaxStep = 0.1f;
+  /// The length the script gives frame `frame` (its `step` line), or 0 when it gives none.
+  float StepFor(long frame) const;
 
   /// Finds where a click lands: the window-pixel centre of the object at a path.
   using Locator = std::function<bool(const std::string& path, Vec2& windowPixel)>;
@@ -71,6 +80,7 @@ class InputScript {
 
  private:
   std::vector<InputEvent> events_;
+  std::map<long, float> steps_;  // frame -> its scripted length
   size_t next_ = 0;
   std::vector<std::pair<long, Vec2>> pendingReleases_;
   struct WindowRelease {

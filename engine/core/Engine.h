@@ -19,6 +19,7 @@ namespace engine {
 
 class GameObject;
 class Component;
+class FrameFeed;
 
 /// A subsystem driven by the frame loop (physics, rendering, audio, UI).
 class EngineSystem {
@@ -71,6 +72,11 @@ class Engine {
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  /// The frame clock's feed (a recorded play kept or shown), or null: the
+  /// application runs one frame of the real time per loop turn.
+  void SetFrameFeed(FrameFeed* feed) { frameFeed_ = feed; }
+  FrameFeed* frameFeed() const { return frameFeed_; }
+
   /// Runs one frame whose real duration is `unscaledDeltaTime` seconds.
   void Frame(float unscaledDeltaTime);
 
@@ -94,6 +100,7 @@ class Engine {
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Component*> frameComponents_;
   bool quitRequested_ = false;
+  FrameFeed* frameFeed_ = nullptr;
 };
 
 /// Shorthands for the running engine's parts.

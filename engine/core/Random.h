@@ -3,6 +3,8 @@
 // can be repeated exactly.
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace engine {
 
@@ -20,6 +22,25 @@ class Random {
     return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(gen_);
   }
   float Value() { return Range(0.f, 1.f); }
+
+  /// The generator's whole state as text (numbers separated by spaces), so a
+  /// recorded attempt can start from the very state it started from.
+  std::string State() const {
+    std::ostringstream out;
+    out << gen_;
+    return out.str();
+  }
+  /// Restores a state written by State(); false (the generator unchanged) when the text is not one.
+  bool SetState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937_64 g;
+    in >> g;
+    if (in.fail()) return false;
+    std::string rest;
+    if (in >> rest) return false;
+    gen_ = g;
+    return true;
+  }
 
  private:
   std::mt19937_64 gen_{1};

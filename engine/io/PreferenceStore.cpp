@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/DurableFile.h"
 #include "engine/io/SaveWriter.h"
 
 namespace engine {
@@ -34,39 +35,6 @@ std::string DefaultSaveDir() {
   std::string dir = path;
   SDL_free(path);
   return dir;
-}
-
-// Writes all of `text` to `path` and flushes it to the disk. The reason
-// given is that of the first step that failed (a full disk fails the write,
-// not the sync after it).
-bool WriteDurably(const std::string& path, const std::string& text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    LOG_ERROR("save file '%s' cannot be opened for writing: %s", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  int err = 0;
-  const char* what = "";
-  for (size_t done = 0; done < text.size() && !err;) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      err = n < 0 ? errno : EIO;
-      what = "written";
-    } else {
-      done += size_t(n);
-    }
-  }
-  if (!err && ::fsync(fd) != 0) {
-    err = errno;
-    what = "flushed to the disk";
-  }
-  if (::close(fd) != 0 && !err) {
-    err = errno;
-    what = "closed";
-  }
-  if (err) LOG_ERROR("save file '%s' could not be %s: %s", path.c_str(), what, std::strerror(err));
-  return err == 0;
 }
 
 // Reads the whole file; false with errno's reason in `err`.
@@ -91,14 +59,6 @@ bool ReadWhole(const std::string& path, std::string& text, int& err) {
   }
   ::close(fd);
   return true;
-}
-
-// Makes a rename inside `dir` durable.
-void SyncFolder(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace

@@ -407,8 +407,9 @@ StageSceneControl* GameManager::FindStageScene() {
 
 Routine GameManager::IStageClear() {
   SetStatus(PlayStatusType::Clear);
-  // A stage scene opened without a chosen dungeon or stage records nothing.
-  if (currentDungeonID < 0 || currentStageID < 0) co_return;
+  // A stage scene opened without a chosen dungeon or stage records nothing,
+  // and neither does a recorded clear being watched again.
+  if (currentDungeonID < 0 || currentStageID < 0 || isWatchingReplay_) co_return;
   if (currentStageID < Const::DUNGEON_STAGE_COUNT) {
     if (DungeonData* d = userData ? userData->Dungeon(currentDungeonID) : nullptr)
       RecordStageClear(*d);

@@ -139,6 +139,9 @@ class GameManager : public MonoSingleton<GameManager> {
   /// The clear gate was reached: records the stage, saves, opens the popup,
   /// then asks for the store review. Run on the gate's object.
   engine::Routine IStageClear();
+  /// While a recorded clear is watched, its clear records nothing and opens no popup.
+  void SetIsWatchingReplay(bool watching) { isWatchingReplay_ = watching; }
+  bool GetIsWatchingReplay() const { return isWatchingReplay_; }
   /// The player died: restart after GAMEOVER_DELAY_TIME (1.0 s).
   void GameOver();
   /// The common restart: game-over animation when `scene` is given, a wait of
@@ -239,6 +242,7 @@ class GameManager : public MonoSingleton<GameManager> {
   // ---- links to the platform
   // --------------------------------------------------------------------------------------------------
   bool playTimerEverStarted_ = false;
+  bool isWatchingReplay_ = false;
   std::unique_ptr<engine::PreferenceStore> store_;
   static inline std::string saveDirectory_;
 };

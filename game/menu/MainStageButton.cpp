@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/menu/MenuUi.h"
 #include "game/menu/StageSelectScene.h"
+#include "game/replay/ClearWatchButton.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void MainStageButton::StageButtonInit(StageSelectScene* script, int id, std::sha
   SetChangeButtonState(option, isClear, std::move(sp), std::move(bg));
 }
 
-void MainStageButton::SetChangeButtonState(int option, bool /*isClear*/, std::shared_ptr<engine::Sprite> sp,
+void MainStageButton::SetChangeButtonState(int option, bool isClear, std::shared_ptr<engine::Sprite> sp,
                                            std::shared_ptr<engine::Sprite> bg) {
   option_ = option;
   if (engine::ui::Image* i = stoneCountImage.Get()) i->sprite = std::move(sp);
@@ -72,6 +73,9 @@ void MainStageButton::SetChangeButtonState(int option, bool /*isClear*/, std::sh
     if (engine::ui::Button* b = btnReward.Get()) b->SetInteractable(false);
     timerRoutine = StartRoutine(IRewardTimerUpdate());
   }
+  // A cleared stage whose recorded clear can be read offers to watch it.
+  if (auto* watch = gameObject().GetComponent<ClearWatchButton>())
+    watch->Refresh(GameManager::Instance().GetCurrentDungeonID(), stageID, option == kOpen && isClear);
   Emit("menu.stage", {{"stage", stageID}, {"option", option}});
 }
 

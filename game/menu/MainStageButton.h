@@ -38,8 +38,8 @@ class MainStageButton : public engine::Component {
   /// stone picture `sp` on the background `bg`.
   void StageButtonInit(StageSelectScene* script, int id, std::shared_ptr<engine::Sprite> bg,
                        std::shared_ptr<engine::Sprite> sp, int option, bool isClear);
-  /// Shows state `option` (1 open, -1 first locked, 0 locked); `isClear` has
-  /// no effect of its own (the background tells it).
+  /// Shows state `option` (1 open, -1 first locked, 0 locked); a cleared
+  /// open stage (`isClear`) shows its watch badge when its clear was recorded.
   void SetChangeButtonState(int option, bool isClear, std::shared_ptr<engine::Sprite> sp,
                             std::shared_ptr<engine::Sprite> bg);
   /// Plays the stage.

@@ -12,6 +12,7 @@
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/menu/MainStageButton.h"
+#include "game/replay/ClearWatchButton.h"
 #include "game/menu/MenuUi.h"
 #include "game/play/StageScene.h"
 #include "game/services/LocalizedManager.h"
@@ -224,6 +225,7 @@ MainStageButton& BuildStageButton(GameObject& list, int id) {
   GameObject& timer = ub::Element("reward_timer_text", reward, {0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {-12, 36});
   auto& timerText = mu::FitLabel(timer, "", 32, mu::kGold, TextAnchor::MiddleCenter);
   button.rewardTimerText = &timerText;
+  ClearWatchButton::Build(go);
   return button;
 }
 

@@ -20,6 +20,7 @@
 #include "game/play/StageClearPopup.h"
 #include "game/play/TutorialPopup.h"
 #include "game/player/Player.h"
+#include "game/replay/ClearTape.h"
 #include "game/services/LocalizedManager.h"
 #include "game/services/SoundManager.h"
 #include "game/stage/Stage.h"
@@ -190,6 +191,8 @@ void StageScene::ShowStoneSprite(int index) {
 void StageScene::StageSetting(int dungeonID, int stageID) {
   GameManager& gm = GameManager::Instance();
   LocalizedManager& lm = LocalizedManager::Instance();
+  // A new attempt: kept as it is played, or the recorded one shown again.
+  if (auto* tape = gameObject().GetComponent<ClearTape>()) tape->AttemptStart(dungeonID, stageID);
 
   // 1. the stage map, under the stage parent at its origin
   const std::string path = StageLayoutPath(dungeonID, stageID);

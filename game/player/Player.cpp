@@ -100,12 +100,12 @@ engine::Routine Player::IPlayerUpdate() {
   while (true) {
     GroundCheck();
     if (IsPlay() && isPlayReady) {
-      const engine::Input& input = engine::Engine::Get().input();
-      if (!CommonScript::IsOverUIElement(input.pointerPosition()))
+      pointer_ = ReadPointer();
+      if (!pointer_.overUI)
         PlayerControlInput();
-      else if (input.GetPointerDown())
+      else if (pointer_.down)
         PressOverUI();
-      else if (input.GetPointerUp())
+      else if (pointer_.up)
         ReleaseOverUI();
       CameraComeback();
       if (!isGround) CurrentAngleUpdate();
@@ -127,9 +127,8 @@ engine::Routine Player::IPlayerUpdate() {
 
 void Player::PlayerControlInput() {
   if (!isGround) return;  // no aiming and no tap test in the air
-  const engine::Input& input = engine::Engine::Get().input();
   const Vec2 pointer = PointerScreen();
-  const bool down = input.GetPointerDown(), held = input.GetPointer(), up = input.GetPointerUp();
+  const bool down = pointer_.down, held = pointer_.held, up = pointer_.up;
   if (down) {
     if (up && held) Release();  // the last press ended and a new one began within this frame
     Press(pointer);
@@ -703,8 +702,21 @@ void Player::FindTouchMarker() {
 bool Player::IsPlay() const { return GameManager::Instance().GetCurrentPlayStatusType() == PlayStatusType::Play; }
 
 Vec2 Player::PointerScreen() const {
-  const Vec2 p = engine::Engine::Get().input().pointerPosition();
+  const Vec2 p = pointer_.position;
   return {p.x, engine::ui::ScreenSize().y - p.y};
+}
+
+PlayerPointer Player::ReadPointer() const {
+  const engine::Input& input = engine::Engine::Get().input();
+  PlayerPointer live;
+  live.down = input.GetPointerDown();
+  live.held = input.GetPointer();
+  live.up = input.GetPointerUp();
+  live.position = input.pointerPosition();
+  live.overUI = CommonScript::IsOverUIElement(live.position);
+  // A clear being recorded keeps this read; a recorded one being shown replaces it.
+  if (PlayerPointerFeed* feed = PlayerPointerFeed::Active()) return feed->OnPointerRead(live);
+  return live;
 }
 
 Vec2 Player::Position() const { return transform().position().xy(); }

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerPointer.h"
 
 namespace engine {
 class Animator;
@@ -207,10 +208,13 @@ class Player : public engine::Component {
   void FindTouchMarker();
   bool IsPlay() const;
   engine::Vec2 PointerScreen() const;
+  /// This frame's pointer: the live one, or what the active feed gives.
+  PlayerPointer ReadPointer() const;
   engine::Vec2 Position() const;
   void PlaySound(int id) const;
 
   float noGroundTime_ = 0;  // seconds a standing hero has found no ground while sinking
+  PlayerPointer pointer_;   // the pointer as read this frame
 };
 
 }  // namespace game

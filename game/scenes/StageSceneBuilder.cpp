@@ -21,6 +21,7 @@
 #include "game/play/StageScene.h"
 #include "game/play/TutorialPopup.h"
 #include "game/player/Player.h"
+#include "game/replay/ClearTape.h"
 #include "game/scenes/UiBuild.h"
 #include "game/services/LocalizedText.h"
 
@@ -146,6 +147,7 @@ void StageSceneBuilder::Build(engine::Scene& scene, const StageSceneOptions& opt
   stage.btnRetry = &IconButton("btn_retry", group, {1, 1}, {-24, -24}, 96, "Sprites/UI/icon_retry");
   stage.btnMapOpen = &IconButton("btn_map_open", group, {1, 1}, {-24, -136}, 96, "Sprites/UI/icon_minimap");
   MiniMapWindow::Build(group, stage);
+  ClearTape::BuildWatchBar(group, controller.AddComponent<ClearTape>());
   TutorialPopup::Build(canvas, stage);
 
   // The touch marker (ring, knob, bar) the player shows while aiming.

@@ -142,7 +142,9 @@ TEST(InputScriptTest, ParsesEventsCommentsAndTheStageHeader) {
 TEST(InputScriptTest, ReportsTheLineOfAMalformedEvent) {
   for (const char* bad : {"10 down 1\n", "x down 1 2\n", "0 down 1 2\n", "5 jump 1 2\n", "5 click\n", "5 up 1 2 3\n",
                           "stage -3 1\n", "stage 0\n", "2147483648 down 1 2\n", "100000001 down 1 2\n",
-                          "9223372036854775807 click a/b\n", "99999999999999999999 up 1 2\n"}) {
+                          "9223372036854775807 click a/b\n", "99999999999999999999 up 1 2\n", "5 step\n",
+                          "5 step 0\n", "5 step -0.01\n", "5 step 0.2\n", "5 step 1/60\n", "5 step 0.01 x\n",
+                          "5 step nan\n"}) {
     InputScript s;
     std::string error;
     EXPECT_FALSE(s.Parse(std::string("# header\n") + bad, "script.txt", error)) << bad;
@@ -260,4 +262,20 @@ TEST(InputScriptTest, CanvasEventsGoToTheInputAndWindowEventsToTheWindow) {
   EXPECT_FALSE(sent[2].mouse) << "at the element's canvas point, for the window to place";
   EXPECT_EQ(sent[2].position.y, 200);
   EXPECT_EQ(sent[3].kind, InputEvent::Kind::Up);
+}
+
+TEST(InputScriptTest, StepLinesGiveTheirFramesLengths) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("stage 0 1\n3 step 0.025\n4 step 0.011 # a quick one\n4 down 5 6\n9 step 0.1\n", "t", error))
+      << error;
+  EXPECT_FLOAT_EQ(s.StepFor(3), 0.025f);
+  EXPECT_FLOAT_EQ(s.StepFor(4), 0.011f);
+  EXPECT_FLOAT_EQ(s.StepFor(9), InputScript::kMaxStep);
+  EXPECT_EQ(s.StepFor(5), 0.f) << "a frame without a step line keeps the loop's own length";
+  EXPECT_EQ(s.LastFrame(), 9);
+  // Steps feed no pointer.
+  Input input;
+  for (long f = 1; f <= 3; ++f) ASSERT_TRUE(s.Apply(f, input, nullptr, error)) << error;
+  EXPECT_FALSE(input.GetPointer());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestHarness.h"
+#include "engine/core/Random.h"
 
 using namespace engine;
 
@@ -375,4 +376,22 @@ TEST(RefTest, ATransformRefLivesAsLongAsItsGameObject) {
   Destroy(parent);
   h.Step();
   EXPECT_FALSE(ref) << "destroying the parent destroys the child and so its transform";
+}
+
+TEST(RandomTest, AWrittenStateRestoresTheSameSequence) {
+  engine::Random a;
+  a.Seed(77);
+  for (int i = 0; i < 5; ++i) a.Value();
+  const std::string state = a.State();
+  std::vector<int> first;
+  for (int i = 0; i < 8; ++i) first.push_back(a.Range(0, 1000));
+  engine::Random b;
+  ASSERT_TRUE(b.SetState(state));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(b.Range(0, 1000), first[size_t(i)]) << i;
+  // Text that is not a state leaves the generator as it was.
+  engine::Random c;
+  const std::string before = c.State();
+  for (const char* bad : {"", "1 2 3", "x", "1 2 3 junk"}) EXPECT_FALSE(c.SetState(bad)) << bad;
+  EXPECT_FALSE(c.SetState(state + " 5"));
+  EXPECT_EQ(c.State(), before);
 }
