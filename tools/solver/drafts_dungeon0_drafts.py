@@ -1,28 +1,13 @@
-"""Drafts of the catacombs' stages 24 to 30 (D_0_S_23 to D_0_S_29), laid out
+"""Drafts of the catacombs' stages 25 to 30 (D_0_S_24 to D_0_S_29), laid out
 but not yet proven: make_stages.py does not read this file, so they are not
 in the game. To finish one, move its block into stages_dungeon0.py, run
 make_stages.py N, look at it (stage_solver --overview) and solve it.
 
-Where they stand: 24 (flowing ledges) was searched for 655 s: 2 of 3 stones
-held at most and the gate never reached, so its flow or its last jump needs a
-change; 25 to 30 were never searched. Their rows in docs/stages/catacombs.md
+Where they stand: 24 (flowing ledges) is built (stages_dungeon0_a.py); 25
+to 30 were never searched. Their rows in docs/stages/catacombs.md
 say what each is for.
 """
 from stages_dungeon0 import Stage, stage  # noqa: F401
-
-# 23: flowing ledges. Platforms appear at the left, flow across the black
-# mist and vanish at the right; one after the other. Stones: on a ledge over
-# the flow's start (jump up from a platform), on an island in the mist (drop
-# off and wait there for the next platform), high over the flow's end.
-# Sign: flowing platforms (23).
-s = Stage(30, 16)
-s.block(1, 29, 2, 3, "R")
-s.block(1, 5, 2, 6).block(13, 15, 2, 4).block(26, 29, 2, 7)
-s.plat(7, 11, 11)
-s.flow([(6, 6), (25, 6)], delay=0).flow([(6, 6), (25, 6)], delay=5)
-s.put("S", 2, 6).put("T", 4, 6).put("G", 27, 7).put("1", 8, 11).put("2", 14, 4).put("3", 22, 11)
-s.put("t", 3, 12).put("t", 18, 12).put("b", 27, 7)
-stage(23, s, signs=[23], stones="NNN", idea="Flowing ledges", rate=4)
 
 # 24: a rest: lifts in a hall. Broad ledges and two slow lifts side by side.
 # Stones: at a ledge's far end, over the left lift's top stop, in a corner

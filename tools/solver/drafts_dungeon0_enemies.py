@@ -26,19 +26,7 @@ Where they stand (searched with --jobs 2 --waits 0,60,150 on a loaded machine):
   holds for an answer there; check that before trusting it.
 """
 from stages_dungeon0 import Stage, stage
-
-
-def walker(s, kind, x0, x1, top, move="Moving", face="Left", **props):
-    """A `kind` walking the ledge at height `top` between x0 and x1 (it starts at x0)."""
-    return s.obj(kind, x0, top, dict(moveType=move, objDirType=face, **props), guide=[(x0, top), (x1, top)],
-                 guide_type="None")
-
-
-def guard(s, kind, x, top, face="Left", **props):
-    """A `kind` standing where it is put, facing `face`."""
-    if kind == "SkeletonSoldier":
-        return s.obj(kind, x, top, dict(objDirType=face, **props))
-    return s.obj(kind, x, top, dict(moveType="Stand", objDirType=face, **props))
+from stages_dungeon0_a import walker, guard  # noqa: F401 (the undead on their ledges)
 
 
 # 30: the skeleton. A low hall, a skeleton walking the middle ledge on the
