@@ -10,7 +10,8 @@ set(LEAPSTONE_APP_ID org.leapstone.Leapstone)
 set(LEAPSTONE_DIST_DIR ${CMAKE_CURRENT_SOURCE_DIR}/dist/linux)
 
 install(TARGETS leapstone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The replays and notes are for the developers; the game reads the rest.
+# The replays and notes are for the developers; the game reads the rest (the
+# part of the replays its hint needs is generated into Hints/ at build time).
 install(DIRECTORY ${LEAPSTONE_ASSET_DIR}/ DESTINATION ${LEAPSTONE_INSTALL_DATADIR}
         PATTERN "Replays" EXCLUDE
         PATTERN "*.md" EXCLUDE

@@ -40,6 +40,7 @@
 #include "game/player/Player.h"
 #include "game/replay/ClearRecording.h"
 #include "game/replay/ClearTape.h"
+#include "game/replay/ReplayHint.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StageSceneBuilder.h"
 #include "game/stage/Stage.h"
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
     if (game::StageScene* stage = engine::Scenes().FindComponent<game::StageScene>()) {
       j["stage"] = stage->DumpState();
       if (game::Stage* s = stage->currentStage.Get()) j["objects"] = s->DumpObjects();
+      if (auto* hint = stage->gameObject().GetComponent<game::ReplayHint>()) j["hint"] = hint->DumpState();
     }
   };
   return app.Run(argc, argv, std::move(hooks));

@@ -211,6 +211,21 @@ void Player::Jump() {
     playerRig->SetVelocity({0, 0});
     playerRig->AddForce(AimDirection(targetAngle) * inputPower, engine::ForceMode2D::Impulse);
   }
+  {
+    // Where and how the hero jumped: the hint of a stage is read from its replay's jumps.
+    const float mass = playerRig ? playerRig->mass() : 1.f;
+    const Vec2 v = AimDirection(targetAngle) * inputPower / (mass > 0 ? mass : 1.f);
+    const Vec2 drag = PointerScreen();  // screen pixels, y up, like the press
+    engine::Engine::Get().trace().Emit("jump", {{"x", takeOff.x},
+                                                {"y", takeOff.y},
+                                                {"vx", v.x},
+                                                {"vy", v.y},
+                                                {"angle", targetAngle},
+                                                {"pressX", firstPos.x},
+                                                {"pressY", firstPos.y},
+                                                {"dragX", drag.x},
+                                                {"dragY", drag.y}});
+  }
   isFirstClick = false;
   PlaySound(Const::SOUND_CLIP_PLAYER_JUMPING);
   SetSideColEnable();
@@ -254,16 +269,21 @@ void Player::JumpCancel() {
   }
 }
 
-void Player::ShotGuideEnable(Vec2 startPos, Vec2 playerVelocity) {
-  if (jumpChargingEffectGo && !jumpChargingEffectGo->activeSelf()) jumpChargingEffectGo->SetActive(true);
+std::vector<Vec2> Player::GuidePoints(Vec2 startPos, Vec2 playerVelocity) {
   const float s = playerVelocity.Length();
   const float a = std::atan2(playerVelocity.y, playerVelocity.x);
   const float g = engine::Physics2D::gravity().Length();
-  linePositions.resize(Const::PLAYER_GUIDE_POINT_COUNT);
+  std::vector<Vec2> points(Const::PLAYER_GUIDE_POINT_COUNT);
   for (int i = 0; i < Const::PLAYER_GUIDE_POINT_COUNT; ++i) {
     const float t = Const::PLAYER_GUIDE_STEP_TIME * float(i);
-    linePositions[size_t(i)] = {startPos.x + s * t * std::cos(a), startPos.y + s * t * std::sin(a) - 0.5f * g * t * t};
+    points[size_t(i)] = {startPos.x + s * t * std::cos(a), startPos.y + s * t * std::sin(a) - 0.5f * g * t * t};
   }
+  return points;
+}
+
+void Player::ShotGuideEnable(Vec2 startPos, Vec2 playerVelocity) {
+  if (jumpChargingEffectGo && !jumpChargingEffectGo->activeSelf()) jumpChargingEffectGo->SetActive(true);
+  linePositions = GuidePoints(startPos, playerVelocity);
   // The follow camera looks ahead to the end of the arc.
   if (lookatTr) lookatTr->SetPosition(Vec3(linePositions.back(), lookatTr->position().z));
   if (shotGuideLine) {
@@ -291,7 +311,12 @@ void Player::SetTouchEnable(bool isEnable, Vec2 startPos, Vec2 currentPos, float
     if (ring.activeSelf()) ring.SetActive(false);
     return;
   }
-  const float r = ratioX;
+  PlaceTouchMarker(*touchUIRt, touchHandleRt.Get(), touchGuideLineRt.Get(), ratioX, startPos, currentPos, angle);
+  if (!ring.activeSelf()) ring.SetActive(true);
+}
+
+void Player::PlaceTouchMarker(engine::ui::RectTransform& ringRt, engine::ui::RectTransform* knobRt,
+                              engine::ui::RectTransform* barRt, float r, Vec2 startPos, Vec2 currentPos, float angle) {
   const float k = engine::ui::CanvasScaleFactor();
   float length = Vec2::Distance(startPos, currentPos) * r / k;
   // The knob's place relative to the ring, in canvas units.
@@ -302,14 +327,13 @@ void Player::SetTouchEnable(bool isEnable, Vec2 startPos, Vec2 currentPos, float
   } else {
     knob = (currentPos - startPos) * r / k;
   }
-  if (touchGuideLineRt) {
-    touchGuideLineRt->SetSizeDelta({length, touchGuideLineRt->sizeDelta().y});
-    touchGuideLineRt->transform().SetLocalRotation(angle);
+  if (barRt) {
+    barRt->SetSizeDelta({length, barRt->sizeDelta().y});
+    barRt->transform().SetLocalRotation(angle);
   }
   // The ring sits at the press point on the screen-space canvas (y up).
-  touchUIRt->SetAnchoredPosition(startPos * r / k);
-  if (touchHandleRt) touchHandleRt->SetAnchoredPosition(knob);
-  if (!ring.activeSelf()) ring.SetActive(true);
+  ringRt.SetAnchoredPosition(startPos * r / k);
+  if (knobRt) knobRt->SetAnchoredPosition(knob);
 }
 
 bool Player::GetTutorialClick(Vec2 inputPosition) {

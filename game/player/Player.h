@@ -87,6 +87,14 @@ class Player : public engine::Component {
   void SetTouchEnable(bool isEnable, engine::Vec2 startPos, engine::Vec2 currentPos, float angle);
   /// Draws the guide arc from `startPos` (world units) for a launch at `playerVelocity` (units per second).
   void ShotGuideEnable(engine::Vec2 startPos, engine::Vec2 playerVelocity);
+  /// The guide arc's points for a launch from `startPos` (world units) at `playerVelocity` (units per second).
+  static std::vector<engine::Vec2> GuidePoints(engine::Vec2 startPos, engine::Vec2 playerVelocity);
+  /// Places a touch marker (its ring, knob and bar) for a press at `startPos`
+  /// dragged to `currentPos` (screen pixels, y up) at `angle` degrees; `ratio`
+  /// is the canvas width over the reference width.
+  static void PlaceTouchMarker(engine::ui::RectTransform& ringRt, engine::ui::RectTransform* knobRt,
+                               engine::ui::RectTransform* barRt, float ratio, engine::Vec2 startPos,
+                               engine::Vec2 currentPos, float angle);
   /// Hides the guide arc and the charging effect.
   void ShotGuideHide();
   /// Drops the current aim's guide, charging pose and readiness.

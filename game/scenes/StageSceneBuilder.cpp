@@ -22,6 +22,7 @@
 #include "game/play/TutorialPopup.h"
 #include "game/player/Player.h"
 #include "game/replay/ClearTape.h"
+#include "game/replay/ReplayHint.h"
 #include "game/scenes/UiBuild.h"
 #include "game/services/LocalizedText.h"
 
@@ -145,6 +146,7 @@ void StageSceneBuilder::Build(engine::Scene& scene, const StageSceneOptions& opt
   GameObject& name = ub::Element("dungeon_name", group, {0, 1}, {1, 1}, {0.5f, 1}, {0, -124}, {0, 56});
   stage.dungeonNameText = &ub::Label(name, "", 36, kTextColor, TextAnchor::MiddleCenter);
   stage.btnRetry = &IconButton("btn_retry", group, {1, 1}, {-24, -24}, 96, "Sprites/UI/icon_retry");
+  ReplayHint::Build(scene, group, canvas, controller.AddComponent<ReplayHint>());
   stage.btnMapOpen = &IconButton("btn_map_open", group, {1, 1}, {-24, -136}, 96, "Sprites/UI/icon_minimap");
   MiniMapWindow::Build(group, stage);
   ClearTape::BuildWatchBar(group, controller.AddComponent<ClearTape>());

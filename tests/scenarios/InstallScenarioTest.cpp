@@ -72,6 +72,7 @@ TEST_F(InstallScenario, PutsTheBinaryDataMenuEntryIconsAndMetainfoUnderThePrefix
         share / "leapstone" / "Prefabs" / "Dungeon" / "0" / "D_0_S_0.tmj",
         share / "leapstone" / "Sound" / "00_jump.wav", share / "leapstone" / "BGM" / "01_catacombs.wav",
         share / "leapstone" / "OtherGameMovie" / "leapstone.gif",
+        share / "leapstone" / "Hints" / "D_0_S_0.txt",  // the part of the replays the game's hint reads
         share / "applications" / "org.leapstone.Leapstone.desktop",
         share / "metainfo" / "org.leapstone.Leapstone.metainfo.xml",
         share / "icons" / "hicolor" / "scalable" / "apps" / "org.leapstone.Leapstone.svg",
