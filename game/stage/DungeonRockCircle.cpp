@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
+#include "game/enemy/Enemy.h"
 #include "game/services/SoundManager.h"
 #include "game/stage/CommonPhysics.h"
 #include "game/stage/StageTags.h"
@@ -100,6 +101,14 @@ void DungeonRockCircle::Touch(const engine::Collision2D& collision) {
       Shatter();
     else
       Sound(Const::SOUND_CLIP_ENEMY_ATTACK);
+  } else if (other.gameObject().CompareTag(CommonPhysics::TAG_ENEMY)) {
+    // A rock strikes the living dead in its way as a plain arrow does (a
+    // zombie gets up again, a ghost is not harmed) and rolls on.
+    if (Enemy* enemy = other.gameObject().GetComponentInParent<Enemy>()) {
+      if (enemy->GetEnemyDie()) return;
+      enemy->SetArrowHit();
+      if (rockType == RockCircleType::Broken) Shatter();
+    }
   }
 }
 

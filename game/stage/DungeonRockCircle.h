@@ -1,6 +1,7 @@
 #pragma once
 // DungeonRockCircle: a rolling rock. It drops after its start delay and rolls
-// under gravity; touching it kills the hero. A normal rock keeps rolling and
+// under gravity; touching it kills the hero and strikes an enemy as a plain
+// arrow does. A normal rock keeps rolling and
 // thuds on the ground at most twice a second; a brittle rock shatters on its
 // first touch of ground or hero and drops again from its start 0.6 s later.
 // Reset areas send rocks back to their start.
