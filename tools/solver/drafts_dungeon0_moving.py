@@ -1,35 +1,29 @@
-"""Stages of dungeon 0 built around the breaking and turning platforms
-(stages 41 to 45 of the plan), laid out like those of stages_dungeon0.py and
-registered into the same table.
-
-They wait for stages 24 to 40: the game offers the stages in turn and the
-replay test wants them without a gap, so until those are in, make_stages.py
-and stage_report.py do not import this module and the solved replays wait in
-tools/solver/pending/. To bring them in: add
-`import stages_dungeon0_moving  # noqa: E402,F401` under the STAGES import of
-both scripts, run `python3 tools/solver/make_stages.py 40 41 ...`, move the
-replays to assets/Replays/ and check each with
-`build/leapstone --headless --replay assets/Replays/D_0_S_N.txt` (solve again
-any that no longer clears), then `python3 tools/solver/stage_report.py`.
-Solved so far: stages 42 and 44 (maps 41 and 43); stages 41, 43 and 45 are
-laid out only.
+"""The catacombs' stages 40 to 49 of the plan (maps D_0_S_39 to D_0_S_48), laid
+out but not yet proven: they join stages_dungeon0_b.py (whose helpers they use)
+in order, each once its replay clears with three stones.
 """
-
-from stages_dungeon0 import Stage, stage
-
-
-def cracked(s, x, top):
-    """A breaking ledge (3 tiles) whose middle is at x and whose face is at `top`:
-    it cracks under the hero and gives way at the next landing."""
-    return s.obj("BrokenFlat", x, top - 0.25)
+from stages_dungeon0 import Stage, stage  # noqa: F401
+from stages_dungeon0_b import axe, bat, cracked, guard, turning, walker  # noqa: F401
 
 
-def turning(s, x, top, **props):
-    """A 3-tile platform that flips by half turns, its middle at x, its face at `top`."""
-    props = {k: float(v) if isinstance(v, (int, float)) and not isinstance(v, bool) else v
-             for k, v in props.items()}
-    return s.obj("RotateFlat", x, top - 0.25, props)
-
+# 39: the garrison. A climb where every ledge is held: a skeleton patrols
+# the first, a soldier stands on the second, a zombie shuffles the third, a
+# bat flies across above it, a skeleton walks the fourth and a soldier keeps
+# the fifth. Stones: behind the first soldier at its ledge's blind end (jump
+# over him), at the zombie's far end where it turns (land as it walks away),
+# high over the last soldier (a hop up beside him).
+s = Stage(16, 30)
+s.plat(1, 8, 6).plat(9, 15, 10).plat(1, 7, 14).plat(9, 15, 18).plat(3, 8, 22).plat(10, 15, 26)
+s.put("S", 12, 2).put("G", 13, 26)
+s.put("1", 14, 10).put("2", 1, 15).put("3", 3, 25)
+s.put("t", 1, 10).put("t", 14, 14).put("t", 1, 24).put("b", 9, 18).put("k", 5, 6)
+walker(s, "Skeleton", 1.5, 7.5, 6, face="Right")
+guard(s, "SkeletonSoldier", 11, 10, face="Left")
+walker(s, "Zombie", 6, 1.5, 14, isResurrection=True)
+bat(s, [(3, 16.3), (13, 16.3)])
+walker(s, "Skeleton", 14.5, 9.5, 18, id=1)
+guard(s, "SkeletonSoldier", 7, 22, face="Right")
+stage(39, s, signs=[], stones="NNF", idea="The garrison", rate=7)
 
 # 40: cracked ledges (laid out, not solved yet: the solver takes every stone
 # but finds no way back up after the nub's). A climb where every other ledge is a breaking one, each
@@ -74,13 +68,13 @@ stage(41, s, signs=[], idea="No way back", rate=5)
 # and one on a ledge above its way (jump up and fall back onto it in time).
 s = Stage(26, 18)
 s.row("^", 5, 21, 2).block(1, 5, 2, 6).block(21, 25, 2, 6)
-s.plat(11, 15, 13)
+s.plat(11, 15, 12)
 s.lift([(7, 8), (19, 8)], speed=2)
 cracked(s, 9.5, 5)
 cracked(s, 16.5, 4)
 s.put("S", 2, 6).put("G", 23, 6)
-s.put("1", 9, 5).put("2", 13, 14).put("3", 16, 4)
-s.put("t", 1, 12).put("t", 24, 12).put("k", 3, 6).put("b", 14, 13)
+s.put("1", 9, 5).put("2", 13, 13).put("3", 16, 4)
+s.put("t", 1, 12).put("t", 24, 12).put("k", 3, 6).put("b", 14, 12)
 stage(42, s, signs=[], idea="Breaking under the lift", rate=5)
 
 # 43: the turning ledge. Platforms that flip by half turns are the steps of
@@ -108,10 +102,67 @@ stage(43, s, signs=[24], idea="The turning ledge", rate=4)
 s = Stage(24, 20)
 s.row("^", 4, 20, 2).block(1, 4, 2, 6).block(20, 23, 2, 10)
 s.plat(8, 10, 12).plat(21, 23, 14)
-turning(s, 6.5, 7, needleType="Up", rotateDelay=2)
-turning(s, 11.5, 8, needleType="Down", rotateDelay=2, isStartDelay=True)
-turning(s, 16.5, 9, needleType="Up", rotateDelay=2, rotateDirType="Right")
+turning(s, 6.5, 7, needleType="Up", rotateSpeed=90, rotateDelay=3)
+turning(s, 11.5, 8, needleType="Down", rotateSpeed=90, rotateDelay=3, isStartDelay=True)
+turning(s, 16.5, 9, needleType="Up", rotateSpeed=90, rotateDelay=3, rotateDirType="Right")
 s.put("S", 2, 6).put("G", 21, 10)
 s.put("1", 8, 12).put("2", 16, 12).put("3", 22, 14)
 s.put("t", 1, 12).put("t", 13, 16).put("k", 3, 6).put("b", 9, 12)
 stage(44, s, signs=[], idea="Turning ledges with teeth", rate=5)
+
+# 45: rest. A low, wide hall crossed on a turning ledge and a cracked one,
+# with floor to fall back on everywhere. Stones: on the turning ledge's far
+# end before it flips, over the cracked ledge (taken in the arc onto it), in
+# the right corner beyond the gate.
+s = Stage(22, 14)
+s.plat(4, 8, 5).plat(17, 21, 8)
+turning(s, 11.5, 6, rotateDelay=4)
+cracked(s, 15.5, 5)
+s.put("S", 2, 2).put("G", 18, 8)
+s.put("1", 13, 7).put("2", 15, 8).put("3", 20, 10)
+s.put("t", 1, 9).put("t", 11, 11).put("b", 9, 2).put("k", 6, 5)
+stage(45, s, signs=[], idea="Rest: a hall of turning and cracked ledges", rate=3)
+
+# 46: the axe. A climb by both walls with an axe spinning in the gap between
+# each pair of ledges; the jumps arc over its sweep, the stones lie inside
+# it: jump right after the blade has passed. The third stone waits off the
+# way, in the right corner over the last ledge. Sign: the axe (25).
+s = Stage(16, 28)
+s.plat(1, 5, 6).plat(10, 15, 10).plat(1, 5, 14).plat(10, 15, 18).plat(3, 9, 22)
+s.put("S", 8, 2).put("T", 11, 2).put("G", 5, 22)
+s.put("1", 7, 6).put("2", 7, 14).put("3", 14, 21)
+s.put("t", 1, 10).put("t", 14, 14).put("b", 2, 6).put("k", 12, 10)
+axe(s, 7.5, 7.8)
+axe(s, 7.5, 16, rotateDirType="Right", startType="Vertical")
+stage(46, s, signs=[25], idea="The axe", rate=5)
+
+# 47: axes by the lift. A lift climbs the left wall to the gate's height;
+# ledges on the right, and two axes spin between the lift's way and them.
+# Stones: in each axe's sweep (jump off the lift through it, after the
+# blade), and above the lift's top stop (hop up off the lift, come down on
+# it again).
+s = Stage(16, 30)
+s.plat(10, 15, 9).plat(10, 15, 17).plat(9, 15, 24)
+s.lift([(3, 3), (3, 23)])
+s.put("S", 7, 2).put("G", 12, 24)
+s.put("1", 7, 11).put("2", 7, 19).put("3", 3, 27)
+s.put("t", 14, 12).put("t", 14, 20).put("b", 12, 9).put("k", 11, 17)
+axe(s, 7.5, 12.5)
+axe(s, 7.5, 20.5, rotateDirType="Right")
+stage(47, s, signs=[], stones="NLN", idea="Axes by the lift", rate=6)
+
+# 48: turning and breaking. Turning ledges on the left, cracked ones on the
+# right: every landing counts, and every stand has a clock. Stones: over the
+# first cracked ledge's far end (in the arc onto it: a hop from it breaks
+# it), by the left wall beside the second turning ledge (leave it before it
+# flips), high in the left corner over the top.
+s = Stage(16, 28)
+s.plat(1, 4, 10).plat(12, 15, 22).plat(4, 10, 24)
+turning(s, 5.5, 6, rotateDelay=3)
+cracked(s, 11.5, 10)
+turning(s, 6.5, 14, rotateDelay=3, isStartDelay=True)
+cracked(s, 11.5, 18)
+s.put("S", 2, 2).put("G", 7, 24)
+s.put("1", 13, 12).put("2", 1, 16).put("3", 2, 26)
+s.put("t", 1, 13).put("t", 14, 15).put("b", 13, 22).put("k", 2, 10)
+stage(48, s, signs=[], stones="NNF", idea="Turning and breaking", rate=6)
