@@ -23,10 +23,35 @@ namespace {
 namespace ub = uibuild;
 
 constexpr int kTextReplay = 43;           // "Replay"
+constexpr int kTextBest = 47;             // "Best"
+constexpr int kTextLast = 48;             // "Last"
 constexpr double kWatchEndDelay = 1.5;    // seconds the cleared stage stays on screen
 constexpr int kMostFramesPerTurn = 8;     // a slow display never runs away with the watch
 constexpr engine::Color kBarColor{0.05f, 0.04f, 0.10f, 0.78f};
 constexpr engine::Color kBarText{0.99f, 0.95f, 0.86f, 1};
+
+// A label that shrinks to fit, filled from database text `textID` (none when negative).
+engine::ui::Text& FitText(engine::GameObject& go, int size, engine::Color color, engine::ui::TextAnchor anchor,
+                          int textID) {
+  auto& text = ub::Label(go, "", size, color, anchor);
+  text.resizeTextForBestFit = true;
+  text.resizeTextMinSize = size / 2;
+  text.resizeTextMaxSize = size;
+  if (textID >= 0) go.AddComponent<LocalizedText>().textID = textID;
+  return text;
+}
+
+// A plate button of the watch bar, `right` canvas units from its right edge, with an empty "label".
+engine::ui::Button& BarButton(engine::GameObject& bar, const char* name, float right, float width, const char* plate) {
+  engine::GameObject& go = ub::Element(name, bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {right, 0}, {width, 80});
+  auto& image = go.AddComponent<engine::ui::Image>();
+  image.sprite = engine::Resources::Load<engine::Sprite>(plate);
+  image.type = engine::ui::ImageType::Sliced;
+  auto& button = go.AddComponent<engine::ui::Button>();
+  button.targetGraphic = &image;
+  ub::Element("label", go, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {-20, -12});
+  return button;
+}
 
 // The recorded stage's own map, not a test map standing in for it.
 bool IsStageOwnMap(int dungeonID, int stageID) {
@@ -37,9 +62,11 @@ bool IsStageOwnMap(int dungeonID, int stageID) {
 
 }  // namespace
 
-void ClearTape::RequestPlayback(std::shared_ptr<const ClearRecording> recording, bool watching) {
+void ClearTape::RequestPlayback(std::shared_ptr<const ClearRecording> recording, bool watching,
+                                ClearRecording::Kind kind) {
   pending_ = std::move(recording);
   pendingWatching_ = watching;
+  pendingKind_ = kind;
 }
 
 const ClearRecording* ClearTape::PendingPlayback() { return pending_.get(); }
@@ -48,9 +75,13 @@ void ClearTape::Awake() {
   playback_ = std::move(pending_);
   pending_.reset();
   watching_ = playback_ && pendingWatching_;
+  kind_ = pendingKind_;
   engine::Engine::Get().SetFrameFeed(this);
   PlayerPointerFeed::SetActive(this);
-  if (watching_) GameManager::Instance().SetIsWatchingReplay(true);
+  if (watching_) {
+    GameManager::Instance().SetIsWatchingReplay(true);
+    watchingTape_ = this;
+  }
 }
 
 void ClearTape::Start() {
@@ -59,13 +90,19 @@ void ClearTape::Start() {
   if (StageScene* scene = gameObject().GetComponent<StageScene>())
     if (engine::ui::Button* retry = scene->btnRetry.Get()) retry->gameObject().SetActive(false);
   if (engine::ui::Text* t = speedText.Get()) t->text = std::to_string(speed_) + "x";
+  if (auto* label = kindLabelGo.Get())
+    if (auto* text = label->GetComponent<LocalizedText>())
+      text->SetChangeTextID(kind_ == ClearRecording::Kind::Best ? kTextBest : kTextLast);
 }
 
 void ClearTape::OnDestroy() {
   if (engine::Engine* e = engine::Engine::TryGet(); e && e->frameFeed() == this) e->SetFrameFeed(nullptr);
   if (PlayerPointerFeed::Active() == this) PlayerPointerFeed::SetActive(nullptr);
-  if (watching_)
+  // The next watch's tape may already have set the flag again.
+  if (watchingTape_ == this) {
+    watchingTape_ = nullptr;
     if (GameManager* gm = GameManager::TryInstance()) gm->SetIsWatchingReplay(false);
+  }
 }
 
 void ClearTape::AttemptStart(int dungeonID, int stageID) {
@@ -138,6 +175,10 @@ float ClearTape::NextStep(float realDeltaTime) {
       FinishRecording();
     } else if (status == PlayStatusType::GameOver) {
       recording_.reset();  // this attempt is over; the retry starts a new one
+    } else if (recording_->frames.size() >= kMostFrames) {
+      LOG_INFO("the attempt at stage %d has lasted more than half an hour; it is not recorded",
+               recording_->stageID + 1);
+      recording_.reset();
     } else {
       recording_->frames.push_back({realDeltaTime, std::nullopt});
     }
@@ -198,31 +239,45 @@ void ClearTape::OnClickSpeed() {
   engine::Engine::Get().trace().Emit("replay.speed", {{"speed", speed_}});
 }
 
+void ClearTape::OnClickKind() {
+  if (!playback_ || watchEnded_) return;
+  const ClearRecording::Kind other =
+      kind_ == ClearRecording::Kind::Best ? ClearRecording::Kind::Last : ClearRecording::Kind::Best;
+  std::optional<ClearRecording> r = ClearRecording::Stored(playback_->dungeonID, playback_->stageID, other);
+  GameManager& gm = GameManager::Instance();
+  if (!r || gm.GetIsChangeLock()) return;
+  engine::Engine::Get().trace().Emit("replay.kind", {{"kind", other == ClearRecording::Kind::Best ? "best" : "last"}});
+  watchEnded_ = true;
+  RequestPlayback(std::make_shared<const ClearRecording>(std::move(*r)), true, other);
+  gm.SetChangeScene(Const::SCENE_STAGE_KEY);
+}
+
 void ClearTape::BuildWatchBar(engine::GameObject& group, ClearTape& tape) {
   engine::GameObject& bar =
-      ub::Element("watch_bar", group, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {460, 104});
+      ub::Element("watch_bar", group, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {600, 104});
   ub::Fill(bar, kBarColor, true);
-  engine::GameObject& label = ub::Element("label", bar, {0, 0}, {0, 1}, {0, 0.5f}, {28, 0}, {260, -16});
-  auto& text = ub::Label(label, "", 38, kBarText, engine::ui::TextAnchor::MiddleLeft);
-  text.resizeTextForBestFit = true;
-  text.resizeTextMinSize = 18;
-  text.resizeTextMaxSize = 38;
-  label.AddComponent<LocalizedText>().textID = kTextReplay;
+  FitText(ub::Element("label", bar, {0, 0}, {0, 1}, {0, 0.5f}, {24, 0}, {210, -16}), 38, kBarText,
+          engine::ui::TextAnchor::MiddleLeft, kTextReplay);
 
-  engine::GameObject& speed = ub::Element("btn_speed", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {140, 80});
-  auto& plate = speed.AddComponent<engine::ui::Image>();
-  plate.sprite = engine::Resources::Load<engine::Sprite>("Sprites/UI/button_secondary_normal");
-  plate.type = engine::ui::ImageType::Sliced;
-  auto& button = speed.AddComponent<engine::ui::Button>();
-  button.targetGraphic = &plate;
-  engine::GameObject& speedLabel = ub::Stretched("label", speed);
-  tape.speedText = &ub::Label(speedLabel, "1x", 36, engine::Color::White(), engine::ui::TextAnchor::MiddleCenter);
   engine::Ref<engine::Component> alive(&tape);
   ClearTape* self = &tape;
-  button.onClick.AddListener([alive, self] {
+  engine::ui::Button& speed = BarButton(bar, "btn_speed", -16, 140, "Sprites/UI/button_secondary_normal");
+  tape.speedText = &FitText(speed.gameObject().transform().Find("label")->gameObject(), 36, engine::Color::White(),
+                            engine::ui::TextAnchor::MiddleCenter, -1);
+  speed.onClick.AddListener([alive, self] {
     if (alive) self->OnClickSpeed();
   });
-  tape.btnSpeed = &button;
+  tape.btnSpeed = &speed;
+
+  // Best or last: which kept clear is shown; pressed, the other one.
+  engine::ui::Button& kind = BarButton(bar, "btn_kind", -168, 180, "Sprites/UI/button_normal");
+  engine::GameObject& kindLabel = kind.gameObject().transform().Find("label")->gameObject();
+  FitText(kindLabel, 32, engine::Color::White(), engine::ui::TextAnchor::MiddleCenter, kTextBest);
+  kind.onClick.AddListener([alive, self] {
+    if (alive) self->OnClickKind();
+  });
+  tape.btnKind = &kind;
+  tape.kindLabelGo = &kindLabel;
   tape.watchBarGo = &bar;
   bar.SetActive(false);
 }

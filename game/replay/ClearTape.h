@@ -36,7 +36,8 @@ class ClearTape : public engine::Component, public engine::FrameFeed, public Pla
   /// How the next stage scene shows a recording: `watching` from the stage
   /// list (paced to the real clock, the bar shown, the clear not recorded),
   /// else as a `--replay` run (one recorded frame per loop turn).
-  static void RequestPlayback(std::shared_ptr<const ClearRecording> recording, bool watching);
+  static void RequestPlayback(std::shared_ptr<const ClearRecording> recording, bool watching,
+                              ClearRecording::Kind kind = ClearRecording::Kind::Best);
   /// The request the next stage scene takes, if any.
   static const ClearRecording* PendingPlayback();
 
@@ -60,6 +61,11 @@ class ClearTape : public engine::Component, public engine::FrameFeed, public Pla
   /// 1 or 2: recorded frames shown per frame of real time.
   int GetSpeed() const { return speed_; }
   void OnClickSpeed();
+  /// Watches the stage's other kept clear (the last one instead of the best, or back).
+  void OnClickKind();
+  ClearRecording::Kind GetKind() const { return kind_; }
+  /// Frames an attempt may last and still be kept (half an hour at 60 a second).
+  static constexpr size_t kMostFrames = 60 * 60 * 30;
 
   /// The watch bar under `group` (the play screen's interface), hidden until a watch starts.
   static void BuildWatchBar(engine::GameObject& group, ClearTape& tape);
@@ -67,6 +73,8 @@ class ClearTape : public engine::Component, public engine::FrameFeed, public Pla
   engine::Ref<engine::GameObject> watchBarGo;
   engine::Ref<engine::ui::Button> btnSpeed;
   engine::Ref<engine::ui::Text> speedText;
+  engine::Ref<engine::ui::Button> btnKind;
+  engine::Ref<engine::GameObject> kindLabelGo;
 
  private:
   void FinishRecording();
@@ -82,9 +90,12 @@ class ClearTape : public engine::Component, public engine::FrameFeed, public Pla
   int attempts_ = 0;
   int speed_ = 1;
   double budget_ = 0;  // real seconds not yet shown, watching
+  ClearRecording::Kind kind_ = ClearRecording::Kind::Best;
 
   static inline std::shared_ptr<const ClearRecording> pending_;
   static inline bool pendingWatching_ = false;
+  static inline ClearRecording::Kind pendingKind_ = ClearRecording::Kind::Best;
+  static inline ClearTape* watchingTape_ = nullptr;  // the tape that set the manager's watch flag
 };
 
 }  // namespace game

@@ -21,8 +21,12 @@ ClearWatchButton& ClearWatchButton::Build(engine::GameObject& card) {
 void ClearWatchButton::Refresh(int dungeonID, int stageID, bool cleared) {
   recording_.reset();
   if (cleared) {
-    std::optional<ClearRecording> r = ClearRecording::Stored(dungeonID, stageID, ClearRecording::Kind::Best);
-    if (!r) r = ClearRecording::Stored(dungeonID, stageID, ClearRecording::Kind::Last);
+    kind_ = ClearRecording::Kind::Best;
+    std::optional<ClearRecording> r = ClearRecording::Stored(dungeonID, stageID, kind_);
+    if (!r) {
+      kind_ = ClearRecording::Kind::Last;
+      r = ClearRecording::Stored(dungeonID, stageID, kind_);
+    }
     if (r) recording_ = std::make_shared<const ClearRecording>(std::move(*r));
   }
   engine::ui::Button* b = btnWatch.Get();
@@ -43,7 +47,7 @@ void ClearWatchButton::OnClickWatch() {
   if (gm.GetIsChangeLock()) return;
   if (auto* e = engine::Engine::TryGet())
     e->trace().Emit("replay.watch", {{"dungeon", recording_->dungeonID}, {"stage", recording_->stageID}});
-  ClearTape::RequestPlayback(recording_, true);
+  ClearTape::RequestPlayback(recording_, true, kind_);
   gm.SetCurrentStageID(recording_->stageID);
   gm.SetChangeScene(Const::SCENE_STAGE_KEY);
 }

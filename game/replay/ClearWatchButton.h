@@ -34,6 +34,7 @@ class ClearWatchButton : public engine::Component {
 
  private:
   std::shared_ptr<const ClearRecording> recording_;
+  ClearRecording::Kind kind_ = ClearRecording::Kind::Best;
   bool bound_ = false;
 };
 

@@ -75,6 +75,15 @@ class RecordedClearScenario : public ::testing::Test {
   }
   static void TearDownTestSuite() { fs::remove_all(work_); }
 
+  // A folder of its own holding a copy of the suite's save folder.
+  static fs::path CopyOfTheSave(const std::string& name) {
+    const fs::path dir = work_ / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(work_ / "save", dir / "save", fs::copy_options::recursive);
+    return dir;
+  }
+
   static fs::path Recording(const char* kind) { return work_ / "save" / "recordings" / ("D_0_S_0." + std::string(kind) + ".txt"); }
 
   static inline fs::path work_;
@@ -140,10 +149,7 @@ class UnreadableRecording : public RecordedClearScenario, public ::testing::With
 
 TEST_P(UnreadableRecording, IsSkippedByTheStageListWithOneLine) {
   ASSERT_TRUE(fs::exists(Recording("best"))) << record_.out;
-  const fs::path dir = work_ / (std::string("broken_") + GetParam().name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy(work_ / "save", dir / "save", fs::copy_options::recursive);
+  const fs::path dir = CopyOfTheSave(std::string("broken_") + GetParam().name);
   Write(dir / "save" / "recordings" / "D_0_S_0.best.txt", GetParam().text);
   fs::remove(dir / "save" / "recordings" / "D_0_S_0.last.txt");
   scenario::GameRun run = scenario::RunGame(
@@ -168,10 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecordedClearScenario, TheStageListWatchesTheClearWithoutRecordingAnything) {
   ASSERT_TRUE(fs::exists(Recording("best"))) << record_.out;
-  const fs::path dir = work_ / "watch";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy(work_ / "save", dir / "save", fs::copy_options::recursive);
+  const fs::path dir = CopyOfTheSave("watch");
   const auto before = fs::last_write_time(dir / "save" / "recordings" / "D_0_S_0.best.txt");
   scenario::GameRun run = scenario::RunGame(
       {"--save-dir", (dir / "save").string(), "--frames", "1500", "--input",
@@ -187,6 +190,28 @@ TEST_F(RecordedClearScenario, TheStageListWatchesTheClearWithoutRecordingAnythin
   EXPECT_EQ(fs::last_write_time(dir / "save" / "recordings" / "D_0_S_0.best.txt"), before);
   // Back on the stage list after the clear; no clear popup was opened.
   ASSERT_FALSE(run.state["scenes"].empty());
+  EXPECT_EQ(run.state["scenes"].back(), "StageSelectScene") << run.state["scenes"].dump();
+}
+
+TEST_F(RecordedClearScenario, TheWatchBarSwitchesToTheLastClearAndBack) {
+  ASSERT_TRUE(fs::exists(Recording("last"))) << record_.out;
+  const fs::path dir = CopyOfTheSave("watch_kind");
+  const std::string kind = "StageScene:StageUICanvas/frame/ui_group/watch_bar/btn_kind";
+  scenario::GameRun run = scenario::RunGame(
+      {"--save-dir", (dir / "save").string(), "--frames", "1500", "--input",
+       Write(dir / "watch.txt", "70 click " + kCard0 + "\n110 click " + kList + "stage_1/btn_watch\n200 click " +
+                                    kind + "\n300 click " + kind + "\n")
+           .string()},
+      dir);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  auto switched = run.Events("replay.kind");
+  ASSERT_EQ(switched.size(), 2u) << run.out;
+  EXPECT_EQ(switched[0]["kind"], "last");
+  EXPECT_EQ(switched[1]["kind"], "best");
+  size_t stageLoads = 0;
+  for (const json& l : run.Events("scene.load")) stageLoads += l["name"] == "StageScene";
+  EXPECT_EQ(stageLoads, 3u) << "the first watch and one for each switch";
+  EXPECT_TRUE(run.Events("recording").empty());
   EXPECT_EQ(run.state["scenes"].back(), "StageSelectScene") << run.state["scenes"].dump();
 }
 
