@@ -24,7 +24,7 @@ from stages_dungeon0 import Stage, stage as register
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 63
+PROVEN_UP_TO = 64
 
 
 def stage(n, s, **kw):
@@ -123,7 +123,7 @@ stage(64, s, signs=[], idea="Rest: a hall of sleeping rocks", rate=4)
 # crosses the pillar's top and drops into the mist, again and again. Land on
 # a pillar behind its rock, leave a turning ledge before it flips. Stones:
 # high over the first turning ledge, on the first shelf (up from its pillar
-# between two rocks), low over the mist under the second turning ledge.
+# between two rocks), at the second turning ledge's far end.
 s = Stage(30, 18)
 s.block(1, 29, 2, 3, "R")
 s.block(1, 4, 2, 7).block(11, 14, 2, 8).block(21, 24, 2, 10).block(26, 29, 2, 12)
@@ -133,7 +133,7 @@ turning(s, 17.5, 9, rotateDelay=2, isStartDelay=True)
 roller(s, 12, 12)
 roller(s, 22, 14, delay=1.0)
 s.put("S", 2, 7).put("G", 27, 12)
-s.put("1", 7, 11).put("2", 10, 13).put("3", 17, 5)
+s.put("1", 7, 11).put("2", 10, 13).put("3", 19, 10)
 s.put("t", 5, 14).put("t", 25, 15).put("k", 3, 7).put("b", 13, 8)
 stage(65, s, signs=[], idea="Rocks and turning ledges", rate=6)
 
