@@ -1,0 +1,181 @@
+"""Stages 78 to 88 of the catacombs (maps D_0_S_77 to D_0_S_87), laid out and
+waiting for their solver replays; each moves to stages_dungeon0_e.py once it
+is solved. This file is not loaded by make_stages.py; to write one of its
+maps for the solver:
+
+    python3 -c "import sys; sys.path.insert(0, 'tools/solver'); import make_stages, drafts_dungeon0_e; \
+        make_stages.build(77, make_stages.STAGES[77])"
+"""
+from stages_dungeon0 import Stage, stage
+from stages_dungeon0_e import archer, bat, gate, switch, trap, walker
+
+
+# 77: the bat and the bow. An archer turns on the low ledge by the left
+# wall and a giant bat circles the middle of the shaft under the gate's
+# ledge: land while the archer looks away, cross the bat's round between
+# its passes. Stones: behind the archer by the wall, in the middle of the
+# bat's round (a timing), high over the right ledge (a leap straight up).
+s = Stage(16, 24)
+s.plat(9, 15, 5).plat(1, 6, 9).plat(9, 15, 13).plat(2, 7, 17)
+archer(s, 3.5, 9, face="Right")
+bat(s, [(4, 12), (11, 15), (8, 19), (3, 15)])
+s.put("S", 2, 2).put("1", 1, 10).put("2", 7, 15).put("3", 14, 17)
+s.put("G", 4, 17).put("t", 1, 5).put("t", 14, 20).put("b", 11, 13).put("k", 6, 17)
+stage(77, s, signs=[], stones="NNL", idea="The bat and the bow", rate=7)
+
+# 78: rest. A low, wide hall with one archer turning on the middle ledge
+# and broad ledges to the gate. Stones: in the floor's far corner under the
+# gate's ledge (a detour), over the archer's ledge (jump over its line), on
+# the ledge by the left wall (back the other way).
+s = Stage(22, 14)
+s.plat(5, 9, 5).plat(11, 15, 8).plat(17, 21, 10).plat(1, 4, 10)
+archer(s, 13, 8, face="Left")
+s.put("S", 2, 2).put("1", 20, 3).put("2", 13, 11).put("3", 1, 11)
+s.put("G", 19, 10).put("t", 1, 6).put("t", 20, 12).put("b", 7, 5).put("k", 16, 2)
+stage(78, s, signs=[], stones="NNN", idea="Rest: one archer in the hall", rate=5)
+
+# 79: the watchtower. A tall climb where every other ledge holds an archer,
+# one walking its ledge; short pillars on some ledges cut their lines and
+# give cover. Stones: behind the low archer by the right wall, at the
+# walker's far end, over the gap in the top archer's line.
+s = Stage(16, 40)
+s.plat(9, 15, 6).plat(1, 6, 10).plat(9, 15, 14).plat(1, 7, 18).plat(8, 15, 22)
+s.plat(1, 6, 26).plat(9, 15, 30).plat(3, 8, 34)
+s.block(9, 10, 22, 24)                     # cover on the ledge at 22
+s.block(5, 6, 10, 12)                      # cover on the ledge at 10
+archer(s, 12.5, 6, face="Left")
+archer(s, 2.5, 10, face="Right")
+archer(s, 10.5, 14, face="Right", move="Moving", path=[(10.5, 14), (14, 14)])
+archer(s, 13.5, 22, face="Left")
+archer(s, 10.5, 30, face="Right")
+s.put("S", 2, 2).put("1", 14, 7).put("2", 14, 16).put("3", 12, 32)
+s.put("G", 5, 34).put("t", 1, 6).put("t", 14, 26).put("t", 1, 30).put("b", 3, 18).put("k", 11, 6)
+stage(79, s, signs=[], stones="NFN", idea="The watchtower", rate=8)
+
+# 80: the switch and the gate. A gate shuts the room of the clear gate at
+# the top right; the switch that opens it lies on the ledge by the left
+# wall. Sign: a switch opens a gate somewhere (16). Stones: over a spiked
+# dip in the floor (a hop), high over the switch's ledge (a jump straight
+# up), high in the gate's room (one more jump before the gate).
+s = Stage(16, 22)
+s.row("^", 6, 9, 2)
+s.plat(10, 15, 6).plat(1, 5, 10).plat(6, 15, 14)
+s.block(9, 10, 17, 21)                      # the room's wall; the gate fills 14 to 17 under it
+s.obj("DungeonWallGate", 9.5, 15.5, {"gateMoveType": "Up"}, name="gate")
+s.obj("DungeonEventSwitch", 2.5, 10, {"switchType": "Enter", "enterEvents[0]": {"ref_obj": "gate"},
+                                      "enterEventOps[0]": "EventGateOpen"})
+s.put("S", 2, 2).put("T", 4, 2).put("1", 7, 3).put("2", 1, 14).put("3", 11, 19)
+s.put("G", 13, 14).put("t", 1, 18).put("t", 14, 9).put("k", 12, 6).put("b", 7, 14)
+stage(80, s, signs=[16], stones="NNN", idea="The switch and the gate", rate=5)
+
+# 81: hold it down. A skeleton walks the middle ledge and rests on a Stay
+# switch at its far end; the gate in the wall before the clear gate is open
+# only while something lies on the switch: pass while the skeleton stands
+# there (or strike it there). Sign: some switches hold only while something
+# lies on them (31). Stones: over the skeleton's walk, on the ledge by the
+# left wall (a detour), on the shelf high in the gate's room.
+s = Stage(24, 14)
+s.plat(7, 15, 5).plat(1, 4, 8).plat(19, 23, 7)
+s.block(17, 18, 5, 13)                     # the wall; the gate fills 2 to 5 under it
+gate(s, "gate", 17.5, 3.5)
+walker(s, "Skeleton", 8, 13.5, 5)
+switch(s, 13.5, 5, "Stay", enter=[("gate", "EventGateOpen")], exit=[("gate", "EventGateClose")])
+s.put("S", 2, 2).put("T", 4, 2).put("1", 10, 8).put("2", 1, 9).put("3", 22, 9)
+s.put("G", 21, 2).put("t", 1, 11).put("t", 22, 11).put("k", 15, 2).put("b", 8, 5)
+stage(81, s, signs=[31], stones="NNF", idea="Hold it down", rate=6)
+
+# 82: far from the gate. The gate's wall stands beside the start; its
+# switch lies on an island at the far end of a spiked pit, reached by
+# ledges that only lead down; the way back is a lift shuttling over the
+# spikes. Stones: high over the last ledge out (a leap before the drop), low
+# over the spikes under the first ledge out (a risk), high in the gate's room (a jump before the gate).
+s = Stage(32, 16)
+s.row("^", 10, 26, 2)
+s.plat(7, 10, 6).plat(12, 16, 10).plat(18, 21, 9).plat(26, 31, 3)
+s.block(5, 6, 5, 15)                       # the wall; the gate fills 2 to 5 under it
+gate(s, "gate", 5.5, 3.5)
+switch(s, 29, 3, "Enter", enter=[("gate", "EventGateOpen")])
+s.lift([(24, 6), (12, 6)], width=3, speed=2)
+s.put("S", 8, 2).put("1", 19, 13).put("2", 3, 6).put("3", 14, 4)
+s.put("G", 1, 2).put("t", 1, 8).put("t", 30, 10).put("k", 28, 3).put("b", 13, 10)
+stage(82, s, signs=[], stones="NLN", idea="Far from the gate", rate=6)
+
+# 83: ground traps. A climb whose ledges hide traps where a jump lands:
+# leap over them, or land and leave before the stakes spring. The trap on
+# the second ledge takes another place each attempt. Sign: traps snap when
+# stepped on, leap over them (29). Stones: past the floor's trap in the
+# right corner, over the trap of the ledge by the left wall, high in the
+# left corner over the last ledge.
+s = Stage(16, 26)
+s.plat(9, 15, 6).plat(1, 6, 10).plat(8, 13, 14).plat(2, 6, 18).plat(9, 14, 22)
+trap(s, 8, 2)
+trap(s, 12, 6, span=(9.5, 14.5), margin=1.0)
+trap(s, 3.5, 10)
+trap(s, 10.5, 14)
+trap(s, 4, 18)
+s.put("S", 2, 2).put("T", 4, 2).put("1", 14, 3).put("2", 3, 12).put("3", 1, 21)
+s.put("G", 12, 22).put("t", 1, 14).put("t", 14, 17).put("b", 13, 6).put("k", 2, 10)
+stage(83, s, signs=[29], stones="NNF", idea="Ground traps", rate=6)
+
+# 84: rest. A low hall: a switch on the middle ledge opens the gate of the
+# room at its end, one trap on the floor. Stones: on the floor past the
+# trap under the switch's ledge, on the ledge by the left wall (a detour),
+# high in the gate's room.
+s = Stage(24, 14)
+s.plat(6, 10, 5).plat(12, 23, 8).plat(1, 4, 9)
+s.block(18, 19, 11, 13)                    # the room's wall; the gate fills 8 to 11 under it
+gate(s, "gate", 18.5, 9.5)
+switch(s, 15, 8, "Enter", enter=[("gate", "EventGateOpen")])
+trap(s, 11, 2)
+s.put("S", 2, 2).put("1", 14, 3).put("2", 1, 10).put("3", 20, 11)
+s.put("G", 22, 8).put("t", 1, 6).put("t", 11, 11).put("b", 8, 5).put("k", 13, 8)
+stage(84, s, signs=[], stones="NFN", idea="Rest: the switch in the hall", rate=5)
+
+# 85: the body on the switch. A zombie walks the low ledge over a Stay
+# switch that holds the high gate open: strike it on the switch and its
+# body holds the gate for the eight seconds before it rises and walks off;
+# climb to the gate before then. Stones: over the zombie's far end, high
+# over the left ledge, in the gate's room.
+s = Stage(16, 26)
+s.plat(7, 15, 6).plat(1, 6, 11).plat(8, 13, 15).plat(10, 15, 19)
+s.block(10, 11, 22, 25)                    # the room's wall; the gate fills 19 to 22 under it
+gate(s, "gate", 10.5, 20.5)
+walker(s, "Zombie", 8, 14, 6, move="Moving", isResurrection=True)
+switch(s, 11, 6, "Stay", enter=[("gate", "EventGateOpen")], exit=[("gate", "EventGateClose")])
+s.put("S", 2, 2).put("1", 14, 9).put("2", 1, 15).put("3", 12, 23)
+s.put("G", 14, 19).put("t", 1, 7).put("t", 14, 13).put("k", 9, 6).put("b", 3, 11)
+stage(85, s, signs=[], stones="NNF", idea="The body on the switch", rate=7)
+
+# 86: arrows on switches. The switch that opens the high gate lies on the
+# left wall at the end of a slot too low for the hero; the archer on the
+# right ledge looks along it. Cross its line in the air and its arrow flies
+# on into the slot and presses the switch. Stones: behind the archer by the
+# right wall, high by the left wall over the slot, in the gate's room.
+s = Stage(16, 26)
+s.block(1, 4, 2, 7).block(1, 4, 8, 11)     # the thick left wall, the slot between at 7
+s.plat(8, 15, 7).plat(5, 8, 5).plat(6, 10, 15).plat(10, 15, 19)
+s.block(10, 11, 22, 25)                    # the room's wall; the gate fills 19 to 22 under it
+gate(s, "gate", 10.5, 20.5)
+switch(s, 1, 7.4, "Enter", enter=[("gate", "EventGateOpen")], rotation=90)
+archer(s, 10, 7, face="Left")
+s.put("S", 5, 2).put("1", 14, 8).put("2", 1, 14).put("3", 12, 23)
+s.put("G", 14, 19).put("t", 2, 17).put("t", 14, 12).put("k", 12, 7).put("b", 7, 15)
+stage(86, s, signs=[], stones="NNL", idea="Arrows on switches", rate=8)
+
+# 87: the rock and the trapdoor. The switch on the high ledge by the left
+# wall opens the gate at the far end of the floor and, with it, the trapdoor
+# under a rock: the rock tips off the low ledge's corner, rolls into the
+# mist and drops again, over and over, across the way back. Stones: on the
+# low ledge where the rock strikes (a timing), low over the mist (a risk),
+# on a shelf high by the gate's wall (a detour).
+s = Stage(26, 16)
+s.row("R", 1, 5, 2)
+s.plat(7, 11, 6).plat(14, 19, 5).plat(1, 5, 10).plat(18, 21, 10)
+s.block(21, 22, 5, 15)                     # the room's wall; the gate fills 2 to 5 under it
+gate(s, "gate", 21.5, 3.5)
+s.obj("DungeonWallGate", 7, 12.5, {"gateMoveType": "Right"}, name="trapdoor")
+s.obj("DungeonRockCircle", 6.75, 13.5, {"rockType": "Normal"})
+switch(s, 2.5, 10, "Enter", enter=[("gate", "EventGateOpen"), ("trapdoor", "EventGateOpen")])
+s.put("S", 16, 5).put("1", 9, 7).put("2", 4, 4).put("3", 19, 11)
+s.put("G", 24, 2).put("t", 1, 13).put("t", 24, 9).put("k", 12, 2).put("b", 15, 5)
+stage(87, s, signs=[], stones="NFN", idea="The rock and the trapdoor", rate=8)

@@ -1,0 +1,101 @@
+"""The catacombs' stages 76 to 88 (maps D_0_S_75 to D_0_S_87): archers with
+the kinds before them (columns, flowing ledges, bats), the watchtower, then
+the switches, gates and ground traps, laid out like stages_dungeon0.py (a
+y-up grid, see there).
+
+What they keep in mind: an archer watches along a ray at bow height (about a
+tile over its feet) that grows to 10 tiles in a second and stops at the
+first stone; a standing archer (`Stand`) turns every 2 s, so a ledge in its
+line is safe while it looks the other way. A switch is placed by its foot on
+the ground, a gate (1 x 3 tiles) by its centre; a switch names its gate with
+{"ref_obj": name}. The stages not yet solved wait in drafts_dungeon0_e.py.
+"""
+from stages_dungeon0 import Stage, stage
+
+
+def archer(s, x, top, face="Left", move="Stand", path=None, **props):
+    """A skeleton archer with its feet at (x, top), standing (turning every 2 s) or walking `path`."""
+    props = dict(moveType=move, objDirType=face, **props)
+    if path:
+        return s.obj("SkeletonArcher", x, top, props, guide=path, guide_type="None")
+    return s.obj("SkeletonArcher", x, top, props)
+
+
+def column(s, x, foot, height, start=0.0, rising=True):
+    """A growing column centred on tile line x, its foot on `foot`; its top runs from foot + 1 to foot + height + 1."""
+    return s.obj("GrowFlat", x, foot, {"targetHeight": float(height), "startPercent": float(start),
+                                        "startType": "Up" if rising else "Down"})
+
+
+def bat(s, path, move="LoopMoving"):
+    """A giant bat flying round `path` (tile points, it starts at the first)."""
+    return s.obj("GiantBat", path[0][0], path[0][1], dict(moveType=move), guide=path, guide_type="None")
+
+
+def switch(s, x, top, kind="Enter", enter=(), exit=(), **kw):
+    """A floor switch with its foot at (x, top); `enter` and `exit` are lists of
+    (object name, operation) run when it goes down and (a Stay switch) comes up."""
+    props = {"switchType": kind}
+    for list_name, actions in (("enterEvent", enter), ("exitEvent", exit)):
+        for i, (target, op) in enumerate(actions):
+            props["%ss[%d]" % (list_name, i)] = {"ref_obj": target}
+            props["%sOps[%d]" % (list_name, i)] = op
+    return s.obj("DungeonEventSwitch", x, top, props, **kw)
+
+
+def gate(s, name, x, y, move="Up", **props):
+    """A wall gate called `name`, its centre at (x, y) when shut (1 x 3 tiles upright)."""
+    return s.obj("DungeonWallGate", x, y, dict(gateMoveType=move, **props), name=name)
+
+
+def walker(s, kind, x0, x1, top, move="MoveAndStand", face="Right", **props):
+    """A `kind` walking the ledge at height `top` between x0 and x1 (it starts at x0)."""
+    return s.obj(kind, x0, top, dict(moveType=move, objDirType=face, **props), guide=[(x0, top), (x1, top)],
+                 guide_type="None")
+
+
+def trap(s, x, top, delay=None, span=None, margin=0.0):
+    """A ground trap with its foot at (x, top); `span` (x0, x1) puts it on a
+    Range guide along that ledge instead, `margin` kept from both ends."""
+    props = {}
+    if delay is not None:
+        props["delayTime"] = float(delay)
+    if span:
+        props.update(positionType="Range", innerOffsetX=float(margin))
+        return s.obj("DungeonGroundTrap", x, top, props, guide=[(span[0], top), (span[1], top)], guide_type="None",
+                     guide_prop="positionGuide")
+    return s.obj("DungeonGroundTrap", x, top, props)
+
+
+# 75: arrows and columns. Two columns carry the hero up, each to a ledge
+# where an archer stands and turns: ride up and leave the column's top
+# while the archer looks away. Stones: at the floor's far end under the
+# first archer's ledge (a detour across the floor), just short of the first
+# archer (land close while it looks away), high by the left wall over the
+# second column's ledge (a leap off the rising column).
+s = Stage(16, 28)
+column(s, 6, 2, 8)                         # top from 3 to 11
+s.plat(9, 15, 11).plat(1, 8, 15).plat(10, 15, 23)
+archer(s, 14, 11, face="Left")
+column(s, 5, 15, 7)                        # on the ledge, top from 16 to 23
+archer(s, 14, 23, face="Left")
+s.put("S", 2, 2).put("1", 14, 3).put("2", 12, 12).put("3", 1, 19)
+s.put("G", 11, 23).put("t", 1, 8).put("t", 14, 18).put("b", 2, 15).put("k", 10, 11)
+stage(75, s, signs=[], stones="NNF", idea="Arrows and columns", rate=7)
+
+# 76: flowing under fire. Ledges flow from the start over a spiked pit to
+# the gate's ledge, where an archer turns; a second archer keeps a high
+# ledge. Ride while the archer looks away, jump over its line or strike it.
+# Stones: over the flowing line (jump up and land on a later ledge), on a
+# sill low over the spikes under the start (drop down, jump back onto the
+# flow), on the high ledge behind its archer.
+s = Stage(30, 16)
+s.row("^", 1, 29, 2)
+s.plat(1, 5, 7).plat(25, 29, 7).plat(7, 9, 4).plat(18, 24, 11)
+for delay in (0, 3, 6):
+    s.flow([(6, 7), (24, 7)], width=2, speed=2, delay=delay)
+archer(s, 27, 7, face="Left")
+archer(s, 19, 11, face="Right")
+s.put("S", 2, 7).put("1", 13, 11).put("2", 8, 5).put("3", 23, 12)
+s.put("G", 28, 7).put("t", 1, 12).put("t", 28, 13).put("k", 3, 7).put("b", 21, 11)
+stage(76, s, signs=[], stones="NFN", idea="Flowing under fire", rate=7)
