@@ -24,7 +24,7 @@ from stages_dungeon0 import Stage, stage as register
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 64
+PROVEN_UP_TO = 65
 
 
 def stage(n, s, **kw):
@@ -137,23 +137,25 @@ s.put("1", 7, 11).put("2", 10, 13).put("3", 19, 10)
 s.put("t", 5, 14).put("t", 25, 15).put("k", 3, 7).put("b", 13, 8)
 stage(65, s, signs=[], idea="Rocks and turning ledges", rate=6)
 
-# 66: down with the rocks. The hero starts at the top of a long stair and
-# the gate waits at its foot past a pit of mist; rocks tip off a shelf over
-# the start and roll down the steps ahead of the hero into the pit, one
-# after the other: follow a rock down, never land where the next one rolls.
-# Stones: high over the third step (a hop up between two rocks), low over
-# the pit's near edge (a flat leap that must still reach the gate's tower),
-# on a ledge over the gate (up from the tower).
+# 66: down with the rocks. The hero starts at the top of a long stair in a
+# low stepped tunnel and the gate waits at its foot past a pit of mist;
+# rocks tip off a shelf over the start and roll down the steps ahead of the
+# hero into the pit, one after the other. The tunnel's roof allows no long
+# flight: hop down step by step behind a rock, never land where the next
+# one rolls. Stones: under the roof over the third step (a hop up between
+# two rocks), low over the pit's near edge (a flat leap that must still
+# reach the gate's tower), on a ledge over the gate (up from the tower).
 s = Stage(30, 24)
 s.block(21, 25, 2, 3, "R")
 s.block(1, 5, 2, 19).block(5, 9, 2, 16).block(9, 13, 2, 13).block(13, 17, 2, 10).block(17, 21, 2, 7)
+s.block(5, 9, 19, 23).block(9, 13, 16, 23).block(13, 17, 13, 23).block(17, 21, 10, 23).block(21, 29, 15, 23)
 s.block(25, 29, 2, 6).plat(24, 28, 10)
 s.plat(1, 4, 22)
 roller(s, 4, 22)
 roller(s, 4, 22, delay=4.0)
 s.put("S", 1, 19).put("G", 27, 6)
-s.put("1", 11, 17).put("2", 22, 6).put("3", 26, 11)
-s.put("t", 7, 21).put("t", 19, 13).put("k", 15, 10).put("b", 2, 22)
+s.put("1", 11, 15).put("2", 22, 6).put("3", 26, 11)
+s.put("t", 7, 18).put("t", 23, 13).put("k", 15, 10).put("b", 2, 22)
 stage(66, s, signs=[], idea="Down with the rocks", rate=6)
 
 # 67: rocks and the dead. A climb of three ledges, each walked by one of the
@@ -163,18 +165,18 @@ stage(66, s, signs=[], idea="Down with the rocks", rate=6)
 # land behind the rock; leave the floor before the rocks come down to it.
 # The zombie gets up again after a while. Stones: at the first ledge's far end under the
 # shelf, in the corner under the second shelf, on the third shelf's top.
-s = Stage(16, 30)
-s.plat(6, 15, 6).plat(12, 15, 10).plat(1, 8, 12).plat(1, 3, 16).plat(9, 15, 18).plat(13, 15, 22)
-s.plat(3, 8, 22)
-walker(s, "Skeleton", 7, 14, 6, id=0)
-walker(s, "Zombie", 2, 7, 12, face="Right", isResurrection=True)
-walker(s, "Skeleton", 14, 10, 18, id=1)
+s = Stage(16, 24)
+s.plat(8, 15, 6).plat(12, 15, 10).plat(1, 8, 10).plat(1, 3, 14).plat(9, 15, 14).plat(13, 15, 18)
+s.plat(3, 8, 18)
+walker(s, "Skeleton", 14, 9, 6, id=0)
+walker(s, "Zombie", 2, 7, 10, face="Right", isResurrection=True)
+walker(s, "Skeleton", 14, 10, 14, id=1)
 roller(s, 12, 10, right=False, delay=2.0)
-roller(s, 3, 16, delay=3.0)
-roller(s, 13, 22, right=False, delay=1.0)
-s.put("S", 2, 2).put("G", 5, 22)
-s.put("1", 14, 7).put("2", 1, 13).put("3", 14, 23)
-s.put("t", 1, 8).put("t", 14, 14).put("t", 2, 26).put("b", 4, 2)
+roller(s, 3, 14, delay=3.0)
+roller(s, 13, 18, right=False, delay=1.0)
+s.put("S", 2, 2).put("G", 5, 18)
+s.put("1", 14, 7).put("2", 1, 11).put("3", 14, 19)
+s.put("t", 1, 6).put("t", 14, 12).put("t", 2, 21).put("b", 4, 2)
 stage(67, s, signs=[], idea="Rocks and the dead", rate=7)
 
 # 68: a rest. Broad pillars across a plain floor, one drip over the middle
@@ -192,9 +194,9 @@ stage(68, s, signs=[], idea="Rest: the pillars under a drip", rate=4)
 # 69: the avalanche. A long stair climbs to the gate, and rocks tip off its
 # top one after another and roll down every step into the mist at its foot,
 # over and over, with drips on two steps. Climb against them: land on a
-# step just after a rock has left it, jump over the next. Stones: under the
-# overhang of the fourth step (a flat jump in and out between rocks), high
-# over the second step's drip, on a nub over the stair's top.
+# step just after a rock has left it, jump over the next. Stones: at the
+# third step's end, where the rocks drop onto it from the fourth, high over
+# the second step's drip, on the shelf the rocks tip off.
 s = Stage(32, 28)
 s.block(4, 6, 2, 3, "R")
 s.block(1, 4, 2, 4)
@@ -207,7 +209,7 @@ roller(s, 28, 24, right=False, delay=10.0)
 rock(s, 12.5, 14.5, brittle=True, delay=0.4)
 rock(s, 24.5, 22.5, brittle=True, delay=1.2)
 s.put("S", 2, 4).put("G", 29, 20)
-s.put("1", 20, 12).put("2", 12, 12).put("3", 29, 25)
+s.put("1", 19, 12).put("2", 12, 12).put("3", 29, 25)
 s.put("t", 3, 12).put("t", 16, 20).put("t", 25, 26).put("k", 8, 5).put("b", 16, 11)
 stage(69, s, signs=[], idea="The avalanche", rate=7)
 
@@ -218,7 +220,7 @@ stage(69, s, signs=[], idea="The avalanche", rate=7)
 # Stones: in the air in the first archer's sight, behind the second archer
 # at its ledge's end, high in the left corner over the last ledge.
 s = Stage(16, 28)
-s.plat(9, 15, 6).plat(1, 7, 10).plat(9, 15, 14).plat(2, 8, 18).plat(8, 14, 22)
+s.plat(9, 15, 6).plat(1, 7, 10).plat(9, 15, 14).plat(2, 8, 18).plat(9, 14, 22)
 guard(s, "SkeletonArcher", 2, 10, face="Right")
 guard(s, "SkeletonArcher", 12, 14, face="Left")
 s.put("S", 2, 2).put("T", 4, 2).put("G", 11, 22)
@@ -246,7 +248,7 @@ stage(71, s, signs=[], idea="Cover", rate=6)
 # an archer stands at the far end of each ferry's way at the rider's height
 # and turns about every two seconds: ride while it looks away, and strike
 # it or slip past it on landing. Stones: on a ledge over the first lift's
-# far end, low over the spikes before the second lift, high over its way.
+# far end, high over the gap before the second lift, high over its way.
 s = Stage(34, 18)
 s.row("^", 1, 33, 2)
 s.block(1, 5, 2, 7).block(15, 19, 2, 7).block(29, 33, 2, 9)
@@ -255,26 +257,25 @@ s.lift([(7, 7), (12.5, 7)]).lift([(21, 9), (27, 9)])
 guard(s, "SkeletonArcher", 18, 7, face="Left")
 guard(s, "SkeletonArcher", 32, 9, face="Left")
 s.put("S", 2, 7).put("G", 30, 9)
-s.put("1", 12, 11).put("2", 19, 5).put("3", 24, 13)
+s.put("1", 12, 11).put("2", 20, 11).put("3", 24, 13)
 s.put("t", 8, 13).put("t", 22, 14).put("k", 3, 7).put("b", 16, 7)
 stage(72, s, signs=[], idea="Archers over the lifts", rate=7)
 
-# 73: the ghost. Ghosts drift over a climb round a lone pillar: one along
-# the first right ledge, one up and down the air beside the pillar, one
-# along the high right ledge. A strike does them no harm and their touch
+# 73: the ghost. Ghosts drift over a climb: one along the first ledge, one
+# up and down the middle of the shaft, one over the gate's ledge. A strike does them no harm and their touch
 # ends the attempt: keep away, and jump when one has drifted off. Sign:
-# ghosts cannot be struck (41). Stones: at the first right ledge's far end
-# where its ghost turns, on the pillar's top beside the rising ghost's way,
-# high over the gate's ledge.
-s = Stage(18, 30)
-s.block(8, 10, 2, 12)
-s.plat(1, 6, 6).plat(12, 17, 8).plat(1, 6, 16).plat(11, 17, 19).plat(4, 10, 23)
-walker(s, "Ghost", 13, 16, 8)
-s.obj("Ghost", 11, 10, dict(moveType="Moving", objDirType="Left"), guide=[(11, 10), (11, 17)], guide_type="None")
-walker(s, "Ghost", 12, 16, 19, face="Right")
-s.put("S", 2, 2).put("T", 4, 2).put("G", 6, 23)
-s.put("1", 16, 8).put("2", 9, 12).put("3", 5, 27)
-s.put("t", 1, 10).put("t", 16, 13).put("t", 14, 25).put("b", 13, 19).put("k", 2, 6)
+# ghosts cannot be struck (41). Stones: at the first ledge's far end where
+# its ghost turns, in the middle of the shaft on the rising ghost's way,
+# high over the fourth ledge.
+s = Stage(18, 28)
+s.block(8, 10, 2, 5)
+s.plat(12, 17, 7).plat(1, 7, 10).plat(11, 17, 14).plat(1, 7, 18).plat(9, 15, 22)
+walker(s, "Ghost", 13, 16, 7)
+s.obj("Ghost", 10, 8, dict(moveType="Moving", objDirType="Left"), guide=[(10, 8), (10, 16)], guide_type="None")
+walker(s, "Ghost", 10, 13, 22, face="Right")
+s.put("S", 2, 2).put("T", 4, 2).put("G", 14, 22)
+s.put("1", 16, 7).put("2", 10, 12).put("3", 2, 22)
+s.put("t", 1, 14).put("t", 16, 10).put("t", 16, 25).put("b", 13, 14).put("k", 2, 10)
 stage(73, s, signs=[41], idea="The ghost", rate=7)
 
 # 74: a rest. A wide hall of broad steps: one archer on the high step turns
@@ -282,10 +283,10 @@ stage(73, s, signs=[41], idea="The ghost", rate=7)
 # ghost's way (down and back up), in the archer's sight over the middle
 # step, over the gate's step.
 s = Stage(26, 16)
-s.block(1, 6, 2, 5).block(10, 16, 2, 7).block(19, 25, 2, 9)
+s.block(1, 6, 2, 5).block(10, 16, 2, 6).block(19, 25, 2, 9)
 guard(s, "SkeletonArcher", 23, 9, face="Left")
 walker(s, "Ghost", 6.5, 9.5, 3)
 s.put("S", 2, 5).put("G", 21, 9)
 s.put("1", 8, 2).put("2", 14, 9).put("3", 21, 12)
-s.put("t", 3, 10).put("t", 13, 12).put("t", 23, 13).put("k", 11, 7).put("b", 4, 5)
+s.put("t", 3, 10).put("t", 13, 12).put("t", 23, 13).put("k", 11, 6).put("b", 4, 5)
 stage(74, s, signs=[], idea="Rest: the watchman's hall", rate=4)
