@@ -1,51 +1,13 @@
-"""Drafts of the catacombs' stages 25 to 30 (D_0_S_24 to D_0_S_29), laid out
+"""Drafts of the catacombs' stages 28 to 30 (D_0_S_27 to D_0_S_29), laid out
 but not yet proven: make_stages.py does not read this file, so they are not
 in the game. To finish one, move its block into stages_dungeon0.py, run
 make_stages.py N, look at it (stage_solver --overview) and solve it.
 
-Where they stand: 24 (flowing ledges) is built (stages_dungeon0_a.py); 25
-to 30 were never searched. Their rows in docs/stages/catacombs.md
+Where they stand: 24 to 27 are built (stages_dungeon0_a.py); 28 to 30 were
+never searched. Their rows in docs/stages/catacombs.md
 say what each is for.
 """
 from stages_dungeon0 import Stage, stage  # noqa: F401
-
-# 24: a rest: lifts in a hall. Broad ledges and two slow lifts side by side.
-# Stones: at a ledge's far end, over the left lift's top stop, in a corner
-# past the gate.
-s = Stage(20, 28)
-s.plat(1, 8, 8).plat(12, 19, 12).plat(1, 7, 18).plat(13, 19, 22)
-s.lift([(10, 2), (10, 8)], speed=1.5).lift([(9.5, 12), (9.5, 18)], speed=1.5)
-s.put("S", 3, 2).put("G", 15, 22).put("1", 1, 9).put("2", 10, 21).put("3", 18, 24)
-s.put("t", 1, 22).put("t", 18, 15).put("k", 5, 8)
-stage(24, s, signs=[], stones="NFN", idea="Rest: lifts in a hall", rate=3)
-
-# 25: bounce onto the lift. A lift rises and sinks by the left wall; the
-# ledges it passes sit under overhangs, so the way off the lift is a jump
-# against the right wall and a bounce back. Stones: in a room in the right
-# wall, on the lift's way beside an overhang's end, over the top ledge.
-s = Stage(14, 34)
-s.block(11, 13, 2, 30)                         # the thick right wall, top at 30
-s.block(11, 13, 17, 19, ".")                   # a room in it (floor 17)
-s.plat(5, 9, 8).plat(6, 11, 16).plat(4, 9, 23).block(5, 11, 19, 20)
-s.plat(7, 11, 28).plat(1, 5, 30).plat(10, 13, 30)
-s.lift([(2.5, 3), (2.5, 26)], speed=2.5)
-s.put("S", 7, 2).put("G", 2, 30).put("1", 12, 17).put("2", 4, 20).put("3", 12, 31)
-s.put("t", 9, 12).put("t", 6, 26).put("k", 8, 8)
-stage(25, s, signs=[], stones="NNF", idea="Bounce onto the lift", rate=5)
-
-# 26: flowing up the shaft. Flowing platforms rise one after another from
-# the black mist to the top of a shaft and vanish there; ledges on both
-# walls. Stones: under the first ledge (a step off the rising platform),
-# in a niche off the flow's side, above the last ledge.
-s = Stage(14, 34)
-s.block(1, 13, 2, 3, "R")
-s.block(1, 4, 2, 6)
-s.plat(9, 13, 12).plat(1, 5, 18).plat(9, 13, 24).plat(1, 6, 30)
-s.block(11, 13, 16, 17).row("^", 11, 13, 15)
-s.flow([(6.5, 4), (6.5, 29)], width=3, speed=1.5, delay=0).flow([(6.5, 4), (6.5, 29)], width=3, speed=1.5, delay=6)
-s.put("S", 2, 6).put("G", 3, 30).put("1", 12, 8).put("2", 1, 20).put("3", 12, 27)
-s.put("t", 1, 12).put("t", 12, 20).put("b", 10, 12)
-stage(26, s, signs=[], stones="NNN", idea="Flowing up the shaft", rate=5)
 
 # 27: lifts in the spiked chimney. Two lifts work a chimney whose walls are
 # spikes in long stretches: ride, hop across, ride again. Stones: on a nub

@@ -32,3 +32,47 @@ s.flow([(6.5, 6), (24, 6)], width=3, delay=0).flow([(6.5, 6), (24, 6)], width=3,
 s.put("S", 2, 6).put("T", 4, 6).put("G", 27, 7).put("1", 10, 10).put("2", 16, 4).put("3", 23, 11)
 s.put("t", 3, 12).put("t", 18, 12).put("b", 28, 7).put("k", 12, 10)
 stage(23, s, signs=[23], stones="NNN", idea="The flowing ledges", rate=4)
+
+
+# 24: a rest: lifts in a hall. Broad ledges and two slow lifts side by side.
+# Stones: at a ledge's far end, over the upper left ledge (a jump off the
+# upper lift's top, and back onto it when it comes up again), in a corner
+# past the gate.
+s = Stage(20, 28)
+s.plat(1, 8, 8).plat(12, 19, 12).plat(1, 7, 18).plat(12, 19, 22)
+s.lift([(10, 2), (10, 8)], speed=1.5).lift([(9.5, 12), (9.5, 19)], speed=1.5)
+s.put("S", 3, 2).put("G", 15, 22).put("1", 1, 9).put("2", 5, 22).put("3", 18, 24)
+s.put("t", 1, 22).put("t", 18, 15).put("k", 5, 8)
+stage(24, s, signs=[], stones="NFN", idea="Rest: lifts in a hall", rate=3)
+
+
+# 25: bounce onto the lift. A lift rises and sinks by the left wall; the
+# ledges it passes sit under overhangs, so the way off the lift is a jump
+# against the right wall and a bounce back. Stones: in a room in the right
+# wall, on the lift's way beside an overhang's end, over the top ledge.
+s = Stage(14, 34)
+s.block(11, 13, 2, 30)                         # the thick right wall, top at 30
+s.block(11, 13, 17, 19, ".")                   # a room in it (floor 17)
+s.block(5, 11, 2, 7).plat(6, 11, 16).plat(4, 9, 23).block(5, 11, 19, 20)
+s.plat(7, 11, 28).plat(1, 5, 30).plat(10, 13, 30)
+s.lift([(2.5, 7), (2.5, 26)], speed=2.5)
+s.put("S", 8, 7).put("G", 2, 30).put("1", 12, 17).put("2", 4, 20).put("3", 12, 31)
+s.put("t", 9, 12).put("t", 6, 26).put("k", 10, 7)
+stage(25, s, signs=[], stones="NNF", idea="Bounce onto the lift", rate=5)
+
+
+# 26: flowing over mist, up a shaft. Flowing platforms rise one after the
+# other out of the black mist to the top of the shaft and start over at the
+# bottom (whoever still rides then falls into the mist); ledges on both
+# walls to rest on. Stones: on a nub low by the right wall (step off the
+# rising platform, catch the next), on a nub past a spike (a jump over it),
+# above the upper right ledge (a hop up).
+s = Stage(14, 34)
+s.block(1, 13, 2, 3, "R")
+s.block(1, 4, 2, 6).plat(11, 13, 7)
+s.plat(9, 13, 12).plat(1, 5, 18).plat(9, 13, 24).plat(1, 5, 30)
+s.block(10, 13, 17, 18).put("^", 10, 18)
+s.flow([(6.5, 4), (6.5, 30)], width=3, speed=1.5, delay=0).flow([(6.5, 4), (6.5, 30)], width=3, speed=1.5, delay=6)
+s.put("S", 2, 6).put("G", 3, 30).put("1", 12, 7).put("2", 12, 19).put("3", 12, 27)
+s.put("t", 1, 12).put("t", 12, 21).put("b", 10, 12)
+stage(26, s, signs=[], stones="NNN", idea="Flowing up out of the mist", rate=5)
