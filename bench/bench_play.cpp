@@ -83,6 +83,8 @@ void BM_PlayRendered(benchmark::State& state) {
   for (auto _ : state) s.Frame();
   state.counters["renderers_drawn"] = double(s.render->renderersDrawn());
   state.counters["draw_calls"] = double(s.render->drawCalls());
+  state.counters["scaled_copies"] = double(s.device.scaledCopies());
+  state.counters["copies_made"] = double(s.device.scaledCopiesMade());
 }
 BENCHMARK(BM_PlayRendered)
     ->ArgNames({"w", "h"})

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ScaledCopyCache.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ void RenderContext::DrawQuadCanvas(const Texture* texture, const Vec2 corners[4]
                        {corners[1], {uv.x + uv.w, uv.y}, color},
                        {corners[2], {uv.x + uv.w, uv.y + uv.h}, color},
                        {corners[3], {uv.x, uv.y + uv.h}, color}};
-  if (hasCanvasClip_ && !ClipQuad(v, canvasClip_, TextureSize(texture))) return;
+  if (!Cut(v, TextureSize(texture))) return;
   if (IsTransposedQuad(corners)) {
     // Two triangles that share no vertex are not merged back into a blit.
     for (int i : {0, 1, 2, 0, 2, 3}) {
@@ -45,6 +46,17 @@ void RenderContext::DrawQuadCanvas(const Texture* texture, const Vec2 corners[4]
   }
   vertices_.insert(vertices_.end(), v, v + 4);
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+bool RenderContext::Cut(RenderVertex v[4], Vec2 textureSize) const {
+  if (!hasCanvasClip_) return true;
+  if (device_.copiesExactly()) {
+    const Vec2 p[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+    const Rect b = PointBounds(p, 4);
+    if (!RectsOverlap(b, canvasClip_)) return false;
+    if (b.w * b.h <= float(ScaledCopyCache::kMaxPixels)) return true;
+  }
+  return ClipQuad(v, canvasClip_, textureSize);
 }
 
 Vec2 TextureSize(const Texture* texture) {

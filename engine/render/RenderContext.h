@@ -40,6 +40,11 @@ class RenderContext {
     hasCanvasClip_ = true;
   }
   const Rect* canvasClip() const { return hasCanvasClip_ ? &canvasClip_ : nullptr; }
+  /// Cuts a quad (canvas corners as for ClipQuad) to the canvas clip; false
+  /// when nothing of it is left. A quad the device copies one to one is only
+  /// checked, not cut: SDL cuts such a copy for nothing, and the uncut quad
+  /// keeps the same texels from frame to frame (so its scaled copy is kept).
+  bool Cut(RenderVertex v[4], Vec2 textureSize) const;
 
   /// Queues a textured (or, with a null texture, flat) quad: `local` is a
   /// rectangle in the units of `localToCanvas`, `uv` a 0..1 rectangle of the

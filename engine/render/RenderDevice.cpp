@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/ScaledCopyCache.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -20,6 +23,8 @@ SDL_Color ToSdl(Color c) {
 }  // namespace
 
 RenderDevice* RenderDevice::Current() { return gCurrent; }
+
+RenderDevice::RenderDevice() = default;
 
 RenderDevice::~RenderDevice() { Close(); }
 
@@ -71,12 +76,20 @@ bool RenderDevice::Open(const Options& options) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_RenderSetLogicalSize(renderer_, options.width, options.height);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  copies_ = std::make_unique<ScaledCopyCache>();
+  // LEAPSTONE_SCALED_DRAW=1 draws every quad as SDL scales it, as before the
+  // one-to-one copies (to compare pictures and times).
+  const char* scaled = SDL_getenv("LEAPSTONE_SCALED_DRAW");
+  exactCopies_ = software_ && !(scaled && scaled[0] == '1');
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   gCurrent = this;
   return true;
 }
 
 void RenderDevice::Close() {
+  if (copies_) copies_->Clear();
   if (gCurrent == this) gCurrent = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -103,6 +116,14 @@ void RenderDevice::Present() { SDL_RenderPresent(renderer_); }
 void RenderDevice::DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
                                  const int* indices, int indexCount) {
   if (!renderer_ || vertexCount <= 0) return;
+  if (exactCopies_ && texture)
+    DrawAsCopies(texture, vertices, vertexCount, indices, indexCount);
+  else
+    DrawGeometry(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void RenderDevice::DrawGeometry(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
   thread_local std::vector<SDL_Vertex> sdlVerts;
   sdlVerts.resize(size_t(vertexCount));
   bool faded = false;
@@ -115,6 +136,147 @@ void RenderDevice::DrawTriangles(const Texture* texture, const RenderVertex* ver
   if (texture) texture->UseBlending(faded || !texture->opaque());
   SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, sdlVerts.data(), vertexCount, indices, indexCount);
 }
+
+namespace {
+
+constexpr float kAxisSlack = 1e-3f;  // canvas pixels: an edge this close to level is level
+
+bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// A quad as DrawQuad lays it out (corners a b c d: top-left, top-right,
+// bottom-right, bottom-left of the texture) that stands upright on the
+// canvas, with one colour: where it goes in whole pixels, which texels it
+// shows and whether they are mirrored. False for anything else.
+bool UprightCopy(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, const RenderVertex& d,
+                 float texW, float texH, SDL_Rect& src, SDL_Rect& dst, int& flip) {
+  auto level = [](float p, float q) { return std::fabs(p - q) <= kAxisSlack; };
+  if (!level(a.position.y, b.position.y) || !level(b.position.x, c.position.x) ||
+      !level(c.position.y, d.position.y) || !level(d.position.x, a.position.x))
+    return false;
+  if (a.uv.y != b.uv.y || b.uv.x != c.uv.x || c.uv.y != d.uv.y || d.uv.x != a.uv.x) return false;
+  if (!Same(a.color, b.color) || !Same(a.color, c.color) || !Same(a.color, d.color)) return false;
+  const bool leftFirst = a.position.x <= b.position.x, topFirst = a.position.y <= d.position.y;
+  const float left = std::min(a.position.x, b.position.x), right = std::max(a.position.x, b.position.x);
+  const float top = std::min(a.position.y, d.position.y), bottom = std::max(a.position.y, d.position.y);
+  const float uLeft = leftFirst ? a.uv.x : b.uv.x, uRight = leftFirst ? b.uv.x : a.uv.x;
+  const float vTop = topFirst ? a.uv.y : d.uv.y, vBottom = topFirst ? d.uv.y : a.uv.y;
+  flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+  dst.x = int(std::lround(left));
+  dst.y = int(std::lround(top));
+  dst.w = int(std::lround(right)) - dst.x;
+  dst.h = int(std::lround(bottom)) - dst.y;
+  const int tw = int(texW), th = int(texH);
+  const int sx0 = std::clamp(int(std::lround(std::min(uLeft, uRight) * texW)), 0, tw);
+  const int sx1 = std::clamp(int(std::lround(std::max(uLeft, uRight) * texW)), 0, tw);
+  const int sy0 = std::clamp(int(std::lround(std::min(vTop, vBottom) * texH)), 0, th);
+  const int sy1 = std::clamp(int(std::lround(std::max(vTop, vBottom) * texH)), 0, th);
+  // A sliver of less than one texel still shows the texel it lies in.
+  src.x = std::min(sx0, tw - 1);
+  src.y = std::min(sy0, th - 1);
+  src.w = std::max(1, sx1 - src.x);
+  src.h = std::max(1, sy1 - src.y);
+  return true;
+}
+
+}  // namespace
+
+void RenderDevice::DrawAsCopies(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+  pending_.clear();
+  pendingIndices_.clear();
+  int outW = options_.width, outH = options_.height;
+  if (target_) outW = target_->width(), outH = target_->height();
+  const float texW = float(texture->width()), texH = float(texture->height());
+  auto keep = [&](int from, int count) {  // triangles drawn as they are, in their turn
+    for (int k = 0; k < count; ++k) {
+      const int i = indices[from + k];
+      if (i < 0 || i >= vertexCount) continue;
+      pendingIndices_.push_back(int(pending_.size()));
+      pending_.push_back(vertices[i]);
+    }
+  };
+  int at = 0;
+  while (at < indexCount) {
+    const bool quad = at + 6 <= indexCount && indices[at + 3] == indices[at] && indices[at + 4] == indices[at + 2];
+    if (!quad) {
+      keep(at, std::min(3, indexCount - at));
+      at += 3;
+      continue;
+    }
+    const int ia = indices[at], ib = indices[at + 1], ic = indices[at + 2], id = indices[at + 5];
+    SDL_Rect src, dst;
+    int flip = 0;
+    if (std::min({ia, ib, ic, id}) < 0 || std::max({ia, ib, ic, id}) >= vertexCount ||
+        !UprightCopy(vertices[ia], vertices[ib], vertices[ic], vertices[id], texW, texH, src, dst, flip)) {
+      keep(at, 6);
+      at += 6;
+      continue;
+    }
+    at += 6;
+    if (dst.w <= 0 || dst.h <= 0 || dst.x >= outW || dst.y >= outH || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
+      continue;  // nothing of it shows
+    const bool same = src.w == dst.w && src.h == dst.h && flip == 0;
+    if (!same && dst.w * dst.h > ScaledCopyCache::kMaxPixels) {
+      keep(at - 6, 6);  // too large to keep: scaled as it is drawn
+      continue;
+    }
+    SDL_Texture* from = texture->sdl();
+    SDL_Rect fromRect = src;
+    if (!same) {
+      FlushPending(texture);
+      const auto madeBefore = copies_->made();
+      from = copies_->Get(renderer_, {texture, src.x, src.y, src.w, src.h, dst.w, dst.h, flip});
+      // Making one drew into a texture of its own: the window's canvas again.
+      if (copies_->made() != madeBefore && !target_)
+        SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+      if (!from) {
+        keep(at - 6, 6);
+        continue;
+      }
+      fromRect = {0, 0, dst.w, dst.h};
+    }
+    FlushPending(texture);
+    const SDL_Color c = ToSdl(vertices[ia].color);
+    const bool blend = c.a != 255 || !texture->opaque();
+    if (from == texture->sdl()) {
+      texture->UseBlending(blend);
+    } else {
+      SDL_SetTextureBlendMode(from, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+    SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(from, c.a);
+    SDL_RenderCopy(renderer_, from, &fromRect, &dst);
+    if (from == texture->sdl()) {
+      SDL_SetTextureColorMod(from, 255, 255, 255);
+      SDL_SetTextureAlphaMod(from, 255);
+    }
+  }
+  FlushPending(texture);
+}
+
+void RenderDevice::FlushPending(const Texture* texture) {
+  if (pendingIndices_.empty()) return;
+  DrawGeometry(texture, pending_.data(), int(pending_.size()), pendingIndices_.data(), int(pendingIndices_.size()));
+  pending_.clear();
+  pendingIndices_.clear();
+}
+
+void RenderDevice::SetExactCopies(bool on) {
+  exactCopies_ = on && renderer_ != nullptr;
+  if (!exactCopies_ && copies_) copies_->Clear();
+}
+
+void RenderDevice::FrameDone() {
+  if (copies_) copies_->FrameDone();
+}
+
+void RenderDevice::ForgetTexture(const Texture* texture) {
+  if (copies_) copies_->Forget(texture);
+}
+
+size_t RenderDevice::scaledCopies() const { return copies_ ? copies_->size() : 0; }
+
+unsigned long long RenderDevice::scaledCopiesMade() const { return copies_ ? copies_->made() : 0; }
 
 void RenderDevice::DrawQuad(const Texture* texture, const Vec2 corners[4], Rect uv, Color color) {
   RenderVertex v[4] = {{corners[0], {uv.x, uv.y}, color},
@@ -129,7 +291,11 @@ void RenderDevice::FillRect(Rect r, Color color) {
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_FRect fr{r.x, r.y, r.w, r.h};
+  // An opaque colour is filled in, not blended: the software renderer
+  // blends every pixel of a blended fill, a full canvas costing a millisecond.
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &fr);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::SetTarget(Texture* target) {

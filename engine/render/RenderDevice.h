@@ -5,6 +5,7 @@
 // and letterboxes it (black bars) where the window's shape differs.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -14,6 +15,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Texture;
+class ScaledCopyCache;
 
 struct RenderVertex {
   Vec2 position;  ///< canvas pixels
@@ -34,7 +36,7 @@ class RenderDevice {
     int windowX = 0, windowY = 0;
     bool fullscreen = false;  ///< windowed: start full screen (the desktop's size)
   };
-  RenderDevice() = default;
+  RenderDevice();
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -53,7 +55,11 @@ class RenderDevice {
 
   void Clear(Color color);
   void Present();
-  /// Draws indexed triangles, textured when `texture` is not null.
+  /// Draws indexed triangles, textured when `texture` is not null. On the
+  /// software renderer an upright quad of a texture is copied one to one:
+  /// from the texture itself when drawn at its size, else from a copy scaled
+  /// once (ScaledCopyCache), placed on whole pixels (each edge rounded on its
+  /// own, so quads sharing an edge meet without a gap or a double row).
   void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                      int indexCount);
   /// Draws a textured quad from four corners (top-left, top-right,
@@ -73,6 +79,19 @@ class RenderDevice {
   Vec2 CanvasToWindow(Vec2 canvasPixel) const;
   /// Where the canvas is shown in the window, in window pixels.
   Rect CanvasInWindow() const;
+  /// True when upright quads are drawn as one-to-one copies (the software
+  /// renderer); SDL then cuts them to the view itself at no cost.
+  bool copiesExactly() const { return exactCopies_; }
+  /// Turns the one-to-one copies off or on (tests compare the pictures).
+  void SetExactCopies(bool on);
+  /// Ends a drawn frame (lets go of scaled copies not drawn lately).
+  void FrameDone();
+  /// Lets go of what was made from a texture that is going away.
+  void ForgetTexture(const Texture* texture);
+  /// Scaled copies kept and made so far (for tests and benchmarks).
+  size_t scaledCopies() const;
+  unsigned long long scaledCopiesMade() const;
+
   /// Switches between a window and the full desktop; true when full screen after.
   bool ToggleFullscreen();
   bool isFullscreen() const;
@@ -82,6 +101,17 @@ class RenderDevice {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   Texture* target_ = nullptr;
+  bool software_ = false;
+  bool exactCopies_ = false;
+  std::unique_ptr<ScaledCopyCache> copies_;
+  std::vector<RenderVertex> pending_;  // triangles not drawn as copies, in order
+  std::vector<int> pendingIndices_;
+
+  void DrawGeometry(const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
+  void DrawAsCopies(const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
+  void FlushPending(const Texture* texture);
 };
 
 }  // namespace engine

@@ -85,6 +85,7 @@ void RenderSystem::Draw() {
   std::vector<Overlay> overlays = overlays_;
   for (auto& o : overlays)
     if (o.draw) o.draw(device_);
+  device_.FrameDone();
 }
 
 void RenderSystem::DrawCamera(Camera& camera) {

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -53,6 +55,33 @@ void SplitAxis(SpriteDrawMode mode, float start, float length, float pixels, flo
   if (hi > 0 && hiUnits > 0) out.push_back({end - hiUnits, end, pixels - hi, pixels});
 }
 
+// Canvas pixels a piece of a stretched picture spans at most when the device
+// copies quads one to one (each piece is then scaled once and kept).
+constexpr float kPiecePixels = 160;
+
+// Cuts every span longer than kPiecePixels on the canvas into pieces that
+// start at whole texels counted from its own start, so the pieces show the
+// same texels wherever the camera stands.
+void CutIntoPieces(std::vector<Span>& spans, float canvasPerUnit) {
+  if (canvasPerUnit <= 0) return;
+  thread_local std::vector<Span> out;
+  out.clear();
+  for (const Span& s : spans) {
+    const float canvas = (s.l1 - s.l0) * canvasPerUnit, texels = s.t1 - s.t0;
+    if (canvas <= kPiecePixels || texels <= 1) {
+      out.push_back(s);
+      continue;
+    }
+    const float step = std::max(1.f, std::floor(texels * kPiecePixels / canvas));
+    const float unitsPerTexel = (s.l1 - s.l0) / texels;
+    for (float t = s.t0; t < s.t1 - 1e-4f; t += step) {
+      const float t1 = std::min(s.t1, t + step);
+      out.push_back({s.l0 + (t - s.t0) * unitsPerTexel, t1 >= s.t1 ? s.l1 : s.l0 + (t1 - s.t0) * unitsPerTexel, t, t1});
+    }
+  }
+  spans.swap(out);
+}
+
 }  // namespace
 
 Vec2 SpriteRenderer::DrawnSize() const {
@@ -86,6 +115,10 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   thread_local std::vector<Span> xs, ys;
   SplitAxis(drawMode, local.x, local.w, s.rect.w, s.border[0], s.border[2], s.pixelsPerUnit, xs);
   SplitAxis(drawMode, local.y, local.h, s.rect.h, s.border[1], s.border[3], s.pixelsPerUnit, ys);
+  if (ctx.device().copiesExactly()) {
+    CutIntoPieces(xs, (m.Apply({1, 0}) - m.Apply({0, 0})).Length());
+    CutIntoPieces(ys, (m.Apply({0, 1}) - m.Apply({0, 0})).Length());
+  }
 
   const float texW = float(s.texture->width()), texH = float(s.texture->height());
   const float rectBottom = s.rect.y + s.rect.h;  // texture rows grow downwards

@@ -36,7 +36,10 @@ void Texture::UseBlending(bool blend) const {
 }
 
 Texture::~Texture() {
-  if (texture_ && RenderDevice::Current()) SDL_DestroyTexture(texture_);
+  if (RenderDevice* dev = RenderDevice::Current()) {
+    dev->ForgetTexture(this);
+    if (texture_) SDL_DestroyTexture(texture_);
+  }
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::string& nameForLog) {

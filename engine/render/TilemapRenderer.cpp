@@ -79,7 +79,6 @@ void TilemapRenderer::Draw(RenderContext& ctx) {
   // Every tile has the map's orientation; see IsTransposedQuad.
   const Vec2 axes[4] = {m.Apply({0, 1}), m.Apply({1, 1}), m.Apply({1, 0}), m.Apply({0, 0})};
   const bool transposed = IsTransposedQuad(axes);
-  const Rect* clip = ctx.canvasClip();
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       int index = map->GetTileIndex(x, y);
@@ -99,7 +98,7 @@ void TilemapRenderer::Draw(RenderContext& ctx) {
                            {m.Apply({lx + size.x, ly + size.y}), {u1, v0}, color},
                            {m.Apply({lx + size.x, ly}), {u1, v1}, color},
                            {m.Apply({lx, ly}), {u0, v1}, color}};
-      if (clip && !ClipQuad(v, *clip, {tw, th})) continue;
+      if (!ctx.Cut(v, {tw, th})) continue;
       if (transposed) {
         for (int k : {0, 1, 2, 0, 2, 3}) {
           batch.indices.push_back(int(batch.vertices.size()));

@@ -74,6 +74,45 @@ class RenderTest : public test::OffscreenRenderTest {
     sr.sprite = std::move(sprite);
     return sr;
   }
+  // A stage-like picture: a background stretched past the view as a stage's
+  // is (about 1.5 times across, 5 times up), tiles overhanging every edge, a
+  // mirrored sprite and a faded one across the edges.
+  void StageLikePicture() {
+    MakeMainCamera();
+    auto bricks = MakeTexture(128, 128, [](int x, int y) {
+      bool mortar = y % 16 == 0 || (x + (y / 16) % 2 * 16) % 32 == 0;
+      return mortar ? Color{0.1f, 0.08f, 0.15f, 1} : Color{float(x) / 127.f, 0.3f, float(y) / 127.f, 1};
+    });
+    auto& bg = AddSprite("bg", Sprite::FromTexture(bricks, 16), {1.3f, -3.1f, 0});
+    bg.drawMode = SpriteDrawMode::Sliced;
+    bg.size = {24, 38};
+    bg.sortingOrder = -10;
+    auto& map = h->Create("grid").AddComponent<Tilemap>();
+    map.gameObject().AddComponent<TilemapRenderer>();
+    auto tile = std::make_shared<TileAsset>();
+    tile->sprite = Sprite::FromTexture(
+        MakeTexture(16, 16,
+                    [](int x, int y) {
+                      return Color{0.9f, x < 8 ? 0.3f : 0.6f, y < 8 ? 0.1f : 0.5f, x == 0 || y == 0 ? 0.5f : 1.f};
+                    }),
+        14);
+    const int t = map.AddTileAsset(tile);
+    map.transform().SetLocalPosition({-10.6f, -10.3f, 0});
+    for (int y = 0; y < 24; y += 3)
+      for (int x = 0; x < 24; ++x) map.SetTileIndex(x, y, t);
+    auto& mirrored = AddSprite("mirrored", Sprite::FromTexture(bricks, 40), {9, 4, 0});
+    mirrored.flipX = true;
+    mirrored.sortingOrder = 5;
+    auto& faded = AddSprite("faded", SolidSprite(kGreen, 20, 2), {-9, -8, 0});
+    faded.color = {1, 1, 1, 0.5f};
+    faded.sortingOrder = 6;
+  }
+  std::vector<Uint8> Frame() {
+    h->Step();
+    std::vector<Uint8> px(size_t(kCanvas * kCanvas * 4));
+    EXPECT_EQ(SDL_RenderReadPixels(device.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kCanvas * 4), 0);
+    return px;
+  }
 };
 
 ::testing::AssertionResult Near(Color got, Color want) {
@@ -258,41 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
 // stretched texel (and soften it a little differently); every pixel is
 // found, nearly, within three pixels of where the uncut drawing has it.
 TEST_F(RenderTest, CuttingQuadsToTheViewKeepsThePicture) {
-  MakeMainCamera();
-  auto bricks = MakeTexture(128, 128, [](int x, int y) {
-    bool mortar = y % 16 == 0 || (x + (y / 16) % 2 * 16) % 32 == 0;
-    return mortar ? Color{0.1f, 0.08f, 0.15f, 1} : Color{float(x) / 127.f, 0.3f, float(y) / 127.f, 1};
-  });
-  auto& bg = AddSprite("bg", Sprite::FromTexture(bricks, 16), {1.3f, -3.1f, 0});
-  bg.drawMode = SpriteDrawMode::Sliced;
-  bg.size = {24, 38};
-  bg.sortingOrder = -10;
-  auto& map = h->Create("grid").AddComponent<Tilemap>();
-  map.gameObject().AddComponent<TilemapRenderer>();
-  auto tile = std::make_shared<TileAsset>();
-  tile->sprite = Sprite::FromTexture(
-      MakeTexture(16, 16,
-                  [](int x, int y) {
-                    return Color{0.9f, x < 8 ? 0.3f : 0.6f, y < 8 ? 0.1f : 0.5f, x == 0 || y == 0 ? 0.5f : 1.f};
-                  }),
-      14);
-  const int t = map.AddTileAsset(tile);
-  map.transform().SetLocalPosition({-10.6f, -10.3f, 0});
-  for (int y = 0; y < 24; y += 3)
-    for (int x = 0; x < 24; ++x) map.SetTileIndex(x, y, t);
-  auto& mirrored = AddSprite("mirrored", Sprite::FromTexture(bricks, 40), {9, 4, 0});
-  mirrored.flipX = true;
-  mirrored.sortingOrder = 5;
-  auto& faded = AddSprite("faded", SolidSprite(kGreen, 20, 2), {-9, -8, 0});
-  faded.color = {1, 1, 1, 0.5f};
-  faded.sortingOrder = 6;
-
-  auto frame = [&] {
-    h->Step();
-    std::vector<Uint8> px(size_t(kCanvas * kCanvas * 4));
-    EXPECT_EQ(SDL_RenderReadPixels(device.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kCanvas * 4), 0);
-    return px;
-  };
+  device.SetExactCopies(false);  // every quad scaled as it is drawn, the case cutting is for
+  StageLikePicture();
+  auto frame = [&] { return Frame(); };
   system->SetClipQuads(false);
   const std::vector<Uint8> uncut = frame();
   system->SetClipQuads(true);
@@ -317,6 +324,82 @@ TEST_F(RenderTest, CuttingQuadsToTheViewKeepsThePicture) {
     }
   EXPECT_GT(lit, kCanvas * kCanvas * 9 / 10) << "the picture covers the canvas";
   EXPECT_LE(moved, kCanvas * kCanvas / 100) << "pixels not within three pixels of the uncut drawing";
+}
+
+// The same picture copied one to one (from copies scaled once, edges on
+// whole pixels), cut to the view or not, against SDL scaling every quad at
+// every frame: a rounded edge or a tile one pixel wider moves where a
+// texel's edge falls and how it is softened, so a pixel may show a blend of
+// two neighbours; every pixel's colour is found, nearly, within the colours
+// the plain drawing has within two pixels of it.
+struct QuickDrawCase {
+  const char* name;
+  bool cut;
+};
+
+class QuickDrawTest : public RenderTest, public ::testing::WithParamInterface<QuickDrawCase> {};
+
+TEST_P(QuickDrawTest, KeepsThePictureSdlDrawsScalingEveryQuad) {
+  StageLikePicture();
+  system->SetClipQuads(false);
+  device.SetExactCopies(false);
+  const std::vector<Uint8> plain = Frame();
+  system->SetClipQuads(GetParam().cut);
+  device.SetExactCopies(true);
+  const std::vector<Uint8> quick = Frame();
+  ASSERT_TRUE(device.copiesExactly()) << "the offscreen device draws with the software renderer";
+  auto at = [](const std::vector<Uint8>& px, int x, int y, int k) {
+    return int(px[size_t((y * kCanvas + x) * 4 + k)]);
+  };
+  int strange = 0, lit = 0;
+  for (int y = 0; y < kCanvas; ++y)
+    for (int x = 0; x < kCanvas; ++x) {
+      lit += at(quick, x, y, 0) + at(quick, x, y, 1) + at(quick, x, y, 2) > 0 ? 1 : 0;
+      bool within = true;
+      for (int k = 0; k < 3 && within; ++k) {
+        int lo = 255, hi = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= kCanvas || ny >= kCanvas) continue;
+            lo = std::min(lo, at(plain, nx, ny, k));
+            hi = std::max(hi, at(plain, nx, ny, k));
+          }
+        within = at(quick, x, y, k) >= lo - 24 && at(quick, x, y, k) <= hi + 24;
+      }
+      strange += within ? 0 : 1;
+    }
+  EXPECT_GT(lit, kCanvas * kCanvas * 9 / 10) << "the picture covers the canvas";
+  EXPECT_LE(strange, kCanvas * kCanvas / 200) << "pixels whose colour the plain drawing has nowhere near them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, QuickDrawTest,
+                         ::testing::Values(QuickDrawCase{"CopiedOneToOne", false},
+                                           QuickDrawCase{"CutAndCopied", true}),
+                         [](const ::testing::TestParamInfo<QuickDrawCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The copies are made once: a picture that stands still draws from the same
+// copies frame after frame, and the copies of a texture that goes away go
+// with it.
+TEST_F(QuickDrawTest, AStillPictureIsScaledOnceAndCopiedFromThenOn) {
+  ASSERT_TRUE(device.copiesExactly()) << "the offscreen device draws with the software renderer";
+  StageLikePicture();
+  Frame();
+  const auto made = device.scaledCopiesMade();
+  const size_t kept = device.scaledCopies();
+  EXPECT_GT(kept, 0u);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(device.scaledCopiesMade(), made) << "nothing scaled again";
+  EXPECT_EQ(device.scaledCopies(), kept);
+  auto& passing = AddSprite("passing", Sprite::FromTexture(MakeTexture(10, 10, [](int, int) { return kRed; }), 3));
+  passing.sortingOrder = 9;
+  Frame();
+  EXPECT_EQ(device.scaledCopies(), kept + 1);
+  passing.sprite.reset();  // the last hold on its texture
+  Frame();
+  EXPECT_EQ(device.scaledCopies(), kept) << "its copy went with the texture";
 }
 
 TEST_F(RenderTest, AnOpaquePictureDrawsWithoutBlendingUnlessItsColourFadesIt) {

@@ -176,9 +176,9 @@ def demonstration():
     block(13, 13, 1, 12)  # the wall over the first gate
     block(5, 7, 12, 12)  # the switch's ledge
     block(29, 29, 1, 12)  # the wall over the second gate
-    block(58, 60, 11, 15)  # the first step of the climb
-    block(62, 64, 8, 9)  # the block the sparks hang from: walk over it, not under it
-    block(68, 70, 10, 15)  # the ledge of the clear gate
+    block(58, 60, 10, 15)  # the step up to the block
+    block(62, 64, 7, 8)  # the block the sparks hang from: the way is over it, not under it
+    block(67, 70, 7, 15)  # the ledge of the clear gate, level with the block
     rows[15][2] = "S"
     m = StageMap("EventObjects", "\n".join("".join(r) for r in rows), folder=demo, sprites="../../Sprites")
     m.background = "Sprites/Background/BG_dungeon0"
@@ -203,8 +203,8 @@ def demonstration():
     m.obj("SkeletonArcher", "Archer", 55.5, 16, props={"moveType": "Stand", "objDirType": "Left"})
     m.obj("MagicStone", "stone_2", 53.5, 11)
     # sparks rain from under a block onto the floor beneath it: the way on is over the block
-    m.obj("DeathParticleSystem", "Sparks", 63.5, 10)
-    m.obj("StageClearGate", "StageClearGate", 69.5, 10)
+    m.obj("DeathParticleSystem", "Sparks", 63.5, 9)
+    m.obj("StageClearGate", "StageClearGate", 69, 7)
     m.write()
 
 
