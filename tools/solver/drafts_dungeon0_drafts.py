@@ -1,26 +1,13 @@
-"""Drafts of the catacombs' stages 28 to 30 (D_0_S_27 to D_0_S_29), laid out
+"""Drafts of the catacombs' stages 29 and 30 (D_0_S_28 and D_0_S_29), laid out
 but not yet proven: make_stages.py does not read this file, so they are not
 in the game. To finish one, move its block into stages_dungeon0.py, run
 make_stages.py N, look at it (stage_solver --overview) and solve it.
 
-Where they stand: 24 to 27 are built (stages_dungeon0_a.py); 28 to 30 were
-never searched. Their rows in docs/stages/catacombs.md
+Where they stand: 24 to 28 are built (stages_dungeon0_a.py); 29 and 30
+were never searched. Their rows in docs/stages/catacombs.md
 say what each is for.
 """
 from stages_dungeon0 import Stage, stage  # noqa: F401
-
-# 27: lifts in the spiked chimney. Two lifts work a chimney whose walls are
-# spikes in long stretches: ride, hop across, ride again. Stones: on a nub
-# between two spiked stretches, at the first lift's low stop (ride it all
-# the way down), on the chimney's rim.
-s = Stage(14, 44)
-s.block(1, 3, 2, 38).block(11, 13, 2, 38)
-s.block(2, 3, 8, 20, ">").block(11, 12, 14, 30, "<").block(2, 3, 24, 36, ">")
-s.plat(3, 5, 22).plat(9, 11, 12).plat(3, 6, 37)
-s.lift([(5.5, 3), (5.5, 20)], speed=2.5).lift([(8.5, 14), (8.5, 34)], speed=2.5)
-s.put("S", 9, 2).put("G", 4, 37).put("1", 3, 22).put("2", 4, 3).put("3", 12, 39)
-s.put("t", 7, 41).put("t", 7, 9).put("k", 10, 2)
-stage(27, s, signs=[], stones="NFN", idea="Lifts in the spiked chimney", rate=6)
 
 # 28: a rest. A low hall with one slow ferry and one flowing ledge over a
 # short spiked ditch. Stones: above the ferry's turn, on the far side of the

@@ -76,3 +76,17 @@ s.flow([(6.5, 4), (6.5, 30)], width=3, speed=1.5, delay=0).flow([(6.5, 4), (6.5,
 s.put("S", 2, 6).put("G", 3, 30).put("1", 12, 7).put("2", 12, 19).put("3", 12, 27)
 s.put("t", 1, 12).put("t", 12, 21).put("b", 10, 12)
 stage(26, s, signs=[], stones="NNN", idea="Flowing up out of the mist", rate=5)
+
+
+# 27: lifts in the spiked chimney. Two lifts work a chimney whose walls are
+# spikes in long stretches: ride, hop across, ride again. Stones: on a nub
+# between two spiked stretches of the left wall (a hop off the first lift's
+# top), on a nub under the right wall's spikes, on the chimney's rim.
+s = Stage(14, 44)
+s.block(1, 3, 2, 38).block(11, 13, 2, 38)
+s.block(2, 3, 8, 20, ">").block(11, 12, 14, 30, "<").block(2, 3, 24, 36, ">")
+s.plat(3, 5, 22).plat(9, 11, 12).plat(3, 6, 37)
+s.lift([(5, 20), (5, 3)], speed=2.5).lift([(8.5, 14), (8.5, 34)], speed=2.5)
+s.put("S", 9, 2).put("G", 4, 37).put("1", 3, 22).put("2", 10, 12).put("3", 12, 39)
+s.put("t", 7, 41).put("t", 7, 9).put("k", 4, 2)
+stage(27, s, signs=[], stones="NFN", idea="Lifts in the spiked chimney", rate=6)
