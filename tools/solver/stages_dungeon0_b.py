@@ -98,3 +98,90 @@ s.put("t", 1, 9).put("t", 16, 7).put("b", 6, 6).put("k", 14, 10)
 guard(s, "Skeleton", 14, 15, face="Left")
 stage(38, s, signs=[], idea="Rest: a slow lift and a dozing guard", rate=4)
 
+# 39: the garrison. A climb where every ledge is held: a skeleton patrols
+# the first, a soldier stands on the second, a zombie shuffles the third, a
+# bat flies across above it, a skeleton walks the fourth and a soldier keeps
+# the fifth. Stones: behind the first soldier at its ledge's blind end (jump
+# over him), at the zombie's far end where it turns (land as it walks away),
+# high over the last soldier (a hop up beside him).
+s = Stage(16, 30)
+s.plat(1, 8, 6).plat(9, 15, 10).plat(1, 7, 14).plat(9, 15, 18).plat(3, 8, 22).plat(10, 15, 26)
+s.put("S", 12, 2).put("G", 13, 26)
+s.put("1", 14, 10).put("2", 1, 15).put("3", 3, 25)
+s.put("t", 1, 10).put("t", 14, 14).put("t", 1, 24).put("b", 9, 18).put("k", 5, 6)
+walker(s, "Skeleton", 1.5, 7.5, 6, face="Right")
+guard(s, "SkeletonSoldier", 11, 10, face="Left")
+walker(s, "Zombie", 6, 1.5, 14, isResurrection=True)
+bat(s, [(3, 16.3), (13, 16.3)])
+walker(s, "Skeleton", 14.5, 9.5, 18, id=1)
+guard(s, "SkeletonSoldier", 7, 22, face="Right")
+stage(39, s, signs=[], stones="NNF", idea="The garrison", rate=7)
+
+# 40: cracked ledges. A climb where every other ledge is a breaking one, each
+# landed on once. Stones: on a nub beyond the first cracked ledge, over the
+# spiked floor (a hop on from the cracked ledge, which will not hold another
+# landing: from the nub, a long jump back to the left ledge), just above the
+# second cracked ledge (taken in the high arc onto it, since a hop from it
+# breaks it), and in the right corner under the spiked ceiling (a measured
+# jump up from the solid ledge). Sign: cracked ledges give way (21).
+s = Stage(14, 30)
+s.row("^", 6, 10, 2).plat(10, 13, 8)
+s.plat(1, 5, 10).plat(9, 13, 17).plat(1, 5, 25).row("v", 9, 13, 23)
+cracked(s, 7.5, 6)
+cracked(s, 6.5, 14)
+cracked(s, 6.5, 21)
+s.put("S", 2, 2).put("T", 4, 2).put("G", 3, 25)
+s.put("1", 11, 9).put("2", 6, 16).put("3", 12, 20)
+s.put("t", 1, 17).put("t", 12, 12).put("b", 3, 10).put("k", 11, 17)
+stage(40, s, signs=[21], idea="Cracked ledges", rate=4)
+
+# 41: no way back. Two ways up: solid ledges zigzag up the left; a chain of
+# cracked ledges over a spiked floor climbs the right to a nub by the gate.
+# Each cracked ledge holds one landing, so the right way, where the stones
+# are, is taken once and in order. Stones: on a low cracked ledge off the
+# first solid ledge (a long flat jump out and on into the chain), over the
+# chain's middle (taken in the arc between two cracked ledges), on the nub.
+s = Stage(16, 32)
+s.row("^", 9, 15, 2)
+s.plat(1, 5, 6).plat(6, 9, 10).plat(1, 5, 14).plat(6, 9, 18).plat(1, 5, 22).plat(7, 10, 26)
+s.plat(13, 15, 23)
+cracked(s, 13.5, 7)
+cracked(s, 11.5, 11)
+cracked(s, 13.5, 15)
+cracked(s, 11.5, 19)
+s.put("S", 2, 2).put("G", 8, 26)
+s.put("1", 14, 8).put("2", 12, 16).put("3", 14, 24)
+s.put("t", 1, 10).put("t", 14, 28).put("k", 3, 14).put("b", 7, 18)
+stage(41, s, signs=[], idea="No way back", rate=5)
+
+# 42: breaking under the lift. A lift ferries the hero across a spiked pit;
+# the stones hang off its way: two on cracked ledges under it (drop on one,
+# then catch the lift, since the ledge holds no second landing; the other is
+# the last step before the gate) and one on a ledge above its way (jump up
+# from the lift as it passes).
+s = Stage(26, 18)
+s.row("^", 5, 21, 2).block(1, 5, 2, 6).block(21, 25, 2, 6)
+s.plat(11, 15, 12)
+s.lift([(7, 8), (19, 8)], speed=2)
+cracked(s, 9.5, 5)
+cracked(s, 16.5, 4)
+s.put("S", 2, 6).put("G", 23, 6)
+s.put("1", 9, 5).put("2", 13, 13).put("3", 16, 4)
+s.put("t", 1, 12).put("t", 24, 12).put("k", 3, 6).put("b", 14, 12)
+stage(42, s, signs=[], idea="Breaking under the lift", rate=5)
+
+# 43: the turning ledge. Platforms that flip by half turns are the steps of
+# a climb: stand on one while it rests, leave before it turns. Stones: at the
+# far end of the first turning ledge's sweep, on a solid ledge in the right
+# corner reached only from the second turning ledge, above the last turning
+# ledge under the gate. Sign: turning ledges flip over (24).
+s = Stage(14, 28)
+s.plat(1, 5, 10).plat(9, 13, 14).plat(1, 4, 18).plat(8, 13, 23)
+s.plat(11, 13, 8)
+turning(s, 6.5, 6, rotateDelay=3)
+turning(s, 6.5, 15, rotateDelay=3, isStartDelay=True)
+turning(s, 5.5, 21, rotateDelay=3)
+s.put("S", 2, 2).put("T", 4, 2).put("G", 11, 23)
+s.put("1", 12, 9).put("2", 12, 17).put("3", 5, 24)
+s.put("t", 1, 14).put("t", 12, 18).put("b", 10, 14)
+stage(43, s, signs=[24], idea="The turning ledge", rate=4)
