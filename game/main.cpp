@@ -189,6 +189,8 @@ int main(int argc, char** argv) {
       stage.testStageID = a.inputScript().stageNumber.value_or(0);
       replay.active = true;
       replay.lastScriptFrame = a.inputScript().LastFrame();
+      // The shipped replays were recorded at the normal drag length.
+      game::GameManager::Instance().SetAimSensitivityOverride(game::AccessibilityData::kAimNormal);
     } else if (!cl.mapFile.empty()) {
       std::string error;
       if (!UseMapFile(cl.mapFile, error)) {

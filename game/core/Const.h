@@ -21,6 +21,7 @@ struct Const {
   static constexpr const char* SCENE_LOADING_KEY = "LoadingScene";
   static constexpr const char* POPUP_MAIN_SETUP_KEY = "SetupPopupScene";
   static constexpr const char* POPUP_MAIN_OTHER_GAMES_KEY = "OtherGamesPopupScene";
+  static constexpr const char* POPUP_MAIN_STATS_KEY = "StatsPopupScene";
   static constexpr const char* POPUP_STORY_KEY = "StoryPopupScene";
   static constexpr const char* POPUP_MODAL_ONE_BUTTON_KEY = "OneButtonPopupScene";
   static constexpr const char* POPUP_MODAL_DOUBLE_BUTTON_KEY = "DoubleButtonPopupScene";
@@ -36,6 +37,9 @@ struct Const {
   static constexpr const char* SETUP_DATA_SAVE_KEY = "SetupSaveData";
   static constexpr const char* REWARD_TIME_DATA_SAVE_KEY = "RewardTimeSaveData";
   static constexpr const char* MINIMAP_DATA_SAVE_KEY = "MiniMapSaveData";
+  /// Written only once they hold something: personal bests and stage stats, accessibility options.
+  static constexpr const char* STAGE_RECORD_DATA_SAVE_KEY = "StageRecordSaveData";
+  static constexpr const char* ACCESSIBILITY_DATA_SAVE_KEY = "AccessibilitySaveData";
 
   static constexpr const char* LAYER_GUIDE_KEY = "Guide";
 

@@ -83,12 +83,14 @@ Routine GameManager::IGameManagerInit(MainSceneControl* main) {
     if (LoadingScene* loading = loadingScene.Get()) loading->LoadingSceneInit(tip, language);
 
     co_await ISetupDataLoad();
+    co_await IAccessibilityDataLoad();
     co_await Seconds(0.1);
     SetLoadingPercent(100);
     co_await IUserSaveDataLoad();
     co_await Seconds(0.1);
     SetLoadingPercent(200);
     co_await IUserTimeSaveDataLoad();
+    co_await IStageRecordDataLoad();
     co_await Seconds(0.1);
     SetLoadingPercent(300);
     while (!AdsManager::Instance().AdsManagerInit()) co_await NextFrame();
@@ -192,6 +194,8 @@ struct GameManager::RecordSlot {
   R (*base)();
   /// Completes a record just read; true when it must be written back.
   bool (*complete)(R& record, const RecordReader& reader);
+  /// A missing record is written at once (the five), or only once it changes.
+  bool writeWhenMissing = true;
 };
 
 namespace {
@@ -226,6 +230,14 @@ bool CompleteUserTimeData(UserTimeData& data, const RecordReader&) {
   return completed;
 }
 
+bool CompleteStageRecordData(StageRecordData& data, const RecordReader&) { return data.CompleteDungeons(); }
+
+StageRecordData NewStageRecordData(engine::DateTime) {
+  StageRecordData data;
+  data.CompleteDungeons();
+  return data;
+}
+
 UserData NewUserData(engine::DateTime) {
   UserData data;
   for (int id = 0; id < Const::DUNGEON_TOTAL_COUNT; ++id) data.dungeonDatas.emplace_back(id, 0);
@@ -254,6 +266,13 @@ const GameManager::RecordSlot<MiniMapData> GameManager::kMiniMapRecord{
     Const::MINIMAP_DATA_SAVE_KEY, [](engine::DateTime) { return MiniMapData(1, 1); }, [] { return MiniMapData(1, 1); },
     NothingToComplete};
 
+const GameManager::RecordSlot<StageRecordData> GameManager::kStageRecord{
+    Const::STAGE_RECORD_DATA_SAVE_KEY, NewStageRecordData, [] { return StageRecordData(); }, CompleteStageRecordData,
+    false};
+const GameManager::RecordSlot<AccessibilityData> GameManager::kAccessibilityRecord{
+    Const::ACCESSIBILITY_DATA_SAVE_KEY, [](engine::DateTime) { return AccessibilityData(); },
+    [] { return AccessibilityData(); }, NothingToComplete, false};
+
 std::optional<GameManager::StoredText> GameManager::StoredRecord(const char* key) {
   engine::PreferenceStore& store = Store();
   if (!store.HasKey(key)) return std::nullopt;
@@ -279,10 +298,12 @@ std::string GameManager::KeepAside(const char* key, const std::string& text) {
 
 template <class R>
 R GameManager::LoadRecord(const RecordSlot<R>& slot) {
+  const bool present = Store().HasKey(slot.key);
   std::optional<StoredText> stored = StoredRecord(slot.key);
   if (!stored) {
     R record = slot.fresh(Now());
-    SaveRecord(slot.key, record.ToJson());
+    // A broken text was kept aside: the fresh record goes to the disk with it.
+    if (slot.writeWhenMissing || present) SaveRecord(slot.key, record.ToJson());
     return record;
   }
   RecordReader reader(slot.key);
@@ -330,6 +351,42 @@ Routine GameManager::IMiniMapDataLoad() {
   co_return;
 }
 
+Routine GameManager::IStageRecordDataLoad() {
+  stageRecordData = LoadRecord(kStageRecord);
+  co_return;
+}
+
+Routine GameManager::IAccessibilityDataLoad() {
+  accessibilityData = LoadRecord(kAccessibilityRecord);
+  co_return;
+}
+
+StageRecordData& GameManager::GetStageRecordData() {
+  if (!stageRecordData) stageRecordData = LoadRecord(kStageRecord);
+  return *stageRecordData;
+}
+
+AccessibilityData& GameManager::GetAccessibilityData() {
+  if (!accessibilityData) accessibilityData = LoadRecord(kAccessibilityRecord);
+  return *accessibilityData;
+}
+
+void GameManager::SaveStageRecordData() {
+  if (!stageRecordData || !stageRecordChanged_) return;
+  stageRecordChanged_ = false;
+  SaveRecord(kStageRecord.key, stageRecordData->ToJson());
+}
+
+void GameManager::SetChangeAccessibilityData(AccessibilityData data) {
+  accessibilityData = data;
+  SaveRecord(kAccessibilityRecord.key, data.ToJson());
+}
+
+float GameManager::GetAimFullPowerLength() {
+  const int step = aimSensitivityOverride_ ? *aimSensitivityOverride_ : GetAccessibilityData().aimSensitivity;
+  return AccessibilityData::FullPowerDragLength(step);
+}
+
 bool GameManager::SaveUserData() {
   if (userData) SaveRecord(kUserRecord.key, userData->ToJson());
   return true;
@@ -337,6 +394,8 @@ bool GameManager::SaveUserData() {
 
 bool GameManager::SaveUserTimeData() {
   if (userTimeData) SaveRecord(kUserTimeRecord.key, userTimeData->ToJson());
+  // The seconds and deaths per stage are kept whenever the time record is.
+  SaveStageRecordData();
   return true;
 }
 
@@ -416,6 +475,9 @@ Routine GameManager::IStageClear() {
     else
       LOG_WARN("stage clear: no progress record for dungeon %d; the clear of stage %d is not recorded",
                currentDungeonID, currentStageID);
+    lastClearResult =
+        GetStageRecordData().RecordClear(currentDungeonID, currentStageID, currentAttemptTime, currentJumpCount);
+    stageRecordChanged_ = true;
   }
   SaveUserData();
   SaveUserTimeData();
@@ -451,6 +513,11 @@ void GameManager::RecordStageClear(DungeonData& d) {
 
 void GameManager::GameOver() {
   SetStatus(PlayStatusType::GameOver);
+  // Kept with the time record when the restart saves it.
+  if (currentDungeonID >= 0 && currentStageID >= 0) {
+    GetStageRecordData().RecordDeath(currentDungeonID, currentStageID);
+    stageRecordChanged_ = true;
+  }
   StageSceneControl* scene = FindStageScene();
   if (!scene) LOG_WARN("game over: no '%s' object with a stage controller; nothing to restart", Const::SCENE_STAGE_KEY);
   // The stage scene may be left during the delay: the restart looks it up
@@ -510,6 +577,8 @@ void GameManager::StageResume() { SetSystemTimeScale(1); }
 void GameManager::PlayTimerStart() {
   if (playTimerRoutine) StopRoutine(playTimerRoutine);
   playTimerEverStarted_ = true;
+  currentAttemptTime = 0;
+  currentJumpCount = 0;
   playTimerRoutine = StartRoutine(IPlayTimerUpdate());
 }
 
@@ -533,6 +602,11 @@ Routine GameManager::IPlayTimerUpdate() {
 void GameManager::AddPlayTime() {
   UserTimeData& t = *userTimeData;
   if (t.totalPlayTimer < UserTimeData::kMaxPlayTimer) t.totalPlayTimer += GetDeltaTime();
+  currentAttemptTime += GetDeltaTime();
+  if (currentDungeonID >= 0 && currentStageID >= 0) {
+    GetStageRecordData().AddPlayTime(currentDungeonID, currentStageID, GetDeltaTime());
+    stageRecordChanged_ = true;
+  }
   DungeonData* d = userData->Dungeon(currentDungeonID);
   DungeonTimeData* dt = t.Dungeon(currentDungeonID);
   if (!d || !dt) return;
@@ -623,6 +697,13 @@ nlohmann::ordered_json GameManager::DumpState() const {
   j["isChangeLock"] = isChangeLock;
   j["currentRewardAdsDungeon"] = currentRewardAdsDungeon;
   if (auto list = stageSelectScene.As<engine::Component>()) j["stageSelectScene"] = list->gameObject().name();
+  if (accessibilityData) j["accessibilityData"] = accessibilityData->ToJson();
+  j["currentJumpCount"] = currentJumpCount;
+  j["currentAttemptTime"] = currentAttemptTime;
+  if (lastClearResult.time > 0)
+    j["lastClearResult"] = {{"time", lastClearResult.time},         {"jumps", lastClearResult.jumps},
+                            {"bestTime", lastClearResult.bestTime}, {"bestJumps", lastClearResult.bestJumps},
+                            {"isNewBest", lastClearResult.isNewBest}, {"isFirstClear", lastClearResult.isFirstClear}};
   return j;
 }
 

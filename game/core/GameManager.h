@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
+#include "game/core/AccessibilityData.h"
 #include "game/core/Const.h"
 #include "game/core/JsonDateTime.h"
 #include "game/core/MagicStoneType.h"
@@ -23,6 +24,7 @@
 #include "game/core/MonoSingleton.h"
 #include "game/core/PlayStatusType.h"
 #include "game/core/SetupData.h"
+#include "game/core/StageRecordData.h"
 #include "game/core/StoryType.h"
 #include "game/core/UserData.h"
 #include "game/core/UserTimeData.h"
@@ -119,6 +121,32 @@ class GameManager : public MonoSingleton<GameManager> {
   /// True when the settings were read and vibration is on.
   bool GetGameVibration() const { return setupData && setupData->isVibration; }
 
+  // ---- personal records and accessibility (saved only once they hold something) ----
+  /// Read by start-up after the time record; a missing one is not written.
+  engine::Routine IStageRecordDataLoad();
+  /// Read by start-up after the settings; a missing one is not written.
+  engine::Routine IAccessibilityDataLoad();
+  /// The live stage records (bests, seconds and deaths per stage), read at first use.
+  StageRecordData& GetStageRecordData();
+  /// The live accessibility options, read at first use.
+  AccessibilityData& GetAccessibilityData();
+  /// Writes the stage records when they changed since the last write.
+  void SaveStageRecordData();
+  /// Replaces and saves the accessibility options.
+  void SetChangeAccessibilityData(AccessibilityData data);
+  /// The drag length (canvas units) that gives a full-power jump now.
+  float GetAimFullPowerLength();
+  /// A recorded input plays at the step it was recorded with (the normal one
+  /// for the shipped replays), whatever the player chose; empty: the option.
+  void SetAimSensitivityOverride(std::optional<int> step) { aimSensitivityOverride_ = step; }
+  /// The hero jumped: one more jump in this attempt.
+  void SetCurrentJumpAdd() { currentJumpCount += 1; }
+  int GetCurrentJumpCount() const { return currentJumpCount; }
+  /// Seconds of game time in this attempt so far.
+  double GetCurrentAttemptTime() const { return currentAttemptTime; }
+  /// The bests as the last clear left them (for the clear popup).
+  const ClearResult& GetLastClearResult() const { return lastClearResult; }
+
   // ---- the current attempt -----------------------------------------------------------------------------
   /// Outside test play also remembers the dungeon as the last played (saved).
   void SetCurrentDungeonID(int id, bool isTest);
@@ -192,6 +220,8 @@ class GameManager : public MonoSingleton<GameManager> {
   static const RecordSlot<UserTimeData> kUserTimeRecord;
   static const RecordSlot<JsonDateTime> kRewardTimeRecord;
   static const RecordSlot<MiniMapData> kMiniMapRecord;
+  static const RecordSlot<StageRecordData> kStageRecord;
+  static const RecordSlot<AccessibilityData> kAccessibilityRecord;
   struct StoredText {
     std::string text;
     nlohmann::json json;
@@ -238,6 +268,15 @@ class GameManager : public MonoSingleton<GameManager> {
   bool isChangeLock = false;
   int currentRewardAdsDungeon = 0;
   engine::Ref<StageSelectControl> stageSelectScene;
+
+  // ---- personal records and accessibility
+  std::optional<StageRecordData> stageRecordData;
+  std::optional<AccessibilityData> accessibilityData;
+  int currentJumpCount = 0;
+  double currentAttemptTime = 0;
+  ClearResult lastClearResult;
+  bool stageRecordChanged_ = false;
+  std::optional<int> aimSensitivityOverride_;
 
   // ---- links to the platform
   // --------------------------------------------------------------------------------------------------

@@ -123,6 +123,26 @@ bool RecordReader::Read(const nlohmann::json& j, const char* name, std::vector<b
   return true;
 }
 
+bool RecordReader::Read(const nlohmann::json& j, const char* name, std::vector<double>& field) const {
+  auto it = j.find(name);
+  if (it == j.end()) return false;
+  if (!it->is_array()) {
+    WrongType(name, "an array");
+    return false;
+  }
+  std::vector<double> out;
+  out.reserve(it->size());
+  for (const auto& e : *it) {
+    if (!e.is_number() || !std::isfinite(e.get<double>())) {
+      WrongType(name, "an array of numbers");
+      return false;
+    }
+    out.push_back(e.get<double>());
+  }
+  field = std::move(out);
+  return true;
+}
+
 namespace {
 // Numbers in log lines as the record writes them.
 template <class T>
@@ -152,18 +172,26 @@ bool RecordReader::Clamp(const char* name, double& field, Range<double> range) c
   return ClampNumber(name, field, range);
 }
 
-bool RecordReader::Clamp(const char* name, std::vector<int>& field, Range<int> range) const {
+template <class T>
+bool RecordReader::ClampArray(const char* name, std::vector<T>& field, Range<T> range) const {
   int outside = 0;
-  for (int& v : field)
+  for (T& v : field)
     if (v < range.lo || v > range.hi) {
       v = std::clamp(v, range.lo, range.hi);
       ++outside;
     }
   if (outside == 0) return false;
   NoteRepair();
-  LOG_WARN("saved record '%s': member '%s' held %d values outside %d..%d; each read as the nearest end", key_.c_str(),
-           name, outside, range.lo, range.hi);
+  LOG_WARN("saved record '%s': member '%s' held %d values outside %s..%s; each read as the nearest end", key_.c_str(),
+           name, outside, Shown(range.lo).c_str(), Shown(range.hi).c_str());
   return true;
+}
+
+bool RecordReader::Clamp(const char* name, std::vector<int>& field, Range<int> range) const {
+  return ClampArray(name, field, range);
+}
+bool RecordReader::Clamp(const char* name, std::vector<double>& field, Range<double> range) const {
+  return ClampArray(name, field, range);
 }
 
 }  // namespace game

@@ -104,6 +104,7 @@ class RecordReader {
   bool Read(const nlohmann::json& j, const char* name, double& field) const;
   bool Read(const nlohmann::json& j, const char* name, std::vector<int>& field) const;
   bool Read(const nlohmann::json& j, const char* name, std::vector<bool>& field) const;
+  bool Read(const nlohmann::json& j, const char* name, std::vector<double>& field) const;
 
   /// Reads an array of nested records; element i is read over `make(i)`.
   template <class R, class Make>
@@ -134,6 +135,7 @@ class RecordReader {
   bool Clamp(const char* name, double& field, Range<double> range) const;
   /// Brings every element into the range; one log line for the whole array.
   bool Clamp(const char* name, std::vector<int>& field, Range<int> range) const;
+  bool Clamp(const char* name, std::vector<double>& field, Range<double> range) const;
 
   /// Members of the wrong type and numbers out of range met so far, by this
   /// reader and the readers of its nested records.
@@ -163,6 +165,8 @@ class RecordReader {
   void WrongType(const char* name, const char* type) const;
   template <class T>
   bool ClampNumber(const char* name, T& field, Range<T> range) const;
+  template <class T>
+  bool ClampArray(const char* name, std::vector<T>& field, Range<T> range) const;
 
   std::string key_;
   std::shared_ptr<int> repairs_ = std::make_shared<int>(0);

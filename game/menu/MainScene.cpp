@@ -14,6 +14,7 @@
 #include "game/menu/MainCloudMove.h"
 #include "game/menu/MainDungeonButton.h"
 #include "game/menu/MenuUi.h"
+#include "game/menu/RecordTextIds.h"
 #include "game/menu/ScrollRectSnap.h"
 #include "game/services/LocalizedManager.h"
 
@@ -78,11 +79,13 @@ bool MainScene::UIAddListener() {
   if (canvas && !listenersBound_) {
     btnSetup = FindButton(*canvas, "frame/ui_group/btn_setup");
     btnOtherGames = FindButton(*canvas, "frame/ui_group/btn_other_games");
+    btnStats = FindButton(*canvas, "frame/ui_group/btn_stats");
     btnNext = FindButton(*canvas, "frame/ui_group/dungeon_group/btn_right");
     btnPrevious = FindButton(*canvas, "frame/ui_group/dungeon_group/btn_left");
     if (btnSetup) btnSetup->onClick.AddListener([this] { OnClickMainPopupOpen(Const::POPUP_MAIN_SETUP_KEY); });
     if (btnOtherGames)
       btnOtherGames->onClick.AddListener([this] { OnClickMainPopupOpen(Const::POPUP_MAIN_OTHER_GAMES_KEY); });
+    if (btnStats) btnStats->onClick.AddListener([this] { OnClickMainPopupOpen(Const::POPUP_MAIN_STATS_KEY); });
     if (btnNext) btnNext->onClick.AddListener([this] { OnClickDungeonSlide(1); });
     if (btnPrevious) btnPrevious->onClick.AddListener([this] { OnClickDungeonSlide(-1); });
     listenersBound_ = true;
@@ -275,6 +278,7 @@ void MainScene::Build(engine::Scene& scene) {
 
   CornerButton(ui, "btn_setup", {0, 0}, {104, 150}, "Sprites/UI/icon_settings", 12);
   CornerButton(ui, "btn_other_games", {1, 0}, {-104, 150}, "Sprites/UI/icon_other_games", 21);
+  CornerButton(ui, "btn_stats", {0.5f, 0}, {0, 150}, "Sprites/UI/icon_stats", recordtext::kStatsTitle);
 }
 
 namespace {

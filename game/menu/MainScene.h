@@ -32,6 +32,7 @@ class MainScene : public engine::Component, public MainSceneControl, public Back
   engine::Ref<engine::Transform> canvasTr;
   engine::Ref<engine::ui::Button> btnSetup;
   engine::Ref<engine::ui::Button> btnOtherGames;
+  engine::Ref<engine::ui::Button> btnStats;  ///< opens the records popup
   engine::Ref<engine::ui::Button> btnNext;
   engine::Ref<engine::ui::Button> btnPrevious;
   /// The cards in carousel order; card i stands for dungeon i.

@@ -5,11 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/menu/MenuUi.h"
+#include "game/menu/RecordTextIds.h"
 #include "game/menu/StageSelectScene.h"
+#include "game/play/StageClearPopup.h"
 #include "game/replay/ClearWatchButton.h"
+#include "game/services/LocalizedManager.h"
 
 namespace game {
 
@@ -19,6 +23,9 @@ namespace {
 constexpr double kCoolDownGiveUpSeconds = 24.0 * 60 * 60;
 // A locked stage's number, quieter than an open one's.
 constexpr engine::Color kLockedNumber{0.62f, 0.60f, 0.72f, 1};
+// The number's height in its area without and with the best line, canvas units.
+constexpr float kNumberOffset = -6;
+constexpr float kNumberOffsetWithBest = 4;
 
 void Show(engine::Component* c, bool on) {
   if (c) c->gameObject().SetActive(on);
@@ -76,7 +83,28 @@ void MainStageButton::SetChangeButtonState(int option, bool isClear, std::shared
   // A cleared stage whose recorded clear can be read offers to watch it.
   if (auto* watch = gameObject().GetComponent<ClearWatchButton>())
     watch->Refresh(GameManager::Instance().GetCurrentDungeonID(), stageID, option == kOpen && isClear);
+  ShowBest(option == kOpen);
   Emit("menu.stage", {{"stage", stageID}, {"option", option}});
+}
+
+void MainStageButton::ShowBest(bool isShown) {
+  engine::ui::Text* label = bestText.Get();
+  if (!label) return;
+  GameManager& gm = GameManager::Instance();
+  const DungeonStageRecord* d = isShown ? gm.GetStageRecordData().Dungeon(gm.GetCurrentDungeonID()) : nullptr;
+  const bool has = d && d->HasBest(stageID);
+  label->gameObject().SetActive(has);
+  // The number moves up a little to make room for the line.
+  if (engine::ui::Text* number = stageNumText.Get())
+    if (auto* rt = number->gameObject().GetComponent<engine::ui::RectTransform>())
+      rt->SetAnchoredPosition({0, has ? kNumberOffsetWithBest : kNumberOffset});
+  if (!has) return;
+  LocalizedManager& lm = LocalizedManager::Instance();
+  const engine::Language language = lm.GetSystemLanguage();
+  if (auto font = lm.GetFont(language)) label->font = font;
+  label->text = StageClearPopup::RunLine(lm.GetLocalizedTextData(recordtext::kCardBest, language),
+                                         d->bestClearTimes[size_t(stageID)], d->bestJumpCounts[size_t(stageID)]);
+  Emit("menu.best", {{"stage", stageID}, {"text", label->text}});
 }
 
 void MainStageButton::OnClickStage() {

@@ -2,7 +2,8 @@
 // MainStageButton: one stage of the stage list in one of three states: open
 // (tap to play; its best stones shown), the first locked stage (opened early
 // by a rewarded video once the cool-down has run out, counted down on the
-// button), or locked.
+// button), or locked. A cleared stage also shows its best seconds and
+// fewest jumps.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,7 @@ class MainStageButton : public engine::Component {
   engine::Ref<engine::ui::Image> stoneCountImage;
   engine::Ref<engine::ui::Text> stageNumText;
   engine::Ref<engine::ui::Text> rewardTimerText;
+  engine::Ref<engine::ui::Text> bestText;  ///< the stage's best, on an open stage that has one
   engine::RoutineHandle timerRoutine;
 
   /// Binds the button to stage `id` of the list and shows `option` with the
@@ -50,6 +52,9 @@ class MainStageButton : public engine::Component {
   engine::Routine IRewardTimerUpdate();
 
   int GetOption() const { return option_; }
+  /// Shows the stage's best (from the stage records of the current dungeon)
+  /// when `isShown` and there is one, else hides the line.
+  void ShowBest(bool isShown);
 
  private:
   int option_ = kLocked;

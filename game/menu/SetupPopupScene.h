@@ -1,7 +1,9 @@
 #pragma once
 // SetupPopupScene: the settings popup. Its two switches turn sound and
-// vibration on and off and save at once; a button replays the prologue over
-// it.
+// vibration on and off and save at once; below them the accessibility
+// options (the aim's sensitivity in three steps, a high-contrast aim,
+// striped dangers on the minimap), saved at once too; a button replays the
+// prologue over it.
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,12 @@ class SetupPopupScene : public CommonPopupScene {
   /// Entry 0 shows the off state, entry 1 the on state.
   std::vector<std::shared_ptr<engine::Sprite>> soundSps;
   std::vector<std::shared_ptr<engine::Sprite>> vibrationSps;
+  /// The aim's three sensitivity steps, in order (AccessibilityData::AimSensitivity).
+  std::vector<engine::Ref<engine::ui::Button>> btnAimSteps;
+  engine::Ref<engine::ui::Button> toggleContrast;
+  engine::Ref<engine::ui::Button> togglePattern;
+  /// Entry 0 the switch off, entry 1 on.
+  std::vector<std::shared_ptr<engine::Sprite>> switchSps;
 
   void Start() override;
   void PopupInit() override;
@@ -39,6 +47,12 @@ class SetupPopupScene : public CommonPopupScene {
   void OnClickToggleSound();
   void OnClickToggleVibration();
   void OnClickPrologue();
+  /// Chooses sensitivity step `step` (0 normal .. 2 shortest drag) and saves it.
+  void OnClickAimSensitivity(int step);
+  void OnClickToggleContrast();
+  void OnClickTogglePattern();
+  /// Shows the accessibility options as saved.
+  void AccessibilityInit();
 
   /// The live settings record of the game manager (not a copy), looked up
   /// at each use so the popup never holds it across a change.

@@ -1,5 +1,8 @@
 #include "game/play/StageClearPopup.h"
 
+#include <cstdio>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -7,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
+#include "game/menu/MenuUi.h"
+#include "game/menu/RecordTextIds.h"
 #include "game/services/LocalizedManager.h"
 #include "game/services/SoundManager.h"
 
@@ -25,6 +30,16 @@ std::string StageClearPopup::ClearTitle(int dungeonID, int stageID, const std::s
 
 int StageClearPopup::StoneSpriteIndex(int count) { return count >= 0 && count <= 3 ? count : 0; }
 
+std::string StageClearPopup::SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds > 0 ? seconds : 0.0);
+  return text;
+}
+
+std::string StageClearPopup::RunLine(const std::string& format, double seconds, int jumps) {
+  return menuui::FormatText(format, {SecondsText(seconds), std::to_string(jumps)});
+}
+
 void StageClearPopup::ClearPopupInit(bool isNext) {
   GameManager& gm = GameManager::Instance();
   LocalizedManager& lm = LocalizedManager::Instance();
@@ -39,6 +54,19 @@ void StageClearPopup::ClearPopupInit(bool isNext) {
     size_t index = size_t(StoneSpriteIndex(gm.GetCurrentGetStone()));
     if (index < stoneSps.size()) img->sprite = stoneSps[index];
   }
+  const ClearResult& result = gm.GetLastClearResult();
+  auto fill = [&](engine::ui::Text* label, int formatId, double seconds, int jumps) {
+    if (!label) return;
+    if (auto font = lm.GetFont(language)) label->font = font;
+    label->text = RunLine(lm.GetLocalizedTextData(formatId, language), seconds, jumps);
+  };
+  fill(runText.Get(), recordtext::kThisRunLine, result.time, result.jumps);
+  fill(bestText.Get(), recordtext::kBestLine, result.bestTime, result.bestJumps);
+  if (auto* badge = newBestBadgeGo.Get()) badge->SetActive(result.isNewBest);
+  if (auto* e = engine::Engine::TryGet())
+    e->trace().Emit("menu.clear", {{"run", runText ? runText->text : ""},
+                                   {"best", bestText ? bestText->text : ""},
+                                   {"newBest", result.isNewBest}});
   if (auto* next = btnNext.Get()) next->gameObject().SetActive(isNext);
   gameObject().SetActive(true);
   // Bound anew at every opening; ButtonReset takes them away again.

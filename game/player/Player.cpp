@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
@@ -15,7 +16,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
@@ -83,6 +86,7 @@ void Player::Awake() {
 
 void Player::Start() {
   if (!canvasRt || !touchUIRt) FindTouchMarker();
+  SetAimContrast(GameManager::Instance().GetAccessibilityData().isHighContrast);
   StartRoutine(IPlayerUpdate());
 }
 
@@ -164,7 +168,10 @@ void Player::Aim(Vec2 pointer) {
   const float k = engine::ui::CanvasScaleFactor();
   const float length = d * ratioX / k;
   const float lengthMin = ratioX * Const::PLAYER_MIN_SWIFE_DISTANCE;
-  const float lengthMax = ratioX * Const::PLAYER_MAX_SWIFE_DISTANCE;
+  // The accessibility option shortens the drag that gives full power; the
+  // shortest valid drag and everything below full power at the normal step
+  // stay as they are.
+  const float lengthMax = ratioX * GameManager::Instance().GetAimFullPowerLength();
   if (a < Const::PLAYER_MAX_ANGLE || a > Const::PLAYER_MIN_ANGLE || length <= lengthMin || !IsPlay()) {
     JumpCancel();
     return;
@@ -227,6 +234,7 @@ void Player::Jump() {
                                                 {"dragY", drag.y}});
   }
   isFirstClick = false;
+  GameManager::Instance().SetCurrentJumpAdd();
   PlaySound(Const::SOUND_CLIP_PLAYER_JUMPING);
   SetSideColEnable();
   SetDefaultParent();
@@ -321,9 +329,11 @@ void Player::PlaceTouchMarker(engine::ui::RectTransform& ringRt, engine::ui::Rec
   float length = Vec2::Distance(startPos, currentPos) * r / k;
   // The knob's place relative to the ring, in canvas units.
   Vec2 knob;
-  if (length > Const::PLAYER_MAX_SWIFE_DISTANCE) {
-    knob = Rotate({r * Const::PLAYER_MAX_SWIFE_DISTANCE, 0}, angle);
-    length = Const::PLAYER_MAX_SWIFE_DISTANCE;
+  // The knob stops where the jump reaches full power.
+  const float full = GameManager::Instance().GetAimFullPowerLength();
+  if (length > full) {
+    knob = Rotate({r * full, 0}, angle);
+    length = full;
   } else {
     knob = (currentPos - startPos) * r / k;
   }
@@ -721,6 +731,27 @@ void Player::FindTouchMarker() {
   if (!touchUIRt) touchUIRt = rectOf("touch_ring");
   if (!touchHandleRt) touchHandleRt = rectOf("touch_knob");
   if (!touchGuideLineRt) touchGuideLineRt = rectOf("touch_bar");
+}
+
+void Player::SetAimContrast(bool isHighContrast) {
+  // The normal look is the templates' own; the option is chosen on the home
+  // screen, before the play screen and its hero are built.
+  isHighContrastAim = isHighContrast;
+  if (!isHighContrast) return;
+  // Bright yellow with a black rim reads on every stage background.
+  if (engine::LineRenderer* line = shotGuideLine.Get()) {
+    line->sprite = engine::Resources::Load<engine::Sprite>("Sprites/UI/guide_dot_contrast");
+    line->color = engine::Color::White();
+    line->width = kContrastGuideWidth;
+  }
+  auto look = [](engine::ui::RectTransform* rt, const char* sprite) {
+    if (!rt) return;
+    if (auto* img = rt->gameObject().GetComponent<engine::ui::Image>())
+      img->sprite = engine::Resources::Load<engine::Sprite>(sprite);
+  };
+  look(touchUIRt.Get(), "Sprites/UI/touch_ring_contrast");
+  look(touchHandleRt.Get(), "Sprites/UI/touch_knob_contrast");
+  look(touchGuideLineRt.Get(), "Sprites/UI/touch_bar_contrast");
 }
 
 bool Player::IsPlay() const { return GameManager::Instance().GetCurrentPlayStatusType() == PlayStatusType::Play; }

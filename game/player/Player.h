@@ -105,6 +105,12 @@ class Player : public engine::Component {
   bool GetTutorialClick(engine::Vec2 inputPosition);
   /// A death: ends the aim, hides the touch marker and forgets the press.
   void SetIsTouchGameoverReset();
+  /// The guide arc and the touch marker in their high-contrast look (a
+  /// black-rimmed yellow, wider arc) when `isHighContrast`; else they keep
+  /// their templates' look.
+  void SetAimContrast(bool isHighContrast);
+  /// Width of the high-contrast guide arc, world units.
+  static constexpr float kContrastGuideWidth = 0.3f;
 
   // ---- movement state ----------------------------------------------------------------------
   /// Starts ISetPlayerStartPosition (world units).
@@ -196,6 +202,7 @@ class Player : public engine::Component {
   engine::Ref<PlayerNeedleGround> needleFlat;  ///< the needle ground stood on, or none
   bool isViewTouch = false;
   bool isTutorialOpened = false;
+  bool isHighContrastAim = false;  ///< the guide and marker show their high-contrast look
 
  private:
   enum class WallHoldEnd { TimeUp, Landed, PlayOver };

@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
+#include "game/menu/RecordTextIds.h"
 #include "game/play/FadeEffect.h"
 #include "game/play/MiniMapWindow.h"
 #include "game/play/StageClearPopup.h"
@@ -39,6 +40,8 @@ namespace {
 constexpr Color kTextColor{0.96f, 0.90f, 0.74f, 1};
 // Ink for text on the cream popup frame.
 constexpr Color kPopupInkColor{0.36f, 0.21f, 0.13f, 1};
+// The best line, warmer than the ink.
+constexpr Color kPopupBestColor{0.72f, 0.33f, 0.06f, 1};
 
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
   return engine::Resources::Load<engine::Sprite>(path);
@@ -85,11 +88,31 @@ engine::ui::Button& LabelButton(const std::string& name, GameObject& parent, Vec
   return b;
 }
 
+// This run's line and the stage's best under the stones; the badge leans on
+// the stones' upper right corner.
+void BuildClearPopupBests(GameObject& panel, StageClearPopup& popup) {
+  GameObject& run = ub::Element("run_text", panel, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -30}, {-80, 40});
+  popup.runText = &ub::Label(run, "", 26, kPopupInkColor, TextAnchor::MiddleCenter);
+  GameObject& best = ub::Element("best_text", panel, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -70}, {-80, 44});
+  popup.bestText = &ub::Label(best, "", 30, kPopupBestColor, TextAnchor::MiddleCenter);
+  GameObject& badge = ub::Element("new_best", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {196, 118}, {150, 64});
+  Picture(badge, "Sprites/UI/new_best_badge", false);
+  badge.transform().SetLocalRotation(-12);
+  GameObject& badgeText = ub::Element("label", badge, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 3}, {-22, -14});
+  auto& label = ub::Label(badgeText, "", 26, Color::White(), TextAnchor::MiddleCenter);
+  label.resizeTextForBestFit = true;
+  label.resizeTextMinSize = 14;
+  label.resizeTextMaxSize = 26;
+  badgeText.AddComponent<LocalizedText>().textID = recordtext::kNewBest;
+  badge.SetActive(false);
+  popup.newBestBadgeGo = &badge;
+}
+
 void BuildClearPopup(GameObject& canvas, StageScene& scene) {
   GameObject& root = ub::Stretched("StageClearPopup", canvas);
   auto& popup = root.AddComponent<StageClearPopup>();
   ub::Fill(ub::Stretched("dim", root), Color{0, 0, 0, 0.55f}, true);
-  GameObject& panel = ub::Element("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 560});
+  GameObject& panel = ub::Element("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 640});
   auto& frame = panel.AddComponent<engine::ui::Image>();
   frame.sprite = LoadSprite("Sprites/UI/popup_frame");
   frame.type = engine::ui::ImageType::Sliced;
@@ -97,13 +120,15 @@ void BuildClearPopup(GameObject& canvas, StageScene& scene) {
 
   GameObject& title = ub::Element("title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-60, 80});
   popup.clearTitleText = &ub::Label(title, "", 40, kPopupInkColor, TextAnchor::MiddleCenter);
-  GameObject& stones = ub::Element("stone_image", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {324, 108});
+  GameObject& stones = ub::Element("stone_image", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {324, 108});
   popup.getStoneImage = &Picture(stones, "Sprites/UI/stone_count_0", false);
   for (int i = 0; i < 4; ++i) popup.stoneSps.push_back(LoadSprite("Sprites/UI/stone_count_" + std::to_string(i)));
 
-  popup.btnStageList = &LabelButton("btn_stage_list", panel, {-182, -160}, 23, "Sprites/UI/icon_list");
-  popup.btnRetry = &LabelButton("btn_retry", panel, {0, -160}, 24, "Sprites/UI/icon_retry");
-  popup.btnNext = &LabelButton("btn_next", panel, {182, -160}, 25, "Sprites/UI/icon_next");
+  BuildClearPopupBests(panel, popup);
+
+  popup.btnStageList = &LabelButton("btn_stage_list", panel, {-182, -200}, 23, "Sprites/UI/icon_list");
+  popup.btnRetry = &LabelButton("btn_retry", panel, {0, -200}, 24, "Sprites/UI/icon_retry");
+  popup.btnNext = &LabelButton("btn_next", panel, {182, -200}, 25, "Sprites/UI/icon_next");
   root.SetActive(false);
   scene.stageClearPopup = &popup;
 }
