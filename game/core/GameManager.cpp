@@ -394,8 +394,6 @@ bool GameManager::SaveUserData() {
 
 bool GameManager::SaveUserTimeData() {
   if (userTimeData) SaveRecord(kUserTimeRecord.key, userTimeData->ToJson());
-  // The seconds and deaths per stage are kept whenever the time record is.
-  SaveStageRecordData();
   return true;
 }
 
@@ -481,6 +479,7 @@ Routine GameManager::IStageClear() {
   }
   SaveUserData();
   SaveUserTimeData();
+  SaveStageRecordData();
   if (StageSceneControl* scene = FindStageScene()) scene->SetClearPopupOpen();
   // The review request runs on the game manager and finishes on its own even
   // when the stage goes away meanwhile.
@@ -534,6 +533,7 @@ Routine GameManager::IStageRetry(std::function<void()> retry, StageSceneControl*
   if (scene) scene->SetGameOverPlayerAnimation();
   if (delay > 0.1f) co_await Seconds(delay);
   SaveUserTimeData();
+  SaveStageRecordData();  // the death and the attempt's seconds
   SetSystemTimeScale(1);
   if (retry) retry();
 }

@@ -130,7 +130,8 @@ class GameManager : public MonoSingleton<GameManager> {
   StageRecordData& GetStageRecordData();
   /// The live accessibility options, read at first use.
   AccessibilityData& GetAccessibilityData();
-  /// Writes the stage records when they changed since the last write.
+  /// Writes the stage records when they changed since the last write: at a
+  /// clear, a restart and when the play screen goes away.
   void SaveStageRecordData();
   /// Replaces and saves the accessibility options.
   void SetChangeAccessibilityData(AccessibilityData data);

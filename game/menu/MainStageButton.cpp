@@ -25,7 +25,10 @@ constexpr double kCoolDownGiveUpSeconds = 24.0 * 60 * 60;
 constexpr engine::Color kLockedNumber{0.62f, 0.60f, 0.72f, 1};
 // The number's height in its area without and with the best line, canvas units.
 constexpr float kNumberOffset = -6;
-constexpr float kNumberOffsetWithBest = 4;
+constexpr float kNumberOffsetWithBest = 2;
+// The number's largest font size without and with the best line.
+constexpr int kNumberSize = 50;
+constexpr int kNumberSizeWithBest = 40;
 
 void Show(engine::Component* c, bool on) {
   if (c) c->gameObject().SetActive(on);
@@ -94,10 +97,12 @@ void MainStageButton::ShowBest(bool isShown) {
   const DungeonStageRecord* d = isShown ? gm.GetStageRecordData().Dungeon(gm.GetCurrentDungeonID()) : nullptr;
   const bool has = d && d->HasBest(stageID);
   label->gameObject().SetActive(has);
-  // The number moves up a little to make room for the line.
-  if (engine::ui::Text* number = stageNumText.Get())
+  // The number moves up and gets a little smaller to make room for the line.
+  if (engine::ui::Text* number = stageNumText.Get()) {
+    number->resizeTextMaxSize = has ? kNumberSizeWithBest : kNumberSize;
     if (auto* rt = number->gameObject().GetComponent<engine::ui::RectTransform>())
       rt->SetAnchoredPosition({0, has ? kNumberOffsetWithBest : kNumberOffset});
+  }
   if (!has) return;
   LocalizedManager& lm = LocalizedManager::Instance();
   const engine::Language language = lm.GetSystemLanguage();

@@ -177,6 +177,8 @@ void StageScene::Start() {
 }
 
 void StageScene::OnDestroy() {
+  // The seconds of the attempt left unfinished are kept with the stage's records.
+  if (auto* gm = GameManager::TryInstance()) gm->SaveStageRecordData();
   if (managerListenerOff_)
     if (auto* sm = SoundManager::TryInstance()) sm->SetAudioListenerEnable(true);
 }

@@ -14,6 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tilemap.h"
 #include "engine/render/TilemapRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/stage/MiniMapDangerPattern.h"
 #include "game/stage/StageObject.h"
 #include "game/stage/StageStartPosition.h"
 
@@ -176,6 +178,9 @@ void Stage::LayerSetting() {
     float z = bgSprite->transform().position().z;
     bgSprite->transform().SetPosition(Vec3(centerPoint, z));
   }
+
+  // The accessibility option: what kills shows by a pattern too.
+  if (GameManager::Instance().GetAccessibilityData().isDangerPattern) MiniMapDangerPattern::Apply(root);
 
   engine::Resources::UnloadUnusedAssets();
 }

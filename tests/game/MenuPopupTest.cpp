@@ -82,7 +82,7 @@ TEST_F(MenuPopupTest, TheSettingsShowTheSavedStatesAndSaveEachSwitchAtOnce) {
   EXPECT_EQ(ImageOf(kSetup + "toggle_sound"), s.soundSps[1]);
   EXPECT_EQ(ImageOf(kSetup + "toggle_vibration"), s.vibrationSps[0]);
   EXPECT_EQ(s.GetSetupDataShown(), gm().GetSetupData()) << "the live record, not a copy";
-  EXPECT_FLOAT_EQ(s.bgRt->rect().h, 600.f);
+  EXPECT_FLOAT_EQ(s.bgRt->rect().h, 1060.f);  // room for the accessibility options
 
   Click(kSetup + "toggle_sound");
   EXPECT_EQ(ImageOf(kSetup + "toggle_sound"), s.soundSps[0]);
