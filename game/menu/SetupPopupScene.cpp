@@ -84,28 +84,24 @@ void SetupPopupScene::AccessibilityInit() {
   ToggleSpriteChange(togglePattern.Get(), switchSps, a.isDangerPattern);
 }
 
-void SetupPopupScene::OnClickAimSensitivity(int step) {
+void SetupPopupScene::ChangeAccessibility(const std::function<void(AccessibilityData&)>& change) {
   AccessibilityData a = GameManager::Instance().GetAccessibilityData();
-  a.aimSensitivity = step;
+  change(a);
   GameManager::Instance().SetChangeAccessibilityData(a);
   AccessibilityInit();
   menuui::PlayButtonSound();
+}
+
+void SetupPopupScene::OnClickAimSensitivity(int step) {
+  ChangeAccessibility([step](AccessibilityData& a) { a.aimSensitivity = step; });
 }
 
 void SetupPopupScene::OnClickToggleContrast() {
-  AccessibilityData a = GameManager::Instance().GetAccessibilityData();
-  a.isHighContrast = !a.isHighContrast;
-  GameManager::Instance().SetChangeAccessibilityData(a);
-  AccessibilityInit();
-  menuui::PlayButtonSound();
+  ChangeAccessibility([](AccessibilityData& a) { a.isHighContrast = !a.isHighContrast; });
 }
 
 void SetupPopupScene::OnClickTogglePattern() {
-  AccessibilityData a = GameManager::Instance().GetAccessibilityData();
-  a.isDangerPattern = !a.isDangerPattern;
-  GameManager::Instance().SetChangeAccessibilityData(a);
-  AccessibilityInit();
-  menuui::PlayButtonSound();
+  ChangeAccessibility([](AccessibilityData& a) { a.isDangerPattern = !a.isDangerPattern; });
 }
 
 void SetupPopupScene::OnClickPrologue() {

@@ -4,6 +4,7 @@
 // options (the aim's sensitivity in three steps, a high-contrast aim,
 // striped dangers on the minimap), saved at once too; a button replays the
 // prologue over it.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Scene;
 
 namespace game {
 
+struct AccessibilityData;
 struct SetupData;
 
 class SetupPopupScene : public CommonPopupScene {
@@ -53,6 +55,8 @@ class SetupPopupScene : public CommonPopupScene {
   void OnClickTogglePattern();
   /// Shows the accessibility options as saved.
   void AccessibilityInit();
+  /// Applies `change` to the accessibility options, saves them and shows them.
+  void ChangeAccessibility(const std::function<void(AccessibilityData&)>& change);
 
   /// The live settings record of the game manager (not a copy), looked up
   /// at each use so the popup never holds it across a change.
