@@ -382,10 +382,11 @@ void GameManager::SetChangeAccessibilityData(AccessibilityData data) {
   SaveRecord(kAccessibilityRecord.key, data.ToJson());
 }
 
-float GameManager::GetAimFullPowerLength() {
-  const int step = aimSensitivityOverride_ ? *aimSensitivityOverride_ : GetAccessibilityData().aimSensitivity;
-  return AccessibilityData::FullPowerDragLength(step);
+int GameManager::GetAimSensitivity() {
+  return aimSensitivityOverride_ ? *aimSensitivityOverride_ : GetAccessibilityData().aimSensitivity;
 }
+
+float GameManager::GetAimFullPowerLength() { return AccessibilityData::FullPowerDragLength(GetAimSensitivity()); }
 
 bool GameManager::SaveUserData() {
   if (userData) SaveRecord(kUserRecord.key, userData->ToJson());

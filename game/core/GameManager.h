@@ -135,6 +135,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void SaveStageRecordData();
   /// Replaces and saves the accessibility options.
   void SetChangeAccessibilityData(AccessibilityData data);
+  /// The aim's sensitivity step in use (the override, else the option).
+  int GetAimSensitivity();
   /// The drag length (canvas units) that gives a full-power jump now.
   float GetAimFullPowerLength();
   /// A recorded input plays at the step it was recorded with (the normal one

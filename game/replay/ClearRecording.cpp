@@ -80,6 +80,7 @@ std::string ClearRecording::ToText() const {
   out += "stage " + std::to_string(dungeonID) + " " + std::to_string(stageID) + "\n";
   out += "rng " + rngState + "\n";
   out += "acc " + Number(accumulator) + "\n";
+  if (aimSensitivity != 0) out += "aim " + std::to_string(aimSensitivity) + "\n";
   for (const Frame& f : frames) {
     out += Number(f.step);
     if (f.pointer) {
@@ -148,6 +149,10 @@ bool ClearRecording::Parse(const std::string& text, const std::string& name, Cle
         return fail("'acc' takes the unstepped physics time, 0 to 0.1 seconds");
       r.accumulator = a;
       sawAcc = true;
+    } else if (t[0] == "aim") {
+      long step = 0;
+      if (t.size() != 2 || !ReadWhole(t[1], 0, 2, step)) return fail("'aim' takes the aim's sensitivity step, 0 to 2");
+      r.aimSensitivity = int(step);
     } else if (t[0] == "clear") {
       long frame = 0, stones = 0;
       double secs = 0, x = 0, y = 0;

@@ -10,6 +10,8 @@
 //   stage D S                    dungeon and stage, 0-based
 //   rng NUMBERS...               the generator's state at the attempt's start
 //   acc SECONDS                  physics time not yet stepped at the start
+//   aim STEP                     (optional) the aim's sensitivity step it was
+//                                played at, 1 or 2; without it the normal 0
 //   STEP [FLAGS X Y]             one line per frame from the attempt's second
 //                                frame: its length in seconds, and when the
 //                                hero read a pointer, d (went down), h
@@ -40,6 +42,7 @@ struct ClearRecording {
   int dungeonID = 0, stageID = 0;
   std::string rngState;
   double accumulator = 0;
+  int aimSensitivity = 0;  ///< the aim's sensitivity step (AccessibilityData) it was played at
   std::vector<Frame> frames;  ///< from the attempt's second frame on
   long clearFrame = 0;        ///< 1 is the frame the attempt began in
   double seconds = 0;

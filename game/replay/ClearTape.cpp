@@ -101,7 +101,11 @@ void ClearTape::OnDestroy() {
   // The next watch's tape may already have set the flag again.
   if (watchingTape_ == this) {
     watchingTape_ = nullptr;
-    if (GameManager* gm = GameManager::TryInstance()) gm->SetIsWatchingReplay(false);
+    // Play after a shown recording aims with the player's own sensitivity again.
+    if (GameManager* gm = GameManager::TryInstance()) {
+      gm->SetIsWatchingReplay(false);
+      gm->SetAimSensitivityOverride(std::nullopt);
+    }
   }
 }
 
@@ -122,6 +126,8 @@ void ClearTape::AttemptStart(int dungeonID, int stageID) {
     // The attempt starts where the recorded one started.
     e.random().SetState(playback_->rngState);
     e.time().fixedAccumulator = playback_->accumulator;
+    // The drags mean what they meant when the run was played.
+    GameManager::Instance().SetAimSensitivityOverride(playback_->aimSensitivity);
     startFrame_ = long(e.time().frameCount);
     playing_ = true;
     budget_ = 0;
@@ -134,6 +140,7 @@ void ClearTape::AttemptStart(int dungeonID, int stageID) {
   recording_->stageID = stageID;
   recording_->rngState = e.random().State();
   recording_->accumulator = e.time().fixedAccumulator;
+  recording_->aimSensitivity = GameManager::Instance().GetAimSensitivity();
   startFrame_ = long(e.time().frameCount);
 }
 

@@ -12,7 +12,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tilemap.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/Random.h"
 #include "game/core/AccessibilityData.h"
+#include "game/replay/ClearRecording.h"
 #include "game/stage/MiniMapDangerPattern.h"
 
 using game::AccessibilityData;
@@ -148,6 +150,36 @@ TEST_F(AccessibilityTest, TheDangerPatternStripesTheDeadlyTilesAndMarkersOnly) {
   EXPECT_EQ(enemy.sprite, engine::Resources::Load<engine::Sprite>("Sprites/Enemy/minimap_enemy_striped"));
   EXPECT_EQ(stone.sprite, engine::Resources::Load<engine::Sprite>("Sprites/Common/minimap_stone"));
   EXPECT_EQ(stone.transform().childCount(), 0) << "a stone is no danger";
+}
+
+}  // namespace
+
+namespace {
+
+// A recorded clear keeps the sensitivity it was played at, so showing it
+// again replays the same jumps whatever the player has chosen since.
+TEST(RecordedAimTest, ARecordingKeepsItsSensitivityStepAndOldOnesReadAsNormal) {
+  game::ClearRecording r;
+  r.rngState = engine::Random().State();
+  r.frames.push_back({1.f / 60, std::nullopt});
+  r.clearFrame = 2;
+  r.seconds = 1.0 / 30;
+  for (int step : {0, 1, 2}) {
+    r.aimSensitivity = step;
+    const std::string text = r.ToText();
+    EXPECT_EQ(text.find("aim ") != std::string::npos, step != 0) << "the line only when it is not the normal step";
+    game::ClearRecording back;
+    std::string error;
+    ASSERT_TRUE(game::ClearRecording::Parse(text, "rec", back, error)) << error;
+    EXPECT_EQ(back.aimSensitivity, step);
+  }
+  r.aimSensitivity = 1;
+  std::string bad = r.ToText();
+  bad.replace(bad.find("aim 1"), 5, "aim 5");
+  game::ClearRecording back;
+  std::string error;
+  EXPECT_FALSE(game::ClearRecording::Parse(bad, "rec", back, error));
+  EXPECT_NE(error.find("'aim'"), std::string::npos) << error;
 }
 
 }  // namespace
