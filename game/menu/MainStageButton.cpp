@@ -25,10 +25,10 @@ constexpr double kCoolDownGiveUpSeconds = 24.0 * 60 * 60;
 constexpr engine::Color kLockedNumber{0.62f, 0.60f, 0.72f, 1};
 // The number's height in its area without and with the best line, canvas units.
 constexpr float kNumberOffset = -6;
-constexpr float kNumberOffsetWithBest = 2;
+constexpr float kNumberOffsetWithBest = 6;
 // The number's largest font size without and with the best line.
 constexpr int kNumberSize = 50;
-constexpr int kNumberSizeWithBest = 40;
+constexpr int kNumberSizeWithBest = 38;
 
 void Show(engine::Component* c, bool on) {
   if (c) c->gameObject().SetActive(on);

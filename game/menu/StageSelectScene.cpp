@@ -210,8 +210,8 @@ MainStageButton& BuildStageButton(GameObject& list, int id) {
   GameObject& stones = ub::Element("stone_count", go, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {114, 38});
   button.stoneCountImage = &mu::Picture(stones, "Sprites/UI/stone_count_0");
 
-  GameObject& best = ub::Element("best_text", go, {0, 0}, {1, 0}, {0.5f, 0}, {0, 67}, {-12, 22});
-  button.bestText = &mu::FitLabel(best, "", 18, mu::kGold, TextAnchor::MiddleCenter, false);
+  GameObject& best = ub::Element("best_text", go, {0, 0}, {1, 0}, {0.5f, 0}, {0, 63}, {-16, 20});
+  button.bestText = &mu::FitLabel(best, "", 16, mu::kGold, TextAnchor::MiddleCenter, false);
   best.SetActive(false);
 
   GameObject& lock = ub::Stretched("lock_group", go);
