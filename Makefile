@@ -16,7 +16,7 @@ setup:
 
 build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target leapstone
+	cmake --build $(BUILD) -j $(JOBS) --target leapstone replay_hints
 
 play: build
 	./$(BUILD)/leapstone $(ARGS)
@@ -45,7 +45,7 @@ fuzz: setup
 # Installs the game under PREFIX (default /usr/local): make install PREFIX=~/.local
 PREFIX ?= /usr/local
 install: build
-	cmake --build $(BUILD) -j $(JOBS) --target leapstone_assets
+	cmake --build $(BUILD) -j $(JOBS) --target leapstone_assets replay_hints
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build

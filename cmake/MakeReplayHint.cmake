@@ -2,6 +2,8 @@
 # Plays the replay headless and keeps its "jump" trace lines, in order, as the stage's hint.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# A sanitizer build's game reports its leaks at exit; the hint wants the play, not that verdict.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 execute_process(COMMAND ${GAME} --headless --quiet --replay ${REPLAY} --save-dir ${WORK}/save --trace ${WORK}/trace.jsonl
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
 get_filename_component(name ${REPLAY} NAME)
