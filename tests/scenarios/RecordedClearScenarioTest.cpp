@@ -216,3 +216,33 @@ TEST_F(RecordedClearScenario, TheWatchBarSwitchesToTheLastClearAndBack) {
 }
 
 }  // namespace
+
+TEST_F(RecordedClearScenario, AtTwiceTheSpeedTheWatchIsOverInFewerFramesOfTheWindow) {
+  ASSERT_TRUE(fs::exists(Recording("best"))) << record_.out;
+  const std::string speed = "StageScene:StageUICanvas/frame/ui_group/watch_bar/btn_speed";
+  const std::string open = "70 click " + kCard0 + "\n110 click " + kList + "stage_1/btn_watch\n";
+  // 800 turns of the loop: at 1x the watch (it clears about 900 frames in) is
+  // still on; at 2x from turn 200 on, two recorded frames a turn, it is over.
+  auto watch = [&](const std::string& name, const std::string& extra) {
+    const fs::path dir = CopyOfTheSave(name);
+    return scenario::RunGame({"--save-dir", (dir / "save").string(), "--frames", "800", "--input",
+                              Write(dir / "watch.txt", open + extra).string()},
+                             dir);
+  };
+  scenario::GameRun once = watch("speed_1x", "");
+  scenario::GameRun twice = watch("speed_2x", "200 click " + speed + "\n");
+  ASSERT_EQ(twice.Events("replay.speed").size(), 1u) << twice.out;
+  EXPECT_EQ(twice.Events("replay.speed")[0]["speed"], 2);
+  EXPECT_EQ(once.state["scenes"].back(), "StageScene") << once.state["scenes"].dump();
+  EXPECT_EQ(twice.state["scenes"].back(), "StageSelectScene") << twice.state["scenes"].dump();
+  // The same play at any speed: the clear comes as many game frames after
+  // the attempt's start as it did when it was recorded.
+  ASSERT_EQ(record_.Events("recording").size(), 1u);
+  long started = -1, cleared = -1;
+  for (const json& st : twice.Events("status")) {
+    if (st["value"] == "Play" && started < 0) started = st["f"];
+    if (st["value"] == "Clear") cleared = st["f"];
+  }
+  EXPECT_EQ(cleared - started + 1, record_.Events("recording")[0]["frame"].get<long>());
+  EXPECT_GT(twice.state["frame"].get<long>(), 1000) << "more game frames than turns of the loop";
+}
