@@ -87,6 +87,8 @@ void ClearTape::Awake() {
 void ClearTape::Start() {
   if (engine::GameObject* bar = watchBarGo.Get()) bar->SetActive(watching_);
   if (!watching_) return;
+  // Watching is not playing: the play-time counter the set-up started stops.
+  GameManager::Instance().PlayTimerStop();
   if (StageScene* scene = gameObject().GetComponent<StageScene>())
     if (engine::ui::Button* retry = scene->btnRetry.Get()) retry->gameObject().SetActive(false);
   if (engine::ui::Text* t = speedText.Get()) t->text = std::to_string(speed_) + "x";

@@ -176,6 +176,10 @@ TEST_F(RecordedClearScenario, TheStageListWatchesTheClearWithoutRecordingAnythin
   ASSERT_TRUE(fs::exists(Recording("best"))) << record_.out;
   const fs::path dir = CopyOfTheSave("watch");
   const auto before = fs::last_write_time(dir / "save" / "recordings" / "D_0_S_0.best.txt");
+  std::ifstream prefs(dir / "save" / "prefs.json");
+  const json saved = json::parse(prefs, nullptr, false);
+  ASSERT_TRUE(saved.is_object());
+  const double playedBefore = json::parse(saved["UserTimeSaveData"].get<std::string>())["totalPlayTimer"];
   scenario::GameRun run = scenario::RunGame(
       {"--save-dir", (dir / "save").string(), "--frames", "1500", "--input",
        Write(dir / "watch.txt", "70 click " + kCard0 + "\n110 click " + kList + "stage_1/btn_watch\n").string()},
@@ -188,6 +192,8 @@ TEST_F(RecordedClearScenario, TheStageListWatchesTheClearWithoutRecordingAnythin
   EXPECT_EQ(std::find(statuses.begin(), statuses.end(), "GameOver"), statuses.end());
   EXPECT_TRUE(run.Events("recording").empty()) << "watching records nothing";
   EXPECT_EQ(fs::last_write_time(dir / "save" / "recordings" / "D_0_S_0.best.txt"), before);
+  // Watching is not play time (the set-up's first frame aside).
+  EXPECT_NEAR(run.state["records"]["UserTimeSaveData"]["totalPlayTimer"].get<double>(), playedBefore, 0.05);
   // Back on the stage list after the clear; no clear popup was opened.
   ASSERT_FALSE(run.state["scenes"].empty());
   EXPECT_EQ(run.state["scenes"].back(), "StageSelectScene") << run.state["scenes"].dump();
