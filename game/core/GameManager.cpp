@@ -513,8 +513,8 @@ void GameManager::RecordStageClear(DungeonData& d) {
 
 void GameManager::GameOver() {
   SetStatus(PlayStatusType::GameOver);
-  // Kept with the time record when the restart saves it.
-  if (currentDungeonID >= 0 && currentStageID >= 0) {
+  // Kept with the time record when the restart saves it (a watched clear's deaths are not the player's).
+  if (currentDungeonID >= 0 && currentStageID >= 0 && !isWatchingReplay_) {
     GetStageRecordData().RecordDeath(currentDungeonID, currentStageID);
     stageRecordChanged_ = true;
   }
