@@ -24,7 +24,7 @@ from stages_dungeon0 import Stage, stage as register
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 65
+PROVEN_UP_TO = 68
 
 
 def stage(n, s, **kw):
@@ -137,25 +137,25 @@ s.put("1", 7, 11).put("2", 10, 13).put("3", 19, 10)
 s.put("t", 5, 14).put("t", 25, 15).put("k", 3, 7).put("b", 13, 8)
 stage(65, s, signs=[], idea="Rocks and turning ledges", rate=6)
 
-# 66: down with the rocks. The hero starts at the top of a long stair in a
-# low stepped tunnel and the gate waits at its foot past a pit of mist;
-# rocks tip off a shelf over the start and roll down the steps ahead of the
-# hero into the pit, one after the other. The tunnel's roof allows no long
-# flight: hop down step by step behind a rock, never land where the next
+# 66: down with the rocks. The hero starts near the top of a long stair in
+# a stepped tunnel and the gate waits at its foot past a pit of mist; rocks
+# tip off a shelf at the top and roll down the steps after the hero into
+# the pit, one after the other. The tunnel's roof allows no long flight:
+# hop down step by step ahead of a rock or let it pass, never land where
 # one rolls. Stones: under the roof over the third step (a hop up between
 # two rocks), low over the pit's near edge (a flat leap that must still
 # reach the gate's tower), on a ledge over the gate (up from the tower).
 s = Stage(30, 24)
 s.block(21, 25, 2, 3, "R")
 s.block(1, 5, 2, 19).block(5, 9, 2, 16).block(9, 13, 2, 13).block(13, 17, 2, 10).block(17, 21, 2, 7)
-s.block(5, 9, 19, 23).block(9, 13, 16, 23).block(13, 17, 13, 23).block(17, 21, 10, 23).block(21, 29, 15, 23)
+s.block(5, 9, 21, 23).block(9, 13, 18, 23).block(13, 17, 15, 23).block(17, 21, 12, 23).block(21, 29, 16, 23)
 s.block(25, 29, 2, 6).plat(24, 28, 10)
 s.plat(1, 4, 22)
-roller(s, 4, 22)
-roller(s, 4, 22, delay=4.0)
-s.put("S", 1, 19).put("G", 27, 6)
-s.put("1", 11, 15).put("2", 22, 6).put("3", 26, 11)
-s.put("t", 7, 18).put("t", 23, 13).put("k", 15, 10).put("b", 2, 22)
+roller(s, 4, 22, delay=1.5)
+roller(s, 4, 22, delay=5.5)
+s.put("S", 6, 16).put("G", 27, 6)
+s.put("1", 11, 16).put("2", 22, 6).put("3", 26, 11)
+s.put("t", 7, 19).put("t", 23, 13).put("k", 15, 10).put("b", 2, 22)
 stage(66, s, signs=[], idea="Down with the rocks", rate=6)
 
 # 67: rocks and the dead. A climb of three ledges, each walked by one of the
