@@ -1,24 +1,13 @@
-"""Drafts of the catacombs' stages 29 and 30 (D_0_S_28 and D_0_S_29), laid out
+"""Drafts of the catacombs' stage 30 (D_0_S_29), laid out
 but not yet proven: make_stages.py does not read this file, so they are not
 in the game. To finish one, move its block into stages_dungeon0.py, run
 make_stages.py N, look at it (stage_solver --overview) and solve it.
 
-Where they stand: 24 to 28 are built (stages_dungeon0_a.py); 29 and 30
-were never searched. Their rows in docs/stages/catacombs.md
+Where it stands: 24 to 29 are built (stages_dungeon0_a.py); 30 was never
+searched. Their rows in docs/stages/catacombs.md
 say what each is for.
 """
 from stages_dungeon0 import Stage, stage  # noqa: F401
-
-# 28: a rest. A low hall with one slow ferry and one flowing ledge over a
-# short spiked ditch. Stones: above the ferry's turn, on the far side of the
-# ditch's end, on a shelf by the gate.
-s = Stage(24, 18)
-s.row("^", 7, 17, 2)
-s.block(1, 7, 2, 5).block(17, 23, 2, 5).plat(19, 23, 10).plat(2, 6, 10)
-s.lift([(8.5, 6), (15.5, 6)], speed=1.5).flow([(15, 9), (8, 9)], delay=2)
-s.put("S", 2, 5).put("G", 21, 10).put("1", 15, 9).put("2", 17, 7).put("3", 3, 12)
-s.put("t", 12, 13).put("t", 1, 14).put("b", 18, 5)
-stage(28, s, signs=[], stones="NNL", idea="Rest: the ferry and the ditch", rate=3)
 
 # 29: the ferrymen's gauntlet. A long climb handed from lift to flowing
 # ledge to lift over spikes, through gaps in a band of mist. Stones: at a lift's far stop over the

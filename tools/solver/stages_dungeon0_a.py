@@ -90,3 +90,15 @@ s.lift([(5, 20), (5, 3)], speed=2.5).lift([(8.5, 14), (8.5, 34)], speed=2.5)
 s.put("S", 9, 2).put("G", 4, 37).put("1", 3, 22).put("2", 10, 12).put("3", 12, 39)
 s.put("t", 7, 41).put("t", 7, 9).put("k", 4, 2)
 stage(27, s, signs=[], stones="NFN", idea="Lifts in the spiked chimney", rate=6)
+
+
+# 28: a rest: one slow ferry over a short spiked ditch. Stones: high over
+# the ferry's far stop (jump up from it and come down on it again), at the end of
+# a shelf over the ditch's near end, in the nook under the gate's ledge.
+s = Stage(24, 16)
+s.row("^", 7, 17, 2)
+s.block(1, 7, 2, 5).block(17, 23, 2, 5).plat(19, 23, 8).plat(7, 10, 9)
+s.lift([(8.5, 5), (15.5, 5)], speed=1.5)
+s.put("S", 2, 5).put("G", 21, 8).put("1", 15, 9).put("2", 22, 5).put("3", 9, 9)
+s.put("t", 12, 13).put("t", 1, 12).put("b", 18, 5).put("k", 4, 5)
+stage(28, s, signs=[], stones="NNL", idea="Rest: the ferry and the ditch", rate=3)
