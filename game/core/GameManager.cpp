@@ -604,7 +604,7 @@ void GameManager::AddPlayTime() {
   UserTimeData& t = *userTimeData;
   if (t.totalPlayTimer < UserTimeData::kMaxPlayTimer) t.totalPlayTimer += GetDeltaTime();
   currentAttemptTime += GetDeltaTime();
-  if (currentDungeonID >= 0 && currentStageID >= 0) {
+  if (currentDungeonID >= 0 && currentStageID >= 0 && !isWatchingReplay_) {
     GetStageRecordData().AddPlayTime(currentDungeonID, currentStageID, GetDeltaTime());
     stageRecordChanged_ = true;
   }

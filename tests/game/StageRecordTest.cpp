@@ -146,6 +146,24 @@ TEST_F(StageRecordGameTest, EachDeathIsCountedForItsStageAndSavedWithTheRestart)
   EXPECT_GT(d["stagePlayTimes"][9].get<double>(), 0.0);
 }
 
+TEST_F(StageRecordGameTest, AWatchedRecordingCountsNoDeathsNoSecondsAndNoBest) {
+  gm().SetIsWatchingReplay(true);  // the tape says so before the stage is set up
+  StartStage(0, 2);
+  h->Step(30);
+  gm().GameOver();
+  h->Step(62);
+  gm().SetCurrentPlayStatusType(PlayStatusType::Play);
+  gm().PlayTimerStart();
+  h->Step(30);
+  Clear();
+  gm().SetIsWatchingReplay(false);
+  const game::DungeonStageRecord* d = gm().GetStageRecordData().Dungeon(0);
+  EXPECT_EQ(d->stageDeaths[2], 0);
+  EXPECT_EQ(d->stagePlayTimes[2], 0.0);
+  EXPECT_FALSE(d->HasBest(2));
+  EXPECT_FALSE(gm().Store().HasKey(Const::STAGE_RECORD_DATA_SAVE_KEY));
+}
+
 TEST_F(StageRecordGameTest, AnUnreadableRecordIsKeptAsideAndTheBestsStartOver) {
   test::LogCapture log;
   const std::string broken = R"({"dungeonRecords":[{"dungeonID":0,"bestClearTimes":[3.5)";
