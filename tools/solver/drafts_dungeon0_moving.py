@@ -1,4 +1,4 @@
-"""The catacombs' stages 45 to 49 of the plan (maps D_0_S_44 to D_0_S_48), laid
+"""The catacombs' stages 47 to 49 of the plan (maps D_0_S_46 to D_0_S_48), laid
 out but not yet proven: they join stages_dungeon0_b.py (whose helpers they use)
 in order, each once its replay clears with three stones.
 """
@@ -6,62 +6,34 @@ from stages_dungeon0 import Stage, stage  # noqa: F401
 from stages_dungeon0_b import axe, bat, cracked, guard, turning, walker  # noqa: F401
 
 
-# 44: turning ledges with teeth (laid out, not solved yet). A crossing over a spiked floor on three
-# turning ledges that carry needles on one face: each is safe to stand on
-# only while its teeth are underneath, so every jump waits for a flip.
-# Stones: on a nub above the middle ledge (up and back down onto it with
-# its teeth away), over the last ledge (a hop up off it between flips), on a
-# ledge above the gate's.
-s = Stage(24, 20)
-s.row("^", 4, 20, 2).block(1, 4, 2, 6).block(20, 23, 2, 10)
-s.plat(8, 10, 12).plat(21, 23, 14)
-turning(s, 6.5, 7, needleType="Up", rotateSpeed=90, rotateDelay=3)
-turning(s, 11.5, 8, needleType="Down", rotateSpeed=90, rotateDelay=3, isStartDelay=True)
-turning(s, 16.5, 9, needleType="Up", rotateSpeed=90, rotateDelay=3, rotateDirType="Right")
-s.put("S", 2, 6).put("G", 21, 10)
-s.put("1", 8, 12).put("2", 16, 12).put("3", 22, 14)
-s.put("t", 1, 12).put("t", 13, 16).put("k", 3, 6).put("b", 9, 12)
-stage(44, s, signs=[], idea="Turning ledges with teeth", rate=5)
-
-# 45: rest. A low, wide hall crossed on a turning ledge and a cracked one,
-# with floor to fall back on everywhere. Stones: on the turning ledge's far
-# end before it flips, over the cracked ledge (taken in the arc onto it), in
-# the right corner beyond the gate.
-s = Stage(22, 14)
-s.plat(4, 8, 5).plat(17, 21, 8)
-turning(s, 11.5, 6, rotateDelay=4)
-cracked(s, 15.5, 5)
-s.put("S", 2, 2).put("G", 18, 8)
-s.put("1", 13, 7).put("2", 15, 8).put("3", 20, 10)
-s.put("t", 1, 9).put("t", 11, 11).put("b", 9, 2).put("k", 6, 5)
-stage(45, s, signs=[], idea="Rest: a hall of turning and cracked ledges", rate=3)
-
-# 46: the axe. A climb by both walls with an axe spinning in the gap between
-# each pair of ledges; the jumps arc over its sweep, the stones lie inside
-# it: jump right after the blade has passed. The third stone waits off the
-# way, in the right corner over the last ledge. Sign: the axe (25).
-s = Stage(16, 28)
-s.plat(1, 5, 6).plat(10, 15, 10).plat(1, 5, 14).plat(10, 15, 18).plat(3, 9, 22)
-s.put("S", 8, 2).put("T", 11, 2).put("G", 5, 22)
-s.put("1", 7, 6).put("2", 7, 14).put("3", 14, 21)
-s.put("t", 1, 10).put("t", 14, 14).put("b", 2, 6).put("k", 12, 10)
-axe(s, 7.5, 7.8)
-axe(s, 7.5, 16, rotateDirType="Right", startType="Vertical")
+# 46: the axe. A low hall crossed on two steps, an axe spinning above each:
+# the flat hops from step to step pass under their sweeps, the stones lie
+# inside them (a hop up into the sweep right after the blade has passed,
+# and down again). The third stone waits on the floor between the steps (a
+# drop off the way and a climb back). Sign: the axe (25).
+s = Stage(24, 14)
+s.plat(6, 10, 4).plat(13, 17, 5).plat(19, 23, 7)
+s.put("S", 2, 2).put("T", 4, 2).put("G", 21, 7)
+s.put("1", 8, 6).put("2", 14, 8).put("3", 11, 2)
+s.put("t", 1, 9).put("t", 22, 11).put("b", 18, 2).put("k", 7, 4)
+axe(s, 8, 8.5)
+axe(s, 14.5, 9.5, rotateDirType="Right", startType="Vertical")
 stage(46, s, signs=[25], idea="The axe", rate=5)
 
-# 47: axes by the lift. A lift climbs the left wall to the gate's height;
-# ledges on the right, and two axes spin between the lift's way and them.
-# Stones: in each axe's sweep (jump off the lift through it, after the
-# blade), and above the lift's top stop (hop up off the lift, come down on
-# it again).
+# 47: axes by the lift. A lift climbs the middle of a shaft to the gate's
+# ledge; an axe spins on each side of its way, their blades reaching just
+# over it, so the ride is timed by when you step on. Stones: on a ledge
+# under the left axe (off the lift, a hop up into the sweep after the blade),
+# over a nub under the right axe (the same on the other side), above the
+# lift's top stop (hop up off it and come down on it again).
 s = Stage(16, 30)
-s.plat(10, 15, 9).plat(10, 15, 17).plat(9, 15, 24)
-s.lift([(3, 3), (3, 23)])
-s.put("S", 7, 2).put("G", 12, 24)
-s.put("1", 7, 11).put("2", 7, 19).put("3", 3, 27)
-s.put("t", 14, 12).put("t", 14, 20).put("b", 12, 9).put("k", 11, 17)
-axe(s, 7.5, 12.5)
-axe(s, 7.5, 20.5, rotateDirType="Right")
+s.plat(1, 3, 9).plat(13, 15, 16).plat(11, 15, 25)
+s.lift([(8, 3), (8, 24)])
+s.put("S", 12, 2).put("G", 13, 25)
+s.put("1", 2, 11).put("2", 12, 18).put("3", 8, 27)
+s.put("t", 1, 20).put("t", 14, 11).put("b", 14, 16).put("k", 3, 2)
+axe(s, 5.3, 12)
+axe(s, 10.7, 19, rotateDirType="Right")
 stage(47, s, signs=[], stones="NLN", idea="Axes by the lift", rate=6)
 
 # 48: turning and breaking. Turning ledges on the left, cracked ones on the

@@ -185,3 +185,33 @@ s.put("S", 2, 2).put("T", 4, 2).put("G", 11, 23)
 s.put("1", 12, 9).put("2", 12, 17).put("3", 5, 24)
 s.put("t", 1, 14).put("t", 12, 18).put("b", 10, 14)
 stage(43, s, signs=[24], idea="The turning ledge", rate=4)
+
+# 44: turning ledges with teeth. A crossing over a spiked floor on three
+# turning ledges that carry needles on one face: each is safe to stand on
+# only while its teeth are underneath, so every jump waits for a flip.
+# Stones: on a nub above the middle ledge (up and back down onto it with
+# its teeth away), over the last ledge (a hop up off it between flips), on a
+# ledge above the gate's.
+s = Stage(24, 20)
+s.row("^", 4, 20, 2).block(1, 4, 2, 6).block(20, 23, 2, 10)
+s.plat(8, 10, 12).plat(21, 23, 14)
+turning(s, 6.5, 7, needleType="Up", rotateSpeed=90, rotateDelay=3)
+turning(s, 11.5, 8, needleType="Down", rotateSpeed=90, rotateDelay=3, isStartDelay=True)
+turning(s, 16.5, 9, needleType="Up", rotateSpeed=90, rotateDelay=3, rotateDirType="Right")
+s.put("S", 2, 6).put("G", 21, 10)
+s.put("1", 8, 12).put("2", 16, 12).put("3", 22, 14)
+s.put("t", 1, 12).put("t", 13, 16).put("k", 3, 6).put("b", 9, 12)
+stage(44, s, signs=[], idea="Turning ledges with teeth", rate=5)
+
+# 45: rest. A low, wide hall crossed on a turning ledge and a cracked one,
+# with floor to fall back on everywhere. Stones: on the turning ledge's far
+# end before it flips, over the cracked ledge (taken in the arc onto it), on
+# the floor in the corner under the gate's ledge (a drop and a climb back).
+s = Stage(22, 14)
+s.plat(4, 8, 5).plat(17, 21, 8)
+turning(s, 11.5, 6, rotateDelay=4)
+cracked(s, 15.5, 5)
+s.put("S", 2, 2).put("G", 18, 8)
+s.put("1", 13, 7).put("2", 15, 8).put("3", 20, 2)
+s.put("t", 1, 9).put("t", 11, 11).put("b", 9, 2).put("k", 6, 5)
+stage(45, s, signs=[], idea="Rest: a hall of turning and cracked ledges", rate=3)
