@@ -206,6 +206,12 @@ bool ClearRecording::Load(const std::string& file, ClearRecording& out, std::str
     error = "'" + file + "' is not a file";
     return false;
   }
+  // The longest attempt kept (half an hour of frames) is a few megabytes.
+  constexpr std::uintmax_t kMostBytes = 32u << 20;
+  if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > kMostBytes) {
+    error = "'" + file + "' is " + std::to_string(size >> 20) + " MB, more than any recorded clear";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "'" + file + "' cannot be read";

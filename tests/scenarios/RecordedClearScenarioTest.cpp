@@ -140,6 +140,16 @@ TEST_F(RecordedClearScenario, ARecordingThatDoesNotEndAsRecordedFailsTheReplay) 
   EXPECT_NE(run.out.find("replay: the recording cleared at frame"), std::string::npos) << run.out;
 }
 
+TEST_F(RecordedClearScenario, AnUnreadableRecordingGivenToReplayIsAFailedReplayNamingTheLine) {
+  const fs::path dir = work_ / "replay_broken";
+  fs::create_directories(dir);
+  const fs::path file = Write(dir / "cut.txt", "recording 1\nstage 0 0\nacc 0\n0.016\n");
+  scenario::GameRun run = scenario::RunGame({"--save-dir", (dir / "save").string(), "--replay", file.string()}, dir);
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("cut.txt:"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("'rng'"), std::string::npos) << run.out;
+}
+
 struct BrokenRecording {
   const char* name;
   std::string text;
