@@ -24,7 +24,7 @@ from stages_dungeon0 import Stage, stage as register
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 68
+PROVEN_UP_TO = 70
 
 
 def stage(n, s, **kw):
@@ -63,10 +63,10 @@ def walker(s, kind, x0, x1, top, move="Moving", face="Left", **props):
                  guide_type="None")
 
 
-def guard(s, kind, x, top, face="Left", move="Stand", **props):
-    """A `kind` standing at (x, top), facing `face` (a `Stand` one turns every 2 s,
-    a `LookAt` one keeps its facing)."""
-    return s.obj(kind, x, top, dict(moveType=move, objDirType=face, **props))
+def guard(s, kind, x, top, face="Left", **props):
+    """A `kind` standing at (x, top), first facing `face`; without a path it
+    turns about every 2 s."""
+    return s.obj(kind, x, top, dict(moveType="Stand", objDirType=face, **props))
 
 
 # 62: brittle rocks. A climb under drips: brittle rocks fall from the dark
@@ -228,17 +228,18 @@ s.put("1", 11, 10).put("2", 14, 14).put("3", 1, 21)
 s.put("t", 14, 9).put("t", 1, 15).put("t", 14, 25).put("b", 10, 6).put("k", 6, 18)
 stage(70, s, signs=[15], idea="The archer", rate=6)
 
-# 71: cover. Every ledge of the climb has an archer at one end that keeps
-# its eyes down the ledge, and a low wall halfway that stops its sight:
-# land behind the wall, where the archer cannot see. Stones: in each sight,
-# between the wall and the archer (in and out again, or strike the archer).
+# 71: cover. Every ledge of the climb has an archer at one end, turning
+# about every two seconds, and a low wall halfway that stops its sight:
+# land behind the wall, where the archer never sees. Stones: in each sight,
+# between the wall and the archer (in and out while it faces its own wall,
+# or strike it from the air).
 s = Stage(16, 28)
 s.plat(8, 15, 6).plat(1, 7, 10).plat(9, 15, 14).plat(1, 7, 18).plat(8, 14, 22)
 s.block(11, 12, 6, 8).block(4, 5, 10, 12).block(11, 12, 14, 16).block(4, 5, 18, 20)
-guard(s, "SkeletonArcher", 14, 6, face="Left", move="LookAt")
-guard(s, "SkeletonArcher", 1.6, 10, face="Right", move="LookAt")
-guard(s, "SkeletonArcher", 14, 14, face="Left", move="LookAt")
-guard(s, "SkeletonArcher", 1.6, 18, face="Right", move="LookAt")
+guard(s, "SkeletonArcher", 14, 6, face="Left")
+guard(s, "SkeletonArcher", 1.6, 10, face="Right")
+guard(s, "SkeletonArcher", 14, 14, face="Left")
+guard(s, "SkeletonArcher", 1.6, 18, face="Right")
 s.put("S", 2, 2).put("G", 12, 22)
 s.put("1", 13, 7).put("2", 3, 10).put("3", 13, 15)
 s.put("t", 1, 6).put("t", 14, 10).put("t", 1, 24).put("b", 5, 2).put("k", 6, 18)
