@@ -1,71 +1,43 @@
-"""Stages 78 to 88 of the catacombs (maps D_0_S_77 to D_0_S_87), laid out and
+"""Stages 80 to 88 of the catacombs (maps D_0_S_79 to D_0_S_87), laid out and
 waiting for their solver replays; each moves to stages_dungeon0_e.py once it
 is solved. This file is not loaded by make_stages.py; to write one of its
 maps for the solver:
 
     python3 -c "import sys; sys.path.insert(0, 'tools/solver'); import make_stages, drafts_dungeon0_e; \
-        make_stages.build(77, make_stages.STAGES[77])"
+        make_stages.build(79, make_stages.STAGES[79])"
 """
 from stages_dungeon0 import Stage, stage
-from stages_dungeon0_e import archer, bat, gate, switch, trap, walker
+from stages_dungeon0_e import archer, gate, switch, trap, walker
 
-
-# 77: the bat and the bow. An archer turns on the low ledge by the left
-# wall and a giant bat circles the middle of the shaft under the gate's
-# ledge: land while the archer looks away, cross the bat's round between
-# its passes. Stones: behind the archer by the wall, in the middle of the
-# bat's round (a timing), high over the right ledge (a leap straight up).
-s = Stage(16, 24)
-s.plat(9, 15, 5).plat(1, 6, 9).plat(9, 15, 13).plat(2, 7, 17)
-archer(s, 3.5, 9, face="Right")
-bat(s, [(4, 12), (11, 15), (8, 19), (3, 15)])
-s.put("S", 2, 2).put("1", 1, 10).put("2", 7, 15).put("3", 14, 17)
-s.put("G", 4, 17).put("t", 1, 5).put("t", 14, 20).put("b", 11, 13).put("k", 6, 17)
-stage(77, s, signs=[], stones="NNL", idea="The bat and the bow", rate=7)
-
-# 78: rest. A low, wide hall with one archer turning on the middle ledge
-# and broad ledges to the gate. Stones: in the floor's far corner under the
-# gate's ledge (a detour), over the archer's ledge (jump over its line), on
-# the ledge by the left wall (back the other way).
-s = Stage(22, 14)
-s.plat(5, 9, 5).plat(11, 15, 8).plat(17, 21, 10).plat(1, 4, 10)
-archer(s, 13, 8, face="Left")
-s.put("S", 2, 2).put("1", 20, 3).put("2", 13, 11).put("3", 1, 11)
-s.put("G", 19, 10).put("t", 1, 6).put("t", 20, 12).put("b", 7, 5).put("k", 16, 2)
-stage(78, s, signs=[], stones="NNN", idea="Rest: one archer in the hall", rate=5)
 
 # 79: the watchtower. A tall climb where every other ledge holds an archer,
-# one walking its ledge; short pillars on some ledges cut their lines and
-# give cover. Stones: behind the low archer by the right wall, at the
-# walker's far end, over the gap in the top archer's line.
-s = Stage(16, 40)
-s.plat(9, 15, 6).plat(1, 6, 10).plat(9, 15, 14).plat(1, 7, 18).plat(8, 15, 22)
-s.plat(1, 6, 26).plat(9, 15, 30).plat(3, 8, 34)
+# the middle one walking its ledge; a short pillar on the high ledge cuts
+# its archer's line and gives cover. Stones: behind the low archer by the
+# right wall, at the walker's far end, high by the left wall over the last
+# ledge but one.
+s = Stage(16, 30)
+s.plat(9, 15, 6).plat(1, 6, 10).plat(9, 15, 14).plat(1, 7, 18).plat(8, 15, 22).plat(2, 7, 26)
 s.block(9, 10, 22, 24)                     # cover on the ledge at 22
-s.block(5, 6, 10, 12)                      # cover on the ledge at 10
-archer(s, 12.5, 6, face="Left")
-archer(s, 2.5, 10, face="Right")
-archer(s, 10.5, 14, face="Right", move="Moving", path=[(10.5, 14), (14, 14)])
+archer(s, 12, 6, face="Left")
+archer(s, 10.5, 14, face="Right", move="Moving", path=[(10.5, 14), (13.5, 14)])
 archer(s, 13.5, 22, face="Left")
-archer(s, 10.5, 30, face="Right")
-s.put("S", 2, 2).put("1", 14, 7).put("2", 14, 16).put("3", 12, 32)
-s.put("G", 5, 34).put("t", 1, 6).put("t", 14, 26).put("t", 1, 30).put("b", 3, 18).put("k", 11, 6)
+s.put("S", 2, 2).put("1", 14, 7).put("2", 14, 16).put("3", 1, 22)
+s.put("G", 4, 26).put("t", 1, 6).put("t", 14, 26).put("b", 3, 18).put("k", 10, 6)
 stage(79, s, signs=[], stones="NFN", idea="The watchtower", rate=8)
 
 # 80: the switch and the gate. A gate shuts the room of the clear gate at
 # the top right; the switch that opens it lies on the ledge by the left
 # wall. Sign: a switch opens a gate somewhere (16). Stones: over a spiked
-# dip in the floor (a hop), high over the switch's ledge (a jump straight
-# up), high in the gate's room (one more jump before the gate).
+# dip at the floor's far end (a hop), high over the switch's ledge (a jump
+# straight up), high in the gate's room (one more jump before the gate).
 s = Stage(16, 22)
-s.row("^", 6, 9, 2)
-s.plat(10, 15, 6).plat(1, 5, 10).plat(6, 15, 14)
-s.block(9, 10, 17, 21)                      # the room's wall; the gate fills 14 to 17 under it
-s.obj("DungeonWallGate", 9.5, 15.5, {"gateMoveType": "Up"}, name="gate")
-s.obj("DungeonEventSwitch", 2.5, 10, {"switchType": "Enter", "enterEvents[0]": {"ref_obj": "gate"},
-                                      "enterEventOps[0]": "EventGateOpen"})
-s.put("S", 2, 2).put("T", 4, 2).put("1", 7, 3).put("2", 1, 14).put("3", 11, 19)
-s.put("G", 13, 14).put("t", 1, 18).put("t", 14, 9).put("k", 12, 6).put("b", 7, 14)
+s.row("^", 10, 13, 2)
+s.plat(6, 10, 5).plat(1, 5, 9).plat(6, 15, 13)
+s.block(9, 10, 16, 21)                      # the room's wall; the gate fills 13 to 16 under it
+gate(s, "gate", 9.5, 14.5)
+switch(s, 2.5, 9, "Enter", enter=[("gate", "EventGateOpen")])
+s.put("S", 2, 2).put("T", 4, 2).put("1", 11, 3).put("2", 1, 13).put("3", 11, 18)
+s.put("G", 13, 13).put("t", 1, 17).put("t", 14, 8).put("k", 14, 2).put("b", 7, 13)
 stage(80, s, signs=[16], stones="NNN", idea="The switch and the gate", rate=5)
 
 # 81: hold it down. A skeleton walks the middle ledge and rests on a Stay

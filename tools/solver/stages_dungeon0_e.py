@@ -99,3 +99,28 @@ archer(s, 19, 11, face="Right")
 s.put("S", 2, 7).put("1", 13, 11).put("2", 8, 5).put("3", 23, 12)
 s.put("G", 28, 7).put("t", 1, 12).put("t", 28, 13).put("k", 3, 7).put("b", 21, 11)
 stage(76, s, signs=[], stones="NFN", idea="Flowing under fire", rate=7)
+
+
+# 77: the bat and the bow. An archer turns on the low ledge by the left
+# wall and a giant bat circles the middle of the shaft under the gate's
+# ledge: land while the archer looks away, cross the bat's round between
+# its passes. Stones: behind the archer by the wall, in the middle of the
+# bat's round (a timing), high over the right ledge (a leap straight up).
+s = Stage(16, 24)
+s.plat(9, 15, 5).plat(1, 6, 9).plat(9, 15, 13).plat(2, 7, 17)
+archer(s, 3.5, 9, face="Right")
+bat(s, [(4, 12), (11, 15), (8, 19), (3, 15)])
+s.put("S", 2, 2).put("1", 1, 10).put("2", 7, 15).put("3", 14, 17)
+s.put("G", 4, 17).put("t", 1, 5).put("t", 14, 20).put("b", 11, 13).put("k", 6, 17)
+stage(77, s, signs=[], stones="NNL", idea="The bat and the bow", rate=7)
+
+# 78: rest. A low, wide hall with one archer turning on the middle ledge
+# and broad ledges to the gate. Stones: in the floor's far corner under the
+# gate's ledge (a detour), over the archer's ledge (jump over its line), on
+# the ledge by the left wall (back the other way).
+s = Stage(22, 14)
+s.plat(5, 9, 5).plat(11, 15, 8).plat(17, 21, 10).plat(1, 4, 10)
+archer(s, 13, 8, face="Left")
+s.put("S", 2, 2).put("1", 20, 3).put("2", 13, 11).put("3", 1, 11)
+s.put("G", 19, 10).put("t", 1, 6).put("t", 20, 12).put("b", 7, 5).put("k", 16, 2)
+stage(78, s, signs=[], stones="NNN", idea="Rest: one archer in the hall", rate=5)
