@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/io/EngineComponents.h"
@@ -11,11 +12,13 @@ namespace engine {
 
 namespace {
 
+// By type in hash tables: an ordered table of type_index compares the types'
+// mangled names, which a stage's build pays for every field it sets.
 struct Tables {
   std::map<std::string, std::unique_ptr<ComponentRegistry::TypeInfo>> byName;
-  std::map<std::type_index, ComponentRegistry::TypeInfo*> byType;
-  std::map<std::type_index, std::unique_ptr<ComponentRegistry::StructInfo>> structs;
-  std::map<std::type_index, std::vector<std::pair<std::string, int>>> enums;
+  std::unordered_map<std::type_index, ComponentRegistry::TypeInfo*> byType;
+  std::unordered_map<std::type_index, std::unique_ptr<ComponentRegistry::StructInfo>> structs;
+  std::unordered_map<std::type_index, std::vector<std::pair<std::string, int>>> enums;
 };
 
 Tables& T() {
@@ -396,8 +399,11 @@ bool ComponentRegistry::HasField(const Component& c, const std::string& field) {
 
 bool ComponentRegistry::SetField(Component& c, const std::string& field, const Json& value, FieldContext& ctx) {
   ctx.object = &c.gameObject();
-  ctx.field = NameOf(c) + "." + field;
-  const FieldInfo* f = FindField(InfoOf(c), field);
+  const TypeInfo* info = InfoOf(c);
+  ctx.field = info ? info->name : std::string(c.TypeName());
+  ctx.field += '.';
+  ctx.field += field;
+  const FieldInfo* f = FindField(info, field);
   if (!f) {
     LOG_ERROR("%s: %s has no such field", ctx.Describe().c_str(), NameOf(c).c_str());
     return false;

@@ -121,10 +121,35 @@ std::vector<std::string> Resources::List(const std::string& folder, const std::v
   return out;
 }
 
+namespace {
+ResourceHold* gRecording = nullptr;
+}  // namespace
+
+ResourceHold::~ResourceHold() { Stop(); }
+
+void ResourceHold::Record() { gRecording = this; }
+
+void ResourceHold::Stop() {
+  if (gRecording == this) gRecording = nullptr;
+}
+
+bool ResourceHold::recording() const { return gRecording == this; }
+
+void ResourceHold::Add(const std::shared_ptr<void>& resource) {
+  if (!resource) return;
+  auto at = std::lower_bound(seen_.begin(), seen_.end(), resource.get());
+  if (at != seen_.end() && *at == resource.get()) return;
+  seen_.insert(at, resource.get());
+  held_.push_back(resource);
+}
+
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& resourcePath) {
   CacheKey key{type, resourcePath};
   auto& cache = Cache();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (auto it = cache.find(key); it != cache.end()) {
+    if (gRecording) gRecording->Add(it->second);
+    return it->second;
+  }
   auto lit = LoaderTable().find(type);
   if (lit == LoaderTable().end()) {
     LOG_ERROR("resource '%s': no loader for its type", resourcePath.c_str());
@@ -137,6 +162,7 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
   }
   auto loaded = lit->second.load(file, resourcePath);
   if (loaded) cache[key] = loaded;
+  if (gRecording) gRecording->Add(loaded);
   return loaded;
 }
 

@@ -69,6 +69,33 @@ class Resources {
   static bool ExistsErased(std::type_index type, const std::string& resourcePath);
 };
 
+/// Keeps what is loaded while it records: every resource loaded, or found in
+/// the cache, from Record() on stays cached through UnloadUnusedAssets until
+/// the hold goes. A stage scene keeps its stage's templates, sprites and
+/// animations so, and a retry reads and rasterises nothing again. One hold
+/// records at a time: the latest to start.
+class ResourceHold {
+ public:
+  ResourceHold() = default;
+  ~ResourceHold();
+  ResourceHold(const ResourceHold&) = delete;
+  ResourceHold& operator=(const ResourceHold&) = delete;
+
+  /// From now on this hold records (the one recording before stops).
+  void Record();
+  /// Stops recording; what it holds stays held.
+  void Stop();
+  bool recording() const;
+  /// Resources held.
+  size_t size() const { return held_.size(); }
+
+ private:
+  friend class Resources;
+  void Add(const std::shared_ptr<void>& resource);
+  std::vector<std::shared_ptr<void>> held_;
+  std::vector<const void*> seen_;  // sorted, for a quick look-up
+};
+
 /// A text file loaded as it stands (text databases, JSON settings).
 struct TextAsset {
   std::string text;

@@ -196,6 +196,11 @@ void StageScene::StageSetting(int dungeonID, int stageID) {
   // A new attempt: kept as it is played, or the recorded one shown again.
   if (auto* tape = gameObject().GetComponent<ClearTape>()) tape->AttemptStart(dungeonID, stageID);
 
+  // What this stage loads from here on is kept while the scene lives; the
+  // last stage's hold goes once this one is built.
+  auto hold = std::make_unique<engine::ResourceHold>();
+  hold->Record();
+
   // 1. the stage map, under the stage parent at its origin
   const std::string path = StageLayoutPath(dungeonID, stageID);
   engine::Transform* parent = stageTr.Get();
@@ -258,6 +263,7 @@ void StageScene::StageSetting(int dungeonID, int stageID) {
 
   // 17-18. uncover the screen; drop what the old stage held
   if (auto* fx = fadeEffect.Get()) fx->StartRoutine(fx->IFadeOut());
+  stageAssets_ = std::move(hold);
   engine::Resources::UnloadUnusedAssets();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "game/core/BackKeyHandler.h"
 #include "game/core/MiniMapData.h"
@@ -173,6 +174,9 @@ class StageScene : public engine::Component, public StageSceneControl, public Pl
   bool managerListenerOff_ = false;
   // The current stage's map, read once: a retry builds it again from memory.
   std::shared_ptr<const void> stageMap_;
+  // Everything the stage loaded while it was built and played (templates,
+  // sprites, animations), held while the scene lives so a retry loads nothing.
+  std::unique_ptr<engine::ResourceHold> stageAssets_;
   static inline std::string layoutOverride_;
 };
 

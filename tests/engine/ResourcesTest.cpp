@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "TestHarness.h"
 #include "engine/io/Resources.h"
@@ -64,6 +65,31 @@ TEST_F(ResourcesTest, LoadsAreCachedUntilNothingHoldsThem) {
   b.reset();
   Resources::UnloadUnusedAssets();
   EXPECT_EQ(Resources::CachedCount(), 0u);
+}
+
+TEST_F(ResourcesTest, AHoldKeepsWhatWasLoadedWhileItRecordedUntilItGoes) {
+  Resources::Load<TextAsset>("Datas/Text");  // before the hold: not kept
+  auto hold = std::make_unique<ResourceHold>();
+  hold->Record();
+  Resources::Load<TextAsset>("Datas/Only");
+  Resources::Load<TextAsset>("Datas/Only");  // found in the cache: held once
+  Resources::Load<TextAsset>("Datas/Missing");  // nothing to hold
+  EXPECT_EQ(hold->size(), 1u);
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(Resources::CachedCount(), 1u) << "only what the hold recorded stays";
+  // A newer hold records from then on; the older keeps what it has.
+  ResourceHold newer;
+  newer.Record();
+  EXPECT_FALSE(hold->recording());
+  Resources::Load<TextAsset>("Datas/Text");
+  EXPECT_EQ(hold->size(), 1u);
+  EXPECT_EQ(newer.size(), 1u);
+  hold.reset();
+  newer.Stop();
+  Resources::Load<TextAsset>("Datas/Only");  // nobody records now
+  EXPECT_EQ(newer.size(), 1u);
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(Resources::CachedCount(), 1u) << "the text the newer hold keeps";
 }
 
 TEST_F(ResourcesTest, ListingMergesRootsInNameOrder) {
