@@ -229,3 +229,19 @@ s.put("t", 1, 9).put("t", 22, 11).put("b", 18, 2).put("k", 7, 4)
 axe(s, 8, 8.5)
 axe(s, 14.5, 9.5, rotateDirType="Right", startType="Vertical")
 stage(46, s, signs=[25], idea="The axe", rate=5)
+
+# 47: axes by the lift. A quick lift climbs the middle of a shaft to the
+# gate's ledge; an axe spins on each side of its way, their blades reaching
+# just over it, so the ride is timed by when you step on. Stones: over a
+# ledge under the left axe (off the lift, a hop up into the sweep after the
+# blade), over a nub under the right axe (the same on the other side), above
+# the lift's top stop (hop up off it and come down on it again).
+s = Stage(16, 24)
+s.plat(1, 3, 8).plat(13, 15, 12).plat(11, 15, 19)
+s.lift([(8, 3), (8, 18)], speed=3)
+s.put("S", 12, 2).put("G", 13, 19)
+s.put("1", 3, 11).put("2", 12, 14).put("3", 8, 21)
+s.put("t", 1, 16).put("t", 14, 8).put("b", 14, 12).put("k", 3, 2)
+axe(s, 5.3, 10.5)
+axe(s, 10.7, 15, rotateDirType="Right")
+stage(47, s, signs=[], stones="NLN", idea="Axes by the lift", rate=6)
