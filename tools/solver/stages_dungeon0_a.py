@@ -102,3 +102,86 @@ s.lift([(8.5, 5), (15.5, 5)], speed=1.5)
 s.put("S", 2, 5).put("G", 21, 8).put("1", 15, 9).put("2", 22, 5).put("3", 9, 9)
 s.put("t", 12, 13).put("t", 1, 12).put("b", 18, 5).put("k", 4, 5)
 stage(28, s, signs=[], stones="NNL", idea="Rest: the ferry and the ditch", rate=3)
+
+
+# 29: the ferrymen's gauntlet. A long climb handed from lift to flowing
+# ledge to lift over spikes, through gaps in a band of mist. Stones: on a
+# nub over the spikes past the first lift's far stop, high over the flowing
+# ledges' far end by the mist, in the air beside the top lift's way (take
+# it and drop to the ledge below).
+s = Stage(16, 52)
+s.row("^", 1, 15, 2)
+s.block(1, 4, 2, 5).plat(12, 15, 12).plat(13, 15, 6).block(1, 6, 23, 24, "R").block(11, 15, 23, 24, "R")
+s.plat(3, 7, 20).plat(1, 4, 31).plat(11, 15, 38).plat(2, 6, 45)
+s.lift([(6, 5), (10, 9)], speed=2).flow([(12.5, 16), (3, 16)], delay=0).flow([(12.5, 16), (3, 16)], delay=4)
+s.lift([(8.5, 21), (8.5, 35)], speed=2.5).lift([(9.5, 41), (4, 41)], speed=2)
+s.put("S", 2, 5).put("G", 3, 45).put("1", 14, 6).put("2", 2, 19).put("3", 14, 44)
+s.put("t", 1, 10).put("t", 14, 28).put("t", 8, 48).put("k", 12, 12)
+stage(29, s, signs=[], stones="NFL", idea="The ferrymen's gauntlet", rate=6)
+
+
+# 30: the skeleton. A low hall, a skeleton walking the middle ledge on the
+# way to the gate. Signs: strike in flight (13), never touch one standing
+# (14). Stones: above the skeleton's walk (land into it, or pass over it),
+# in a pocket high on the left (a detour), on the floor under the gate's
+# ledge where a second skeleton walks (strike it first).
+s = Stage(22, 14)
+s.plat(8, 15, 6).plat(17, 21, 9).plat(1, 5, 9)
+s.put("S", 2, 2).put("T", 4, 2).put("T", 6, 2)
+s.put("1", 11, 8).put("2", 2, 10).put("3", 20, 2).put("G", 19, 9)
+s.put("t", 1, 12).put("t", 20, 12).put("b", 14, 6).put("k", 9, 2)
+walker(s, "Skeleton", 9, 14, 6)
+walker(s, "Skeleton", 14, 20, 2, face="Right")
+stage(30, s, signs=[13, 14], stones="NNF", idea="The skeleton", rate=4)
+
+
+# 31: the patrol. A climb whose ledges each have a skeleton walking them
+# and resting at its ends: wait until it turns away, then land behind it.
+# Stones: at the far end of the lowest patrol (where the skeleton rests),
+# on a short ledge off the way under hanging teeth, straight up from the
+# end of the top patrol's ledge.
+s = Stage(15, 26)
+s.plat(6, 14, 6).plat(1, 8, 10).plat(7, 14, 14).plat(1, 7, 18).plat(9, 14, 22)
+s.plat(1, 3, 14).row("v", 1, 3, 16)
+s.put("S", 2, 2).put("G", 12, 22)
+s.put("1", 13, 6).put("2", 1, 14).put("3", 1, 21)
+s.put("t", 1, 7).put("t", 13, 18).put("k", 4, 18).put("b", 8, 6)
+walker(s, "Skeleton", 7, 13, 6, move="MoveAndStand")
+walker(s, "Skeleton", 2, 7, 10, move="MoveAndStand", face="Right")
+walker(s, "Skeleton", 8, 13, 14, move="MoveAndStand")
+walker(s, "Skeleton", 2, 6, 18, move="MoveAndStand", face="Right")
+stage(31, s, signs=[], stones="NLN", idea="The patrol", rate=5)
+
+
+# 32: guarded stones. A long hall; every stone lies behind a skeleton
+# standing guard in a niche, facing out: strike it from the air, then take
+# the stone. The gate's way, over two pillars, passes none.
+s = Stage(26, 16)
+s.plat(7, 10, 5).plat(15, 18, 7).plat(21, 25, 9)
+s.block(1, 5, 7, 8).block(1, 2, 8, 11).block(1, 5, 11, 12)              # left niche (floor at 8)
+s.block(9, 15, 10, 11).block(9, 10, 11, 15)                             # a wide shelf high in the middle
+s.row("^", 18, 20, 2)
+s.put("S", 2, 2).put("G", 23, 9)
+s.put("1", 2, 8).put("2", 10, 11).put("3", 24, 2)
+s.put("t", 6, 13).put("t", 19, 13).put("b", 8, 5).put("k", 16, 7)
+guard(s, "Skeleton", 4, 8, face="Right")
+guard(s, "Skeleton", 14, 11, face="Right")
+guard(s, "Skeleton", 21, 2, face="Left")
+stage(32, s, signs=[], stones="NFN", idea="Guarded stones", rate=5)
+
+
+# 33: the sentry. Skeleton soldiers stand still on the ledges of a climb,
+# facing the way up; they never move, so jump over them or fell them from
+# the air. Stones: behind a sentry at a ledge's blind end, right before a
+# spiked wall, high over the last sentry's head.
+s = Stage(16, 26)
+s.plat(1, 9, 6).plat(8, 15, 10).plat(1, 7, 14).plat(9, 15, 18).plat(3, 8, 22)
+s.row(">", 1, 2, 15).row(">", 1, 2, 16)
+s.put("S", 13, 2).put("G", 4, 22)
+s.put("1", 1, 6).put("2", 2, 16).put("3", 11, 21)
+s.put("t", 14, 14).put("t", 1, 20).put("b", 12, 10).put("k", 5, 14)
+guard(s, "SkeletonSoldier", 4, 6, face="Right")
+guard(s, "SkeletonSoldier", 11, 10, face="Left")
+guard(s, "SkeletonSoldier", 4, 14, face="Right")
+guard(s, "SkeletonSoldier", 11, 18, face="Left")
+stage(33, s, signs=[], stones="NNL", idea="The sentry", rate=5)
