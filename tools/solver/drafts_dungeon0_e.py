@@ -1,29 +1,14 @@
-"""Stages 80 to 88 of the catacombs (maps D_0_S_79 to D_0_S_87), laid out and
+"""Stages 81 to 88 of the catacombs (maps D_0_S_80 to D_0_S_87), laid out and
 waiting for their solver replays; each moves to stages_dungeon0_e.py once it
 is solved. This file is not loaded by make_stages.py; to write one of its
 maps for the solver:
 
     python3 -c "import sys; sys.path.insert(0, 'tools/solver'); import make_stages, drafts_dungeon0_e; \
-        make_stages.build(79, make_stages.STAGES[79])"
+        make_stages.build(80, make_stages.STAGES[80])"
 """
 from stages_dungeon0 import Stage, stage
 from stages_dungeon0_e import archer, gate, switch, trap, walker
 
-
-# 79: the watchtower. A tall climb where every other ledge holds an archer,
-# the middle one walking its ledge; a short pillar on the high ledge cuts
-# its archer's line and gives cover. Stones: behind the low archer by the
-# right wall, at the walker's far end, high by the left wall over the last
-# ledge but one.
-s = Stage(16, 30)
-s.plat(9, 15, 6).plat(1, 6, 10).plat(9, 15, 14).plat(1, 7, 18).plat(8, 15, 22).plat(2, 7, 26)
-s.block(9, 10, 22, 24)                     # cover on the ledge at 22
-archer(s, 12, 6, face="Left")
-archer(s, 10.5, 14, face="Right", move="Moving", path=[(10.5, 14), (13.5, 14)])
-archer(s, 13.5, 22, face="Left")
-s.put("S", 2, 2).put("1", 14, 7).put("2", 14, 16).put("3", 1, 22)
-s.put("G", 4, 26).put("t", 1, 6).put("t", 14, 26).put("b", 3, 18).put("k", 10, 6)
-stage(79, s, signs=[], stones="NFN", idea="The watchtower", rate=8)
 
 # 80: the switch and the gate. A gate shuts the room of the clear gate at
 # the top right; the switch that opens it lies on the ledge by the left
@@ -36,7 +21,7 @@ s.plat(6, 10, 5).plat(1, 5, 9).plat(6, 15, 13)
 s.block(9, 10, 16, 21)                      # the room's wall; the gate fills 13 to 16 under it
 gate(s, "gate", 9.5, 14.5)
 switch(s, 2.5, 9, "Enter", enter=[("gate", "EventGateOpen")])
-s.put("S", 2, 2).put("T", 4, 2).put("1", 11, 3).put("2", 1, 13).put("3", 11, 18)
+s.put("S", 2, 2).put("T", 4, 2).put("1", 11, 4).put("2", 2, 12).put("3", 11, 16)
 s.put("G", 13, 13).put("t", 1, 17).put("t", 14, 8).put("k", 14, 2).put("b", 7, 13)
 stage(80, s, signs=[16], stones="NNN", idea="The switch and the gate", rate=5)
 

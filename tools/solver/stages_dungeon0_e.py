@@ -124,3 +124,19 @@ archer(s, 13, 8, face="Left")
 s.put("S", 2, 2).put("1", 20, 3).put("2", 13, 11).put("3", 1, 11)
 s.put("G", 19, 10).put("t", 1, 6).put("t", 20, 12).put("b", 7, 5).put("k", 16, 2)
 stage(78, s, signs=[], stones="NNN", idea="Rest: one archer in the hall", rate=5)
+
+# 79: the watchtower. A tall climb where every other ledge holds an archer,
+# the middle one walking its ledge; a short pillar on the high ledge cuts
+# its archer's line and gives cover. Stones: behind the low archer by the
+# right wall, at the walker's far end, high by the left wall over the last
+# ledge but one.
+s = Stage(16, 30)
+s.plat(9, 15, 6).plat(1, 6, 10).plat(9, 15, 14).plat(1, 7, 18).plat(8, 15, 22).plat(2, 7, 26)
+s.block(9, 10, 22, 24)                     # cover on the ledge at 22
+s.block(11, 15, 27, 29)                    # the tower's roof beam over the right side
+archer(s, 12, 6, face="Left")
+archer(s, 10.5, 14, face="Right", move="Moving", path=[(10.5, 14), (13.5, 14)])
+archer(s, 13.5, 22, face="Left")
+s.put("S", 2, 2).put("1", 14, 7).put("2", 14, 16).put("3", 1, 22)
+s.put("G", 4, 26).put("t", 1, 6).put("t", 14, 26).put("b", 3, 18).put("k", 10, 6)
+stage(79, s, signs=[], stones="NFN", idea="The watchtower", rate=8)
