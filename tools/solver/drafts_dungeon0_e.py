@@ -1,29 +1,14 @@
-"""Stages 81 to 88 of the catacombs (maps D_0_S_80 to D_0_S_87), laid out and
+"""Stages 82 to 88 of the catacombs (maps D_0_S_81 to D_0_S_87), laid out and
 waiting for their solver replays; each moves to stages_dungeon0_e.py once it
 is solved. This file is not loaded by make_stages.py; to write one of its
 maps for the solver:
 
     python3 -c "import sys; sys.path.insert(0, 'tools/solver'); import make_stages, drafts_dungeon0_e; \
-        make_stages.build(80, make_stages.STAGES[80])"
+        make_stages.build(81, make_stages.STAGES[81])"
 """
 from stages_dungeon0 import Stage, stage
 from stages_dungeon0_e import archer, gate, switch, trap, walker
 
-
-# 80: the switch and the gate. A gate shuts the room of the clear gate at
-# the top right; the switch that opens it lies on the ledge by the left
-# wall. Sign: a switch opens a gate somewhere (16). Stones: over a spiked
-# dip at the floor's far end (a hop), high over the switch's ledge (a jump
-# straight up), high in the gate's room (one more jump before the gate).
-s = Stage(16, 22)
-s.row("^", 10, 13, 2)
-s.plat(6, 10, 5).plat(1, 5, 9).plat(6, 15, 13)
-s.block(9, 10, 16, 21)                      # the room's wall; the gate fills 13 to 16 under it
-gate(s, "gate", 9.5, 14.5)
-switch(s, 2.5, 9, "Enter", enter=[("gate", "EventGateOpen")])
-s.put("S", 2, 2).put("T", 4, 2).put("1", 11, 4).put("2", 2, 12).put("3", 11, 16)
-s.put("G", 13, 13).put("t", 1, 17).put("t", 14, 8).put("k", 14, 2).put("b", 7, 13)
-stage(80, s, signs=[16], stones="NNN", idea="The switch and the gate", rate=5)
 
 # 81: hold it down. A skeleton walks the middle ledge and rests on a Stay
 # switch at its far end; the gate in the wall before the clear gate is open

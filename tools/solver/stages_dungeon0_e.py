@@ -140,3 +140,18 @@ archer(s, 13.5, 22, face="Left")
 s.put("S", 2, 2).put("1", 14, 7).put("2", 14, 16).put("3", 1, 22)
 s.put("G", 4, 26).put("t", 1, 6).put("t", 14, 26).put("b", 3, 18).put("k", 10, 6)
 stage(79, s, signs=[], stones="NFN", idea="The watchtower", rate=8)
+
+# 80: the switch and the gate. A gate shuts the room of the clear gate at
+# the top right; the switch that opens it lies on the ledge by the left
+# wall. Sign: a switch opens a gate somewhere (16). Stones: over a spiked
+# dip at the floor's far end (a hop), high over the switch's ledge (a jump
+# straight up), high in the gate's room (one more jump before the gate).
+s = Stage(16, 22)
+s.row("^", 10, 13, 2)
+s.plat(6, 10, 5).plat(1, 5, 9).plat(6, 15, 13)
+s.block(9, 10, 16, 21)                      # the room's wall; the gate fills 13 to 16 under it
+gate(s, "gate", 9.5, 14.5)
+switch(s, 2.5, 9, "Enter", enter=[("gate", "EventGateOpen")])
+s.put("S", 2, 2).put("T", 4, 2).put("1", 11, 4).put("2", 2, 12).put("3", 11, 16)
+s.put("G", 13, 13).put("t", 1, 17).put("t", 14, 8).put("k", 14, 2).put("b", 7, 13)
+stage(80, s, signs=[16], stones="NNN", idea="The switch and the gate", rate=5)
