@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the Tiled maps of dungeon 0 (assets/Prefabs/Dungeon/0/D_0_S_<n>.tmj)
-and their shared tilesets from the hand-drawn layouts in stages_dungeon0.py.
+and dungeon 1, the Monsters' Forest (assets/Prefabs/Dungeon/1/D_1_S_<n>.tmj),
+and their shared tilesets from the hand-drawn layouts in stages_dungeon0.py
+and stages_dungeon1.py.
 
 The maps are ordinary Tiled JSON. This script is how the stages listed in
 stages_dungeon0.py are laid out; running it again overwrites their maps, so
@@ -9,8 +11,9 @@ map is then the only source). `--check` writes nothing and fails, naming
 them, when a listed stage's map differs from what the script would write, so
 a hand edit is never overwritten without notice (the test suite runs it).
 
-    python3 tools/solver/make_stages.py [stage ...]
-    python3 tools/solver/make_stages.py --check
+    python3 tools/solver/make_stages.py [stage ...]            # dungeon 0
+    python3 tools/solver/make_stages.py --dungeon 1 [stage ...]
+    python3 tools/solver/make_stages.py --check                # both dungeons
 
 Layout characters (one character per tile, the top row first):
     #   catacomb stone (the "Base" layer; edges and corners chosen from the neighbours)
@@ -23,6 +26,9 @@ Layout characters (one character per tile, the top row first):
     b k   bones, a skull on the floor (decoration)
     t   a torch on the wall, with its glow (decoration)
     .   empty
+In the forest (dungeon 1) "#" is earth with a grassy top, and its decoration is
+    g   a grass tuft   m   a red mushroom   u   a glowing mushroom (with its glow)
+    r   roots hanging from the earth above
 """
 import json
 import os
@@ -33,8 +39,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from stages_dungeon0 import load_stage_modules  # noqa: E402
+import stages_dungeon1  # noqa: E402
 
 STAGES = load_stage_modules()
+FOREST_STAGES = stages_dungeon1.load_stage_modules()
 
 TILE = 32
 DUNGEON_DIR = os.path.join(ROOT, "assets", "Prefabs", "Dungeon")
@@ -46,7 +54,23 @@ DECO_TILES = ["wall_back", "bones", "skull", "torch"]
 DEATH_TILES = ["spikes_up", "spikes_down", "spikes_left", "spikes_right"]
 
 DUNGEON0_FIRSTGID = 1
-DEATH_FIRSTGID = DUNGEON0_FIRSTGID + len(STONE_TILES) + len(DECO_TILES)
+
+# The forest's earth takes the place of the catacomb stone, tile for tile in
+# the same order (a lone block shows the grassy top: the forest has no
+# single-block art); its decoration the place of bones, skull and torch.
+EARTH_TILES = ["earth_top", "earth_inner", "earth_left", "earth_right", "earth_top_left", "earth_top_right",
+               "earth_bottom"]
+FOREST_DECO_TILES = ["grass_tuft", "mushroom_red", "mushroom_glow", "roots"]
+
+# What sets one dungeon's maps apart from the other's.
+LOOKS = {
+    0: dict(tileset="Dungeon0", solid=STONE_TILES, single="stone_single", deco_tiles=DECO_TILES,
+            deco={"b": "bones", "k": "skull", "t": "torch"}, light="t",
+            light_sprite="Sprites/Tiles/Dungeon0/torch_light", background="Sprites/Background/BG_dungeon0"),
+    1: dict(tileset="Dungeon1", solid=EARTH_TILES, single="earth_top", deco_tiles=FOREST_DECO_TILES,
+            deco={"g": "grass_tuft", "m": "mushroom_red", "u": "mushroom_glow", "r": "roots"}, light="u",
+            light_sprite="Sprites/Tiles/Dungeon1/mushroom_light", background="Sprites/Background/BG_dungeon1"),
+}
 
 STONE_KINDS = {"N": "MagicStone", "F": "MagicStoneFire", "L": "MagicStoneSlash", "I": "MagicStoneInvisible"}
 
@@ -83,13 +107,15 @@ def write_tilesets():
     os.makedirs(TILESET_DIR, exist_ok=True)
     d0 = tileset("Dungeon0", "Dungeon0", STONE_TILES + DECO_TILES,
                  lambda t: "grid" if t.startswith("stone") else "none")
+    d1 = tileset("Dungeon1", "Dungeon1", EARTH_TILES + FOREST_DECO_TILES,
+                 lambda t: "grid" if t.startswith("earth") else "none")
     death = tileset("Death", "Death", DEATH_TILES, lambda t: "grid")
-    for name, ts in (("Dungeon0", d0), ("Death", death)):
+    for name, ts in (("Dungeon0", d0), ("Dungeon1", d1), ("Death", death)):
         dump(ts, os.path.join(TILESET_DIR, name + ".tsj"))
 
 
-def stone_tile(solid, x, y):
-    """The catacomb tile for a solid cell from its four neighbours (outside the map counts as stone)."""
+def stone_tile(solid, x, y, look=LOOKS[0]):
+    """The tile of a solid cell from its four neighbours (outside the map counts as solid)."""
     def s(cx, cy):
         if cx < 0 or cy < 0 or cy >= len(solid) or cx >= len(solid[0]):
             return True
@@ -97,22 +123,22 @@ def stone_tile(solid, x, y):
     up, down, left, right = s(x, y - 1), s(x, y + 1), s(x - 1, y), s(x + 1, y)
     if not up:
         if not left and not right:
-            name = "stone_single"
+            return DUNGEON0_FIRSTGID + look["solid"].index(look["single"])
         elif not left:
-            name = "stone_top_left"
+            i = 4
         elif not right:
-            name = "stone_top_right"
+            i = 5
         else:
-            name = "stone_top"
+            i = 0
     elif not down:
-        name = "stone_bottom"
+        i = 6
     elif not left:
-        name = "stone_left"
+        i = 2
     elif not right:
-        name = "stone_right"
+        i = 3
     else:
-        name = "stone_inner"
-    return DUNGEON0_FIRSTGID + STONE_TILES.index(name)
+        i = 1
+    return DUNGEON0_FIRSTGID + i  # the index in STONE_TILES (and EARTH_TILES, in the same order)
 
 
 def components(rows, ch):
@@ -138,14 +164,16 @@ def components(rows, ch):
     return boxes
 
 
-def build(n, stage):
+def build(n, stage, dungeon=0):
+    look = LOOKS[dungeon]
+    death_firstgid = DUNGEON0_FIRSTGID + len(look["solid"]) + len(look["deco_tiles"])
     # One row a line; anything after the row (a "y=.." note) is ignored.
     rows = [r.split()[0] for r in stage["layout"].strip("\n").split("\n") if r.strip()]
     H = len(rows)
     W = len(rows[0])
     for i, r in enumerate(rows):
         if len(r) != W:
-            raise SystemExit("stage %d: row %d is %d wide, not %d" % (n, i, len(r), W))
+            raise SystemExit("dungeon %d stage %d: row %d is %d wide, not %d" % (dungeon, n, i, len(r), W))
     # Every stage holds its three stones once each (the solver and the game count them).
     for c in "123":
         held = sum(r.count(c) for r in rows)
@@ -156,10 +184,10 @@ def build(n, stage):
     for y in range(H):
         for x in range(W):
             c = rows[y][x]
-            base.append(stone_tile(solid, x, y) if c == "#" else 0)
-            death.append(DEATH_FIRSTGID + "^v<>".index(c) if c in "^v<>" else 0)
-            deco.append(DUNGEON0_FIRSTGID + len(STONE_TILES) + DECO_TILES.index(
-                {"b": "bones", "k": "skull", "t": "torch"}[c]) if c in "bkt" else 0)
+            base.append(stone_tile(solid, x, y, look) if c == "#" else 0)
+            death.append(death_firstgid + "^v<>".index(c) if c in "^v<>" else 0)
+            deco.append(DUNGEON0_FIRSTGID + len(look["solid"]) + look["deco_tiles"].index(look["deco"][c])
+                        if c in look["deco"] else 0)
 
     objects = []
     next_id = [1]
@@ -186,7 +214,7 @@ def build(n, stage):
     bounds["class"] = bounds["type"] = "PolygonCollider2D"
     bounds["properties"] = [{"name": "usedAsBounds", "type": "bool", "value": True}]
     point("BG_sprite", "SpriteRenderer", W * TILE / 2, H * TILE / 2,
-          [{"name": "sprite", "type": "string", "value": "Sprites/Background/BG_dungeon0"},
+          [{"name": "sprite", "type": "string", "value": look["background"]},
            {"name": "sortingOrder", "type": "int", "value": -1000}])
     del start_pin, end_pin
 
@@ -212,9 +240,9 @@ def build(n, stage):
                 sign_i += 1
                 point("TutorialSign_%d" % tid, "TutorialSign", *foot,
                       [{"name": "tutorialID", "type": "int", "value": tid}])
-            elif c == "t":
-                point("torch_light", "SpriteRenderer", *centre,
-                      [{"name": "sprite", "type": "string", "value": "Sprites/Tiles/Dungeon0/torch_light"},
+            elif c == look["light"]:
+                point("torch_light" if dungeon == 0 else "mushroom_light", "SpriteRenderer", *centre,
+                      [{"name": "sprite", "type": "string", "value": look["light_sprite"]},
                        {"name": "sortingLayerName", "type": "string", "value": "Character"},
                        {"name": "sortingOrder", "type": "int", "value": -150}])
     if start is None:
@@ -295,7 +323,7 @@ def build(n, stage):
         {"id": 5, "name": "Objects", "type": "objectgroup", "visible": True, "opacity": 1, "x": 0, "y": 0,
          "draworder": "topdown", "objects": objects},
     ]
-    name = "D_0_S_%d" % n
+    name = "D_%d_S_%d" % (dungeon, n)
     m = {
         "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
         "renderorder": "right-down", "width": W, "height": H, "tilewidth": TILE, "tileheight": TILE,
@@ -303,11 +331,12 @@ def build(n, stage):
         "properties": [{"name": "name", "type": "string", "value": name},
                        {"name": "cameraLimitCol", "type": "object", "value": bounds["id"]},
                        {"name": "startPositionGuid", "type": "object", "value": start["id"]}],
-        "tilesets": [{"firstgid": DUNGEON0_FIRSTGID, "source": "../Tilesets/Dungeon0.tsj"},
-                     {"firstgid": DEATH_FIRSTGID, "source": "../Tilesets/Death.tsj"}],
+        "tilesets": [{"firstgid": DUNGEON0_FIRSTGID, "source": "../Tilesets/%s.tsj" % look["tileset"]},
+                     {"firstgid": death_firstgid, "source": "../Tilesets/Death.tsj"}],
         "layers": layers,
     }
-    path = os.path.join(DUNGEON_DIR, "0", name + ".tmj")
+    os.makedirs(os.path.join(DUNGEON_DIR, str(dungeon)), exist_ok=True)
+    path = os.path.join(DUNGEON_DIR, str(dungeon), name + ".tmj")
     dump(m, path)
     return path, W, H
 
@@ -319,6 +348,8 @@ def check():
     write_tilesets()
     for n in sorted(STAGES):
         build(n, STAGES[n])
+    for n in sorted(FOREST_STAGES):
+        build(n, FOREST_STAGES[n], 1)
     bad = []
     for path, text in CHECKED:
         try:
@@ -329,7 +360,7 @@ def check():
         if not same:
             bad.append(os.path.relpath(path, ROOT))
     for b in bad:
-        print("%s differs from its layout in stages_dungeon0.py: edit the layout and run make_stages.py, or, "
+        print("%s differs from its layout in stages_dungeon0*.py or stages_dungeon1*.py: edit the layout and run make_stages.py, or, "
               "for a map edited by hand, take its stage out of stages_dungeon0.py" % b)
     print("%d maps checked, %d differ" % (len(CHECKED), len(bad)))
     return 1 if bad else 0
@@ -338,10 +369,23 @@ def check():
 def main():
     if sys.argv[1:] == ["--check"]:
         sys.exit(check())
-    write_tilesets()
-    wanted = [int(a) for a in sys.argv[1:]] or sorted(STAGES)
+    args = sys.argv[1:]
+    dungeon = 0
+    if args[:1] == ["--dungeon"]:
+        if len(args) < 2 or args[1] not in ("0", "1"):
+            raise SystemExit("make_stages.py: --dungeon takes 0 or 1")
+        dungeon, args = int(args[1]), args[2:]
+    stages = FOREST_STAGES if dungeon == 1 else STAGES
+    try:
+        wanted = [int(a) for a in args] or sorted(stages)
+    except ValueError:
+        raise SystemExit("make_stages.py: stage numbers are whole numbers, not %s" % " ".join(args))
     for n in wanted:
-        path, w, h = build(n, STAGES[n])
+        if n not in stages:
+            raise SystemExit("make_stages.py: dungeon %d has no stage %d laid out" % (dungeon, n))
+    write_tilesets()
+    for n in wanted:
+        path, w, h = build(n, stages[n], dungeon)
         print("%s: %d x %d" % (os.path.relpath(path, ROOT), w, h))
 
 

@@ -1,0 +1,60 @@
+"""The stages of dungeon 1, the Monsters' Forest, laid out by hand;
+make_stages.py (`--dungeon 1`) turns them into Tiled maps under
+assets/Prefabs/Dungeon/1/ with the forest tileset (earth, grass, mushrooms,
+roots; see make_stages.py for the characters of a layout).
+
+The grid, `Stage` and its helpers are dungeon 0's (stages_dungeon0.py): y
+grows upward, the frame comes with `Stage`. Stage numbers are map indices
+(the player's stage N is map N-1); the plan is docs/stages/forest.md. Later
+blocks of stages go in modules `stages_dungeon1_<part>.py` beside this file,
+loaded in name order, starting with `from stages_dungeon1 import Stage, stage`.
+
+The forest's own rule: a needle ground (`needle_ground`) grows a needle where
+the hero jumps off it, 0.2 s after the jump; two stand at most, the oldest
+sinking when a third grows. A hero who lands back where it jumped from lands
+on its needle.
+"""
+from stages_dungeon0 import Stage  # noqa: F401  (the modules of later blocks take it from here)
+
+STAGES = {}
+
+
+def stage(n, s, signs, stones="NNN", face="right", idea="", rate=None):
+    """Registers forest stage `n` (see stages_dungeon0.stage for the fields)."""
+    if n in STAGES:
+        raise ValueError("forest stage %d is laid out twice" % n)
+    STAGES[n] = dict(layout=s.layout(), signs=signs, stones=stones, face=face, idea=idea, rate=rate,
+                     objects=s.objects)
+
+
+def load_stage_modules():
+    """STAGES with the stages of every `stages_dungeon1_<part>.py` beside this file registered."""
+    import glob
+    import importlib
+    import os
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "stages_dungeon1_*.py"))):
+        importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+    return STAGES
+
+
+def needle_ground(s, x0, x1, top):
+    """A slab of needle ground over x0 <= x < x1 whose upper face is at `top`
+    (its row is cleared of earth: the slab is the ground there)."""
+    s.block(x0, x1, top - 1, top, ".")
+    return s.obj("GrowNeedleBaseFlat", x0, top - 1, w=x1 - x0, h=1)
+
+
+# 0: the needle ground. Sign 50 by the start: needles grow where you leap
+# off. A field of needle ground lies between the start and the gate's step:
+# two hops forward cross it safely. Stone 1 hangs over the field (a hop
+# straight up for it comes down on its own needle: take it on a forward arc),
+# stone 2 sits on a ledge over the field's far half, stone 3 on the high
+# shelf back over the start (a return over the field, past standing needles).
+s = Stage(20, 13)
+needle_ground(s, 5, 15, 2)
+s.block(15, 19, 2, 4)                                  # the gate's step, top 4
+s.plat(10, 13, 6).plat(1, 5, 9)
+s.put("S", 2, 2).put("T", 4, 2).put("1", 7, 5).put("2", 12, 6).put("3", 2, 9)
+s.put("G", 17, 4).put("g", 16, 4).put("m", 3, 9).put("u", 1, 2).put("r", 8, 11).put("r", 14, 11)
+stage(0, s, signs=[50], idea="The needle ground", rate=5)
