@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""The stage report of dungeon 0: for every stage its idea, the kinds of
+"""The stage report of both dungeons (the catacombs and the Monsters' Forest): for every stage its idea, the kinds of
 objects it uses, its size, the solver's effort and its replay's jumps and
 frames, the stage most like it and how much they differ; a picture of the
 difficulty curve; and an overview picture of every whole stage.
 
     python3 tools/solver/stage_report.py [--build BUILD_DIR] [--no-pictures] [--check]
 
-Reads assets/Prefabs/Dungeon/0/D_0_S_<n>.tmj, assets/Replays/D_0_S_<n>.txt
+Reads assets/Prefabs/Dungeon/<d>/D_<d>_S_<n>.tmj, assets/Replays/D_<d>_S_<n>.txt
 (the solver writes its effort into the replay's header) and the ideas in
-stages_dungeon0.py; writes docs/stages/README.md, docs/stages/difficulty.png
-and, unless --no-pictures, docs/stages/overview/D_0_S_<n>.png (drawn by the
+stages_dungeon0*.py and stages_dungeon1*.py; writes docs/stages/README.md (a
+table per dungeon), the curves docs/stages/difficulty.png (dungeon 0) and
+difficulty_1.png (dungeon 1) and, unless --no-pictures,
+docs/stages/overview/D_<d>_S_<n>.png (drawn by the
 game itself: `stage_solver --overview`, with the replay's way dotted in).
 --check writes nothing and fails when two stages share a layout (differ in
 fewer than MIN_DIFFERENCE of their cells, mirrored or not) or a stage has no
@@ -27,10 +29,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from stages_dungeon0 import load_stage_modules  # noqa: E402
+import stages_dungeon1  # noqa: E402
 
-STAGES = load_stage_modules()
+STAGES = {0: load_stage_modules(), 1: stages_dungeon1.load_stage_modules()}
+DUNGEON_NAMES = {0: "the catacombs", 1: "the Monsters' Forest"}
+PLANS = {0: "catacombs.md", 1: "forest.md"}
+CURVES = {0: "difficulty.png", 1: "difficulty_1.png"}
 
-MAPS = os.path.join(ROOT, "assets", "Prefabs", "Dungeon", "0")
+MAPS = os.path.join(ROOT, "assets", "Prefabs", "Dungeon")
 REPLAYS = os.path.join(ROOT, "assets", "Replays")
 DOCS = os.path.join(ROOT, "docs", "stages")
 MIN_DIFFERENCE = 0.25  # two layouts closer than this share a layout
@@ -39,23 +45,24 @@ MIN_DIFFERENCE = 0.25  # two layouts closer than this share a layout
 KIND_NAMES = {
     "MagicStone": "stone", "MagicStoneFire": "stone", "MagicStoneSlash": "stone", "MagicStoneInvisible": "stone",
     "StageStartPosition": None, "StageClearGate": None, "TutorialSign": "sign", "ObjectResetArea": "mist",
-    "SpriteRenderer": None, "PolygonCollider2D": None,
+    "SpriteRenderer": None, "PolygonCollider2D": None, "GrowNeedleBaseFlat": "needle ground",
 }
 
 
 # ---- reading ---------------------------------------------------------------
 
-def stage_numbers():
+def stage_numbers(d):
     found = []
-    for name in os.listdir(MAPS):
-        m = re.match(r"D_0_S_(\d+)\.tmj$", name)
+    folder = os.path.join(MAPS, str(d))
+    for name in (os.listdir(folder) if os.path.isdir(folder) else []):
+        m = re.match(r"D_%d_S_(\d+)\.tmj$" % d, name)
         if m:
             found.append(int(m.group(1)))
     return sorted(found)
 
 
-def read_map(n):
-    with open(os.path.join(MAPS, "D_0_S_%d.tmj" % n)) as f:
+def read_map(d, n):
+    with open(os.path.join(MAPS, str(d), "D_%d_S_%d.tmj" % (d, n))) as f:
         m = json.load(f)
     w, h = m["width"], m["height"]
     layers = {}
@@ -107,8 +114,8 @@ def tutorial_ids():
     return ids
 
 
-def read_replay(n):
-    path = os.path.join(REPLAYS, "D_0_S_%d.txt" % n)
+def read_replay(d, n):
+    path = os.path.join(REPLAYS, "D_%d_S_%d.txt" % (d, n))
     if not os.path.exists(path):
         return None
     r = dict(jumps=0, frames=None, places=None, moves=None, seconds=None, world=None, waited=0)
@@ -253,69 +260,48 @@ def difficulty_picture(rows, path):
 
 # ---- the report ------------------------------------------------------------
 
-def main():
-    args = sys.argv[1:]
-    build = "build"
-    if "--build" in args:
-        build = args[args.index("--build") + 1]
-    check = "--check" in args
-    pictures = "--no-pictures" not in args and not check
+def dungeon_rows(d):
+    """The rows of dungeon d's stages, each with the other stage of d most like it."""
     rows = []
-    for n in stage_numbers():
-        meta = STAGES.get(n, {})
-        rows.append(dict(n=n, map=read_map(n), rep=read_replay(n), idea=meta.get("idea", ""),
+    for n in stage_numbers(d):
+        meta = STAGES[d].get(n, {})
+        rows.append(dict(d=d, n=n, map=read_map(d, n), rep=read_replay(d, n), idea=meta.get("idea", ""),
                          rate=meta.get("rate")))
     for r in rows:
         best = None
         for o in rows:
             if o is r:
                 continue
-            d = difference(r["map"], o["map"])
-            if best is None or d < best[0]:
-                best = (d, o["n"])
+            diff = difference(r["map"], o["map"])
+            if best is None or diff < best[0]:
+                best = (diff, o["n"])
         r["like"] = best
+    return rows
+
+
+def problems_of(rows, texts):
     problems = []
-    texts = tutorial_ids()
     for r in rows:
+        # The catacombs' stages are "stage N", the forest's "forest stage N".
+        who = ("stage %d" if r["d"] == 0 else "forest stage %d") % (r["n"] + 1)
         for sign in r["map"]["signs"]:
             if sign not in texts:
-                problems.append("stage %d has a sign with tutorial %s, which has no text in all three languages"
-                                % (r["n"] + 1, sign))
+                problems.append("%s has a sign with tutorial %s, which has no text in all three languages"
+                                % (who, sign))
         if r["like"] and r["like"][0] < MIN_DIFFERENCE:
-            problems.append("stage %d shares its layout with stage %d (they differ in %.0f %% of their cells)"
-                            % (r["n"] + 1, r["like"][1] + 1, 100 * r["like"][0]))
+            problems.append("%s shares its layout with stage %d (they differ in %.0f %% of their cells)"
+                            % (who, r["like"][1] + 1, 100 * r["like"][0]))
         if not r["rep"]:
-            problems.append("stage %d has no replay" % (r["n"] + 1))
-    if check:
-        for p in problems:
-            print(p)
-        print("%d stages checked, %d problems" % (len(rows), len(problems)))
-        return 1 if problems else 0
+            problems.append("%s has no replay" % who)
+    return problems
 
-    os.makedirs(os.path.join(DOCS, "overview"), exist_ok=True)
-    if pictures:
-        solver = os.path.join(ROOT, build, "tools", "solver", "stage_solver")
-        for r in rows:
-            name = "D_0_S_%d" % r["n"]
-            cmd = [solver, "--overview", os.path.join(DOCS, "overview", name + ".png"), "0", str(r["n"])]
-            if r["rep"]:
-                cmd += ["--replay", os.path.join(REPLAYS, name + ".txt")]
-            subprocess.run(cmd, cwd=ROOT, check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    difficulty_picture(rows, os.path.join(DOCS, "difficulty.png"))
 
-    out = ["# Dungeon 0: the stage report", "",
-           "Written by `tools/solver/stage_report.py` from the maps, the replays (whose headers carry the solver's",
-           "effort) and the ideas in `tools/solver/stages_dungeon0.py`; run it again after a stage or a replay",
-           "changes. The plan the stages follow is [catacombs.md](catacombs.md).", "",
-           "![difficulty curve](difficulty.png)", "",
-           "Bars: standing places the solver searched before it found the replay; line: the replay's jumps;",
-           "dots: the difficulty the plan gives the stage (1 to 10). Click a stage for its whole map with the",
-           "replay's way dotted in (red: where the hero stood).", "",
-           "| Stage | Idea | Kinds | Size | Places | Moves | Seconds | Jumps | Waits | Frames | Most like | Differs |",
+def table(d, rows):
+    out = ["| Stage | Idea | Kinds | Size | Places | Moves | Seconds | Jumps | Waits | Frames | Most like | Differs |",
            "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for r in rows:
         m, rep = r["map"], r["rep"] or {}
-        name = "D_0_S_%d" % r["n"]
+        name = "D_%d_S_%d" % (d, r["n"])
 
         def v(key, fmt="%d"):
             return fmt % rep[key] if rep.get(key) is not None else "-"
@@ -324,22 +310,71 @@ def main():
         out.append("| [%d](overview/%s.png) | %s | %s | %d x %d | %s | %s | %s | %s | %s | %s | %s | %s |" % (
             r["n"] + 1, name, r["idea"] or "-", ", ".join(sorted(m["kinds"])) or "-", m["w"], m["h"],
             v("places"), v("moves"), v("seconds", "%.0f"), v("jumps"), v("waited"), v("frames"), like, differs))
-    out += ["", "Sizes are in tiles (width x height). Differs: the share of the filled cells (walls, ledges,",
-            "spikes, objects; the frame left out) in which the stage and the one most like it differ, laid over",
-            "each other at the lower-left corner, mirrored or not; under %d %% counts as one layout." %
-            int(100 * MIN_DIFFERENCE), ""]
+    return out
+
+
+def main():
+    args = sys.argv[1:]
+    build = "build"
+    if "--build" in args:
+        build = args[args.index("--build") + 1]
+    check = "--check" in args
+    pictures = "--no-pictures" not in args and not check
+    dungeons = {d: dungeon_rows(d) for d in (0, 1)}
+    dungeons = {d: rows for d, rows in dungeons.items() if rows}
+    texts = tutorial_ids()
+    problems = []
+    for d, rows in dungeons.items():
+        problems += problems_of(rows, texts)
+    if check:
+        for p in problems:
+            print(p)
+        print("%d stages checked, %d problems" % (sum(len(r) for r in dungeons.values()), len(problems)))
+        return 1 if problems else 0
+
+    os.makedirs(os.path.join(DOCS, "overview"), exist_ok=True)
+    if pictures:
+        solver = os.path.join(ROOT, build, "tools", "solver", "stage_solver")
+        for d, rows in dungeons.items():
+            for r in rows:
+                name = "D_%d_S_%d" % (d, r["n"])
+                cmd = [solver, "--overview", os.path.join(DOCS, "overview", name + ".png"), str(d), str(r["n"])]
+                if r["rep"]:
+                    cmd += ["--replay", os.path.join(REPLAYS, name + ".txt")]
+                subprocess.run(cmd, cwd=ROOT, check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for d, rows in dungeons.items():
+        difficulty_picture(rows, os.path.join(DOCS, CURVES[d]))
+
+    out = ["# The stage report", "",
+           "Written by `tools/solver/stage_report.py` from the maps, the replays (whose headers carry the solver's",
+           "effort) and the ideas in `tools/solver/stages_dungeon0*.py` and `stages_dungeon1*.py`; run it again",
+           "after a stage or a replay changes. The plans the stages follow are [catacombs.md](catacombs.md)",
+           "(dungeon 0) and [forest.md](forest.md) (dungeon 1).", "",
+           "In each curve, bars: standing places the solver searched before it found the replay; line: the",
+           "replay's jumps; dots: the difficulty the plan gives the stage (1 to 10). Click a stage for its whole",
+           "map with the replay's way dotted in (red: where the hero stood).", ""]
+    for d, rows in dungeons.items():
+        out += ["## Dungeon %d: %s" % (d, DUNGEON_NAMES[d]), "",
+                "![difficulty curve of dungeon %d](%s)" % (d, CURVES[d]), ""]
+        out += table(d, rows)
+        out += [""]
+    out += ["Sizes are in tiles (width x height). Differs: the share of the filled cells (walls, ledges,",
+            "spikes, objects; the frame left out) in which the stage and the one of its dungeon most like it",
+            "differ, laid over each other at the lower-left corner, mirrored or not; under %d %% counts as one"
+            " layout." % int(100 * MIN_DIFFERENCE), ""]
     if problems:
         out += ["Problems:", ""] + ["- " + p for p in problems] + [""]
-    out += ["## All stages at a glance", ""]
-    out.append(" ".join('<a href="overview/D_0_S_%d.png"><img src="overview/D_0_S_%d.png" height="240" '
-                        'alt="stage %d"></a>' % (r["n"], r["n"], r["n"] + 1) for r in rows))
-    out.append("")
+    for d, rows in dungeons.items():
+        out += ["## All stages of dungeon %d at a glance" % d, ""]
+        out.append(" ".join('<a href="overview/D_%d_S_%d.png"><img src="overview/D_%d_S_%d.png" height="240" '
+                            'alt="stage %d"></a>' % (d, r["n"], d, r["n"], r["n"] + 1) for r in rows))
+        out.append("")
     with open(os.path.join(DOCS, "README.md"), "w") as f:
         f.write("\n".join(out))
     for p in problems:
         print(p)
-    print("wrote docs/stages/README.md, difficulty.png%s for %d stages" % (
-        " and the overviews" if pictures else "", len(rows)))
+    print("wrote docs/stages/README.md, the curves%s for %d stages" % (
+        " and the overviews" if pictures else "", sum(len(r) for r in dungeons.values())))
     return 0
 
 
