@@ -58,3 +58,18 @@ s.plat(10, 13, 6).plat(1, 5, 9)
 s.put("S", 2, 2).put("T", 4, 2).put("1", 7, 5).put("2", 12, 6).put("3", 2, 9)
 s.put("G", 17, 4).put("g", 16, 4).put("m", 3, 9).put("u", 1, 2).put("r", 8, 11).put("r", 14, 11)
 stage(0, s, signs=[50], idea="The needle ground", rate=5)
+
+# 1: over the thorns and back. A long field of needle ground under a low
+# roof, its stones at both ends: stone 1 on a shelf over the start, stone 3
+# over the far end by the gate's step, stone 2 high under the roof (a hop
+# that risks the roof). The way there and back lands between the needles
+# the hero left on the field (the solver's way takes off from it six times).
+s = Stage(24, 14)
+needle_ground(s, 3, 20, 2)
+s.block(6, 18, 7, 13)                                  # the low roof
+s.block(20, 23, 2, 5).plat(19, 23, 9)                  # the step (top 5), the gate's shelf (top 9)
+s.plat(1, 4, 7)
+s.put("S", 1, 2).put("1", 2, 7).put("2", 12, 5).put("3", 19, 7).put("G", 22, 9)
+s.put("u", 3, 7).put("g", 21, 5).put("r", 9, 6).put("r", 15, 6).put("m", 20, 9)
+stage(1, s, signs=[], idea="Over the thorns and back", rate=6)
+
