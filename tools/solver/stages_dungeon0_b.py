@@ -245,3 +245,19 @@ s.put("t", 1, 16).put("t", 14, 8).put("b", 14, 12).put("k", 3, 2)
 axe(s, 5.3, 10.5)
 axe(s, 10.7, 15, rotateDirType="Right")
 stage(47, s, signs=[], stones="NLN", idea="Axes by the lift", rate=6)
+
+# 48: turning and breaking. Turning ledges on the left, cracked ones on the
+# right: every landing counts, and every stand has a clock. Stones: over the
+# first cracked ledge's far end (in the arc onto it: a hop from it breaks
+# it), by the left wall beside the second turning ledge (leave it before it
+# flips), high in the right corner over the last solid ledge.
+s = Stage(16, 28)
+s.plat(1, 4, 10).plat(12, 15, 22).plat(4, 10, 24)
+turning(s, 5.5, 6, rotateDelay=3)
+cracked(s, 11.5, 10)
+turning(s, 6.5, 14, rotateDelay=3, isStartDelay=True)
+cracked(s, 11.5, 18)
+s.put("S", 2, 2).put("G", 7, 24)
+s.put("1", 13, 12).put("2", 1, 16).put("3", 14, 25)
+s.put("t", 1, 13).put("t", 14, 15).put("b", 13, 22).put("k", 2, 10)
+stage(48, s, signs=[], stones="NNF", idea="Turning and breaking", rate=6)
