@@ -73,3 +73,16 @@ s.put("S", 1, 2).put("1", 2, 7).put("2", 12, 5).put("3", 19, 7).put("G", 22, 9)
 s.put("u", 3, 7).put("g", 21, 5).put("r", 9, 6).put("r", 15, 6).put("m", 20, 9)
 stage(1, s, signs=[], idea="Over the thorns and back", rate=6)
 
+# 2: thorny steps. A climb whose ledges are all needle ground: each stone
+# asks for a hop off a ledge and back down onto the same ledge, beside the
+# needle the hop left (stone 1 over the drop right of the first step, stone 3
+# high by the left wall over the second); stone 2 floats in the gap between
+# the second and third steps. The gate stands on earth at the top.
+s = Stage(14, 21)
+needle_ground(s, 7, 12, 5)
+needle_ground(s, 1, 6, 9)
+needle_ground(s, 7, 12, 13)
+s.plat(1, 5, 17)
+s.put("S", 2, 2).put("1", 12, 8).put("3", 1, 13).put("2", 6, 12).put("G", 2, 17)
+s.put("g", 4, 2).put("u", 12, 2).put("m", 4, 17).put("r", 5, 19).put("r", 10, 19)
+stage(2, s, signs=[], idea="Thorny steps", rate=6)
