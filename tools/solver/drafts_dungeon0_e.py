@@ -1,30 +1,14 @@
-"""Stages 82 to 88 of the catacombs (maps D_0_S_81 to D_0_S_87), laid out and
+"""Stages 83 to 88 of the catacombs (maps D_0_S_82 to D_0_S_87), laid out and
 waiting for their solver replays; each moves to stages_dungeon0_e.py once it
 is solved. This file is not loaded by make_stages.py; to write one of its
 maps for the solver:
 
     python3 -c "import sys; sys.path.insert(0, 'tools/solver'); import make_stages, drafts_dungeon0_e; \
-        make_stages.build(81, make_stages.STAGES[81])"
+        make_stages.build(82, make_stages.STAGES[82])"
 """
 from stages_dungeon0 import Stage, stage
 from stages_dungeon0_e import archer, gate, switch, trap, walker
 
-
-# 81: hold it down. A skeleton walks the middle ledge and rests on a Stay
-# switch at its far end; the gate in the wall before the clear gate is open
-# only while something lies on the switch: pass while the skeleton stands
-# there (or strike it there). Sign: some switches hold only while something
-# lies on them (31). Stones: over the skeleton's walk, on the ledge by the
-# left wall (a detour), on the shelf high in the gate's room.
-s = Stage(24, 14)
-s.plat(7, 15, 5).plat(1, 4, 8).plat(19, 23, 7)
-s.block(17, 18, 5, 13)                     # the wall; the gate fills 2 to 5 under it
-gate(s, "gate", 17.5, 3.5)
-walker(s, "Skeleton", 8, 13.5, 5)
-switch(s, 13.5, 5, "Stay", enter=[("gate", "EventGateOpen")], exit=[("gate", "EventGateClose")])
-s.put("S", 2, 2).put("T", 4, 2).put("1", 10, 8).put("2", 1, 9).put("3", 22, 9)
-s.put("G", 21, 2).put("t", 1, 11).put("t", 22, 11).put("k", 15, 2).put("b", 8, 5)
-stage(81, s, signs=[31], stones="NNF", idea="Hold it down", rate=6)
 
 # 82: far from the gate. The gate's wall stands beside the start; its
 # switch lies on an island at the far end of a spiked pit, reached by

@@ -155,3 +155,19 @@ switch(s, 2.5, 9, "Enter", enter=[("gate", "EventGateOpen")])
 s.put("S", 2, 2).put("T", 4, 2).put("1", 11, 4).put("2", 2, 12).put("3", 11, 16)
 s.put("G", 13, 13).put("t", 1, 17).put("t", 14, 8).put("k", 14, 2).put("b", 7, 13)
 stage(80, s, signs=[16], stones="NNN", idea="The switch and the gate", rate=5)
+
+# 81: hold it down. A skeleton walks the middle ledge and rests on a Stay
+# switch at its far end; the gate in the wall before the clear gate is open
+# only while something lies on the switch: pass while the skeleton stands
+# there (or strike it there). Sign: some switches hold only while something
+# lies on them (31). Stones: over the skeleton's walk, on the ledge by the
+# left wall (a detour), on the shelf high in the gate's room.
+s = Stage(24, 14)
+s.plat(7, 15, 5).plat(1, 4, 8).plat(19, 23, 7)
+s.block(17, 18, 5, 13)                     # the wall; the gate fills 2 to 5 under it
+gate(s, "gate", 17.5, 3.5)
+walker(s, "Skeleton", 8, 13.5, 5)
+switch(s, 13.5, 5, "Stay", enter=[("gate", "EventGateOpen")], exit=[("gate", "EventGateClose")])
+s.put("S", 2, 2).put("T", 4, 2).put("1", 10, 8).put("2", 1, 9).put("3", 22, 9)
+s.put("G", 21, 2).put("t", 1, 11).put("t", 22, 11).put("k", 15, 2).put("b", 8, 5)
+stage(81, s, signs=[31], stones="NNF", idea="Hold it down", rate=6)
