@@ -202,3 +202,15 @@ walker(s, "Zombie", 7, 10, 5, isResurrection=True)
 walker(s, "Zombie", 14, 17, 6, isResurrection=True, face="Right")
 walker(s, "Zombie", 20, 22, 7, isResurrection=True)
 stage(34, s, signs=[30], stones="NNN", idea="The zombie", rate=5)
+
+
+# 35: a rest after the undead. A tall, roomy hall: broad ledges, one
+# skeleton walking the floor's far half. Stones: on the floor at the end of
+# the skeleton's walk (land behind it, or strike it first), at the far end
+# of a side ledge off the way, above the gate's ledge (a hop up).
+s = Stage(20, 20)
+s.plat(6, 11, 5).plat(13, 19, 9).plat(1, 6, 10).plat(8, 13, 13).plat(15, 19, 15)
+s.put("S", 2, 2).put("G", 17, 15).put("1", 18, 2).put("2", 1, 10).put("3", 15, 16)
+s.put("t", 10, 16).put("t", 1, 14).put("b", 9, 5).put("k", 11, 13)
+walker(s, "Skeleton", 12, 18, 2, face="Right")
+stage(35, s, signs=[], stones="NFN", idea="Rest: a roomy hall", rate=3)
