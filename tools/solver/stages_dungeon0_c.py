@@ -78,24 +78,25 @@ def rock(s, x, y, brittle=False, delay=0.0):
                                              "startDelay": float(delay)})
 
 
-# 49: the tower of turns. A climb whose steps are a cracked ledge, turning
-# ledges (one with teeth underneath, which come up with every flip) and a
-# solid nub between two spinning axes. Stones: in the first axe's sweep by
-# the right wall (take it right after the blade), over the spiked floor under
-# the cracked ledge (land on it once, hop out and back), above the toothed
-# turning ledge (jump up while its teeth are down).
-s = Stage(14, 36)
+# 49: the tower of turns. A climb whose steps are a cracked ledge, a
+# turning ledge with teeth underneath (they come up with every flip), a
+# solid nub and a second turning ledge, with an axe spinning by the right
+# wall and another over the high left corner (an arc too high meets it). Stones: in that axe's sweep by the right
+# wall (take it right after the blade), high over the cracked ledge (in a
+# tall arc onto it, since a hop off it lands a second time), in the corner over the
+# left ledge (a hop up before the second turning ledge).
+s = Stage(14, 30)
 s.row("^", 5, 13, 2)
 cracked(s, 7.5, 6)
-s.plat(10, 13, 10).plat(1, 4, 17).plat(9, 13, 25).plat(1, 5, 29)
+s.plat(10, 13, 10).plat(1, 4, 17).plat(9, 13, 25)
 turning(s, 5.5, 13, rotateDelay=2, rotateSpeed=90, needleType="Down")
 axe(s, 10.5, 15.5, rotateSpeed=60)
 turning(s, 6.5, 21, rotateDelay=2, rotateSpeed=90, isStartDelay=True)
-axe(s, 11, 30.5, rotateSpeed=60, rotateDirType="Right", startType="Vertical")
-s.put("S", 2, 2).put("G", 4, 29)
-s.put("1", 12, 15).put("2", 11, 4).put("3", 5, 16)
-s.put("t", 1, 8).put("t", 12, 20).put("t", 12, 31).put("b", 11, 10).put("k", 2, 17)
-draft(49, s, signs=[], stones="NLN", idea="The tower of turns", rate=7)
+axe(s, 3, 26.5, rotateSpeed=60, rotateDirType="Right", startType="Vertical")
+s.put("S", 2, 2).put("G", 11, 25)
+s.put("1", 12, 15).put("2", 7, 9).put("3", 1, 19)
+s.put("t", 1, 8).put("t", 12, 20).put("t", 7, 27).put("b", 12, 10).put("k", 2, 17)
+stage(49, s, signs=[], stones="NLN", idea="The tower of turns", rate=7)
 
 
 # 50: the rising column. The floor is too far below the first ledge to jump;
@@ -182,21 +183,22 @@ stage(54, s, signs=[], stones="NNN", idea="Rest: the column in the hall", rate=3
 # 55: columns and needles. Two columns are the lifts of a climb, and needle
 # bars push across their ways: the first column carries the hero past a
 # bar's tip (ride it while the bar is in), the second stands on a ledge
-# under a bar that pushes over its peak. Stones: on the right ledge beyond
-# the first bar (off the column at the bar's height as it pulls in), above
-# the second bar by the left wall (stand on the bar when it is out), over
-# the spiked floor beside the first column (a hop out and back).
-s = Stage(14, 30)
+# and lifts the hero over a bar to the gate's ledge. Stones: on the right
+# ledge under the first bar (off the column as the bar pulls in), on a nub
+# by the right wall off the second column's peak (over and back onto the
+# column before it sinks away), over the first column's peak (a hop up at
+# its top).
+s = Stage(14, 32)
 s.row("^", 8, 13, 2)
-s.plat(1, 4, 14).plat(9, 13, 11).plat(8, 13, 18).plat(1, 6, 26)
+s.plat(1, 4, 14).plat(9, 13, 11).plat(8, 12, 18).plat(1, 7, 26).plat(11, 13, 26)
 column(s, 6, 2, 10)
 bar(s, 13, 13.5, 7, left=True)
 column(s, 10, 18, 5, start=0.5)
 bar(s, 1, 22.5, 6, start=0.5, pushing=False)
-s.put("S", 2, 2).put("G", 4, 26)
-s.put("1", 12, 12).put("2", 2, 24).put("3", 10, 5)
-s.put("t", 1, 8).put("t", 12, 22).put("t", 12, 28).put("k", 2, 14)
-draft(55, s, signs=[], stones="NNL", idea="Columns and needles", rate=6)
+s.put("S", 2, 2).put("G", 6, 26)
+s.put("1", 12, 12).put("2", 12, 27).put("3", 5, 16)
+s.put("t", 1, 8).put("t", 12, 22).put("t", 2, 29).put("k", 2, 14)
+stage(55, s, signs=[], stones="NNL", idea="Columns and needles", rate=6)
 
 # 56: needles by the walls. A pillar splits the climb into two shafts; in
 # the left one every nub sits under a needle bar pushing out of a wall over
