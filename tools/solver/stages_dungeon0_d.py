@@ -24,7 +24,7 @@ from stages_dungeon0 import Stage, stage as register
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 70
+PROVEN_UP_TO = 74
 
 
 def stage(n, s, **kw):
