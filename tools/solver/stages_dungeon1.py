@@ -86,3 +86,28 @@ s.plat(1, 5, 17)
 s.put("S", 2, 2).put("1", 12, 8).put("3", 1, 13).put("2", 6, 12).put("G", 2, 17)
 s.put("g", 4, 2).put("u", 12, 2).put("m", 4, 17).put("r", 5, 19).put("r", 10, 19)
 stage(2, s, signs=[], idea="Thorny steps", rate=6)
+
+# 3: needles and a lift. The floor is a field of needle ground; a lift
+# climbs from just over the field to the foot of the gate's ledge and back.
+# Stone 1 lies at the field's far corner (a crossing of the thorns and back
+# to the lift's foot, landing between the needles), stone 2 on a shelf off
+# the lift's way up (a leap from the moving lift), stone 3 over the lift's
+# top stop (a hop up from the lift at the right moment).
+s = Stage(16, 20)
+needle_ground(s, 3, 15, 2)
+s.plat(1, 4, 10).plat(11, 15, 13)
+s.lift([(8, 3), (8, 12)], width=3, speed=2)
+s.put("S", 1, 2).put("1", 14, 3).put("2", 2, 10).put("3", 8, 16).put("G", 13, 13)
+s.put("u", 1, 10).put("g", 11, 13).put("r", 4, 18).put("r", 12, 18)
+stage(3, s, signs=[], idea="Needles and a lift", rate=6)
+
+# 4: rest, the glade. Broad earth ledges and one short patch of needle
+# ground floating in the middle: stone 1 lies on the patch (land on the
+# thorns and hop off them), stone 2 in the floor's far corner under the
+# right ledge, stone 3 high over the left shelf.
+s = Stage(16, 18)
+needle_ground(s, 6, 10, 5)
+s.plat(11, 15, 8).plat(1, 6, 11).plat(9, 15, 14)
+s.put("S", 2, 2).put("1", 7, 5).put("2", 14, 2).put("3", 2, 14).put("G", 13, 14)
+s.put("g", 4, 2).put("m", 12, 8).put("u", 4, 11).put("g", 10, 14).put("r", 7, 16)
+stage(4, s, signs=[], idea="Rest: the glade", rate=5)
