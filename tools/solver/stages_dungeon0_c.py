@@ -21,7 +21,12 @@ from stages_dungeon0 import Stage, stage
 
 # Stages laid out but not yet proven register only with
 # LEAPSTONE_STAGE_DRAFTS=1 (to write their maps and solve them); the others
-# are the game's.
+# are the game's. Where the drafts stand: 56 (needles by the walls) reached
+# the gate's nub with every stone in one search but not the gate (its ledge
+# was over the last nub; it is shortened now, unproven); 57 (columns and
+# skeletons) solved in 42 s, its replay waiting in tools/solver/pending/
+# until 56 is in; 58 to 61 laid out, never solved (the rocks of 60 and 61
+# cycle through their mist every 11 s, checked with --dump-state).
 DRAFTS = os.environ.get("LEAPSTONE_STAGE_DRAFTS") == "1"
 
 
@@ -210,12 +215,12 @@ stage(55, s, signs=[], stones="NNL", idea="Columns and needles", rate=6)
 s = Stage(16, 30)
 s.block(7, 9, 2, 22)
 s.plat(1, 4, 6).plat(4, 7, 10).plat(1, 4, 14).plat(4, 7, 18)
-s.plat(12, 15, 12).plat(9, 12, 16).plat(12, 15, 20).plat(10, 15, 24)
+s.plat(12, 15, 12).plat(9, 12, 16).plat(12, 15, 20).plat(9, 12, 24)
 bar(s, 7, 12, 3, left=True)
 bar(s, 1, 16, 3, start=0.5)
 bar(s, 1, 8, 3, start=0.5, pushing=False)
 bar(s, 15, 22.5, 3, left=True, start=0.3)
-s.put("S", 3, 2).put("G", 11, 24)
+s.put("S", 3, 2).put("G", 10, 24)
 s.put("1", 5, 12).put("2", 13, 13).put("3", 14, 27)
 s.put("t", 1, 11).put("t", 14, 8).put("t", 3, 24).put("b", 5, 2).put("k", 2, 14)
 draft(56, s, signs=[], stones="NNF", idea="Needles by the walls", rate=6)
