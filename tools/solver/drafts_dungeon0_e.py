@@ -5,24 +5,40 @@ maps for the solver:
 
     python3 -c "import sys; sys.path.insert(0, 'tools/solver'); import make_stages, drafts_dungeon0_e; \
         make_stages.build(82, make_stages.STAGES[82])"
+
+Where they stand:
+- 83 (D_0_S_82, far from the gate): not solved. The solver reaches the
+  island and its switch and comes back to the floor by the gate's wall, but
+  never passes the opened gate into the room (1 stone at most); the low
+  ceiling of the first ledge over the floor by the wall is the suspect (the
+  hole wants a clear run-up). An earlier layout with a lift as the way back
+  failed the same way.
+- 84 (D_0_S_83, ground traps, sign 29): solved with all three stones, 11
+  jumps, 92 s; its replay waits in pending/D_0_S_83.txt (the game cleared it
+  with 3 stones).
+- 85 to 88 (D_0_S_84 to D_0_S_87): laid out and looked at, not yet solved.
+  88's rock is let loose by a trapdoor (a lying gate) that the switch opens
+  with the exit gate: it falls, tips off the low ledge's corner, rolls into
+  the mist and falls again about every 1.5 s (checked with --dump-state).
+  87's switch is turned onto the wall (Tiled rotation 90): an archer's arrow
+  presses it there (checked with --dump-state on a scratch map).
 """
 from stages_dungeon0 import Stage, stage
 from stages_dungeon0_e import archer, gate, switch, trap, walker
 
 
 # 82: far from the gate. The gate's wall stands beside the start; its
-# switch lies on an island at the far end of a spiked pit, reached by
-# ledges that only lead down; the way back is a lift shuttling over the
-# spikes. Stones: high over the last ledge out (a leap before the drop), low
-# over the spikes under the first ledge out (a risk), high in the gate's room (a jump before the gate).
+# switch lies on an island at the far end of a spiked pit, out and back
+# over small ledges. Stones: high over the middle ledge (a leap before the
+# drop), low over the spikes under the high ledge (a risk), high in the
+# gate's room (a jump before the gate).
 s = Stage(32, 16)
 s.row("^", 10, 26, 2)
-s.plat(7, 10, 6).plat(12, 16, 10).plat(18, 21, 9).plat(26, 31, 3)
+s.plat(7, 10, 6).plat(12, 16, 10).plat(18, 21, 7).plat(22, 25, 5).plat(26, 31, 3)
 s.block(5, 6, 5, 15)                       # the wall; the gate fills 2 to 5 under it
 gate(s, "gate", 5.5, 3.5)
 switch(s, 29, 3, "Enter", enter=[("gate", "EventGateOpen")])
-s.lift([(24, 6), (12, 6)], width=3, speed=2)
-s.put("S", 8, 2).put("1", 19, 13).put("2", 3, 6).put("3", 14, 4)
+s.put("S", 8, 6).put("1", 19, 11).put("2", 3, 6).put("3", 14, 4)
 s.put("G", 1, 2).put("t", 1, 8).put("t", 30, 10).put("k", 28, 3).put("b", 13, 10)
 stage(82, s, signs=[], stones="NLN", idea="Far from the gate", rate=6)
 
