@@ -126,8 +126,8 @@ TEST(ReplayFilesTest, EveryFirstDungeonStageHasAReplay) {
 }
 
 // The stages run from the first without a gap (a player who clears one is
-// offered the next). Off while the dungeon is being filled in blocks.
-TEST(ReplayFilesTest, DISABLED_TheFirstDungeonsStagesRunWithoutAGap) {
+// offered the next).
+TEST(ReplayFilesTest, TheFirstDungeonsStagesRunWithoutAGap) {
   const auto stages = FirstDungeonStages();
   for (size_t i = 0; i < stages.size(); ++i) EXPECT_EQ(stages[i], int(i)) << "the stages skip a number";
 }

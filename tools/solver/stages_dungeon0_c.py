@@ -205,7 +205,7 @@ s.put("1", 12, 12).put("2", 12, 27).put("3", 5, 16)
 s.put("t", 1, 8).put("t", 12, 22).put("t", 2, 29).put("k", 2, 14)
 stage(55, s, signs=[], stones="NNL", idea="Columns and needles", rate=6)
 
-# 56: needles by the walls. A pillar splits the climb into two shafts; in
+# 58: needles by the walls. A pillar splits the climb into two shafts; in
 # the left one every nub sits under a needle bar pushing out of a wall over
 # it, so each jump waits for the bar above to pull in. The right shaft is the
 # stones' way down and up again. Stones: in the lane of the pillar's bar
@@ -223,9 +223,9 @@ bar(s, 15, 22.5, 3, left=True, start=0.3)
 s.put("S", 3, 2).put("G", 10, 24)
 s.put("1", 5, 12).put("2", 13, 13).put("3", 14, 27)
 s.put("t", 1, 11).put("t", 14, 8).put("t", 3, 24).put("b", 5, 2).put("k", 2, 14)
-draft(56, s, signs=[], stones="NNF", idea="Needles by the walls", rate=6)
+draft(57, s, signs=[], stones="NNF", idea="Needles by the walls", rate=6)
 
-# 57: columns and skeletons. A crossing over a spiked floor: a column lifts
+# 56: columns and skeletons. A crossing over a spiked floor: a column lifts
 # the hero to a ledge a skeleton walks (land on it from the air, or behind
 # it as it turns), a second column lifts on to the gate's tower. Stones:
 # over the skeleton's walk (struck from the air on the way down), on a
@@ -241,9 +241,9 @@ walker(s, "Skeleton", 10, 14, 9, move="MoveAndStand")
 s.put("S", 2, 5).put("G", 20, 13)
 s.put("1", 12, 12).put("2", 2, 14).put("3", 17, 15)
 s.put("t", 1, 17).put("t", 11, 16).put("t", 20, 17).put("b", 14, 9)
-draft(57, s, signs=[], stones="NNL", idea="Columns and skeletons", rate=6)
+stage(56, s, signs=[], stones="NNL", idea="Columns and skeletons", rate=6)
 
-# 58: rest. A low, wide hall: broad ledges, one turning ledge that rests
+# 57: rest. A low, wide hall: broad ledges, one turning ledge that rests
 # long between its flips and a slow column. Stones: over the turning ledge
 # (a hop up while it rests), beside the column's peak (ride it and step
 # off), in the corner under the gate's ledge (a flat jump in and out).

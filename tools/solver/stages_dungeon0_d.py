@@ -69,7 +69,7 @@ def guard(s, kind, x, top, face="Left", **props):
     return s.obj(kind, x, top, dict(moveType="Stand", objDirType=face, **props))
 
 
-# 62: brittle rocks. A climb under drips: brittle rocks fall from the dark
+# 58: brittle rocks. A climb under drips: brittle rocks fall from the dark
 # onto the ledges, shatter and fall again, each on its own beat. The way up
 # crosses one drip (the third ledge's landing); the stones sit under the
 # others: at the first ledge's end, in the second ledge's left corner, high
@@ -83,9 +83,10 @@ rock(s, 4.5, 28.5, brittle=True, delay=0.8)
 s.put("S", 2, 2).put("G", 11, 22)
 s.put("1", 12, 6).put("2", 1, 10).put("3", 4, 21)
 s.put("t", 1, 7).put("t", 12, 18).put("b", 10, 14).put("k", 3, 18)
-stage(62, s, signs=[], idea="Brittle rocks", rate=6)
+stage(58, s, signs=[], idea="Brittle rocks", rate=6)
 
-# 63: rocks over cracked ledges. A bridge of cracked ledges over black mist;
+# 57: rocks over cracked ledges, the first rolling rock (its sign: rocks,
+# and the mist that sends them back). A bridge of cracked ledges over black mist;
 # a rock tips off the gate's tower and rolls across it towards the hero, over
 # and over (the mist sends it back). Each ledge holds one landing: hop from
 # one to the next over the rock. A broken ledge lets the rock drop through.
@@ -100,10 +101,10 @@ s.plat(19, 22, 15)
 roller(s, 18, 11, right=False)
 s.put("S", 2, 7).put("G", 21, 11)
 s.put("1", 5, 9).put("2", 12, 11).put("3", 20, 16)
-s.put("t", 2, 13).put("t", 12, 15).put("k", 3, 7).put("b", 22, 11)
-stage(63, s, signs=[], idea="Rocks over cracked ledges", rate=6)
+s.put("t", 2, 13).put("t", 12, 15).put("T", 3, 7).put("b", 22, 11)
+stage(57, s, signs=[28], idea="Rocks over cracked ledges", rate=6)
 
-# 64: a rest. A wide hall of broad ledges; two rocks lie still in corners
+# 59: a rest. A wide hall of broad ledges; two rocks lie still in corners
 # and one tips off a post on the third ledge and rolls slowly into the mist
 # pool at its end, again and again; the ledge left of the post is safe.
 # Stones: beside a resting rock, over the mist pool, high over the top ledge.
@@ -116,9 +117,9 @@ rock(s, 2.5, 10.5)
 s.put("S", 3, 2).put("G", 4, 18)
 s.put("1", 17, 7).put("2", 18, 16).put("3", 8, 21)
 s.put("t", 1, 14).put("t", 18, 20).put("b", 6, 10).put("k", 14, 6)
-stage(64, s, signs=[], idea="Rest: a hall of sleeping rocks", rate=4)
+stage(59, s, signs=[], idea="Rest: a hall of sleeping rocks", rate=4)
 
-# 65: rocks and turning ledges. A crossing over black mist: turning ledges
+# 60: rocks and turning ledges. A crossing over black mist: turning ledges
 # between stone pillars, and over each pillar a shelf whose rock tips off,
 # crosses the pillar's top and drops into the mist, again and again. Land on
 # a pillar behind its rock, leave a turning ledge before it flips. Stones:
@@ -135,9 +136,9 @@ roller(s, 22, 14, delay=1.0)
 s.put("S", 2, 7).put("G", 27, 12)
 s.put("1", 7, 11).put("2", 10, 13).put("3", 19, 10)
 s.put("t", 5, 14).put("t", 25, 15).put("k", 3, 7).put("b", 13, 8)
-stage(65, s, signs=[], idea="Rocks and turning ledges", rate=6)
+stage(60, s, signs=[], idea="Rocks and turning ledges", rate=6)
 
-# 66: down with the rocks. The hero starts near the top of a long stair in
+# 61: down with the rocks. The hero starts near the top of a long stair in
 # a stepped tunnel and the gate waits at its foot past a pit of mist; rocks
 # tip off a shelf at the top and roll down the steps after the hero into
 # the pit, one after the other. The tunnel's roof allows no long flight:
@@ -156,9 +157,9 @@ roller(s, 4, 22, delay=5.5)
 s.put("S", 6, 16).put("G", 27, 6)
 s.put("1", 11, 16).put("2", 22, 6).put("3", 26, 11)
 s.put("t", 7, 19).put("t", 23, 13).put("k", 15, 10).put("b", 2, 22)
-stage(66, s, signs=[], idea="Down with the rocks", rate=6)
+stage(61, s, signs=[], idea="Down with the rocks", rate=6)
 
-# 67: rocks and the dead. A climb of three ledges, each walked by one of the
+# 62: rocks and the dead. A climb of three ledges, each walked by one of the
 # dead; over each a rock waits on a shelf and tips off after a while, rolls
 # along the ledge and strikes whoever walks there, then rolls on down to the
 # floor. Strike the walker from the air, or wait for the rock to do it and
@@ -177,9 +178,9 @@ roller(s, 13, 18, right=False, delay=1.0)
 s.put("S", 2, 2).put("G", 5, 18)
 s.put("1", 14, 7).put("2", 1, 11).put("3", 14, 19)
 s.put("t", 1, 6).put("t", 14, 12).put("t", 2, 21).put("b", 4, 2)
-stage(67, s, signs=[], idea="Rocks and the dead", rate=7)
+stage(62, s, signs=[], idea="Rocks and the dead", rate=7)
 
-# 68: a rest. Broad pillars across a plain floor, one drip over the middle
+# 63: a rest. Broad pillars across a plain floor, one drip over the middle
 # one. Stones: on the floor between the first two pillars (down and up
 # again), in the air over the drip (a hop straight up when it has just
 # shattered), high over the third pillar.
@@ -189,9 +190,9 @@ rock(s, 11.5, 12.5, brittle=True)
 s.put("S", 2, 5).put("G", 25, 8)
 s.put("1", 7, 2).put("2", 11, 9).put("3", 19, 11)
 s.put("t", 7, 9).put("t", 22, 10).put("k", 10, 6).put("b", 18, 7)
-stage(68, s, signs=[], idea="Rest: the pillars under a drip", rate=4)
+stage(63, s, signs=[], idea="Rest: the pillars under a drip", rate=4)
 
-# 69: the avalanche. A long stair climbs to the gate, and rocks tip off its
+# 64: the avalanche. A long stair climbs to the gate, and rocks tip off its
 # top one after another and roll down every step into the mist at its foot,
 # over and over, with drips on two steps. Climb against them: land on a
 # step just after a rock has left it, jump over the next. Stones: at the
@@ -211,9 +212,9 @@ rock(s, 24.5, 22.5, brittle=True, delay=1.2)
 s.put("S", 2, 4).put("G", 29, 20)
 s.put("1", 19, 12).put("2", 12, 12).put("3", 29, 25)
 s.put("t", 3, 12).put("t", 16, 20).put("t", 25, 26).put("k", 8, 5).put("b", 16, 11)
-stage(69, s, signs=[], idea="The avalanche", rate=7)
+stage(64, s, signs=[], idea="The avalanche", rate=7)
 
-# 70: the archer. A climb past two skeleton archers that stand on their
+# 65: the archer. A climb past two skeleton archers that stand on their
 # ledges and turn about every two seconds, their red sight sweeping the
 # shaft at bow height: cross a sight while it looks the other way, or strike
 # the archer from the air. Sign: an archer's sight draws arrows (15).
@@ -226,9 +227,9 @@ guard(s, "SkeletonArcher", 12, 14, face="Left")
 s.put("S", 2, 2).put("T", 4, 2).put("G", 11, 22)
 s.put("1", 11, 10).put("2", 14, 14).put("3", 1, 21)
 s.put("t", 14, 9).put("t", 1, 15).put("t", 14, 25).put("b", 10, 6).put("k", 6, 18)
-stage(70, s, signs=[15], idea="The archer", rate=6)
+stage(65, s, signs=[15], idea="The archer", rate=6)
 
-# 71: cover. Every ledge of the climb has an archer at one end, turning
+# 66: cover. Every ledge of the climb has an archer at one end, turning
 # about every two seconds, and a low wall halfway that stops its sight:
 # land behind the wall, where the archer never sees. Stones: in each sight,
 # between the wall and the archer (in and out while it faces its own wall,
@@ -243,9 +244,9 @@ guard(s, "SkeletonArcher", 1.6, 18, face="Right")
 s.put("S", 2, 2).put("G", 12, 22)
 s.put("1", 13, 7).put("2", 3, 10).put("3", 13, 15)
 s.put("t", 1, 6).put("t", 14, 10).put("t", 1, 24).put("b", 5, 2).put("k", 6, 18)
-stage(71, s, signs=[], idea="Cover", rate=6)
+stage(66, s, signs=[], idea="Cover", rate=6)
 
-# 72: archers over the lifts. Two lifts ferry the hero over a spiked floor;
+# 67: archers over the lifts. Two lifts ferry the hero over a spiked floor;
 # an archer stands at the far end of each ferry's way at the rider's height
 # and turns about every two seconds: ride while it looks away, and strike
 # it or slip past it on landing. Stones: on a ledge over the first lift's
@@ -260,9 +261,9 @@ guard(s, "SkeletonArcher", 32, 9, face="Left")
 s.put("S", 2, 7).put("G", 30, 9)
 s.put("1", 12, 11).put("2", 20, 11).put("3", 24, 13)
 s.put("t", 8, 13).put("t", 22, 14).put("k", 3, 7).put("b", 16, 7)
-stage(72, s, signs=[], idea="Archers over the lifts", rate=7)
+stage(67, s, signs=[], idea="Archers over the lifts", rate=7)
 
-# 73: the ghost. Ghosts drift over a climb: one along the first ledge, one
+# 68: the ghost. Ghosts drift over a climb: one along the first ledge, one
 # up and down the middle of the shaft, one over the gate's ledge. A strike does them no harm and their touch
 # ends the attempt: keep away, and jump when one has drifted off. Sign:
 # ghosts cannot be struck (41). Stones: at the first ledge's far end where
@@ -277,9 +278,9 @@ walker(s, "Ghost", 10, 13, 22, face="Right")
 s.put("S", 2, 2).put("T", 4, 2).put("G", 14, 22)
 s.put("1", 16, 7).put("2", 10, 12).put("3", 2, 22)
 s.put("t", 1, 14).put("t", 16, 10).put("t", 16, 25).put("b", 13, 14).put("k", 2, 10)
-stage(73, s, signs=[41], idea="The ghost", rate=7)
+stage(68, s, signs=[41], idea="The ghost", rate=7)
 
-# 74: a rest. A wide hall of broad steps: one archer on the high step turns
+# 69: a rest. A wide hall of broad steps: one archer on the high step turns
 # about, one ghost drifts over the low floor. Stones: on the floor past the
 # ghost's way (down and back up), in the archer's sight over the middle
 # step, over the gate's step.
@@ -290,4 +291,4 @@ walker(s, "Ghost", 6.5, 9.5, 3)
 s.put("S", 2, 5).put("G", 21, 9)
 s.put("1", 8, 2).put("2", 14, 9).put("3", 21, 12)
 s.put("t", 3, 10).put("t", 13, 12).put("t", 23, 13).put("k", 11, 6).put("b", 4, 5)
-stage(74, s, signs=[], idea="Rest: the watchman's hall", rate=4)
+stage(69, s, signs=[], idea="Rest: the watchman's hall", rate=4)

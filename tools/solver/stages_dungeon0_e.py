@@ -67,7 +67,7 @@ def trap(s, x, top, delay=None, span=None, margin=0.0):
     return s.obj("DungeonGroundTrap", x, top, props)
 
 
-# 75: arrows and columns. Two columns carry the hero up, each to a ledge
+# 70: arrows and columns. Two columns carry the hero up, each to a ledge
 # where an archer stands and turns: ride up and leave the column's top
 # while the archer looks away. Stones: at the floor's far end under the
 # first archer's ledge (a detour across the floor), just short of the first
@@ -81,9 +81,9 @@ column(s, 5, 15, 7)                        # on the ledge, top from 16 to 23
 archer(s, 14, 23, face="Left")
 s.put("S", 2, 2).put("1", 14, 3).put("2", 12, 12).put("3", 1, 19)
 s.put("G", 11, 23).put("t", 1, 8).put("t", 14, 18).put("b", 2, 15).put("k", 10, 11)
-stage(75, s, signs=[], stones="NNF", idea="Arrows and columns", rate=7)
+stage(70, s, signs=[], stones="NNF", idea="Arrows and columns", rate=7)
 
-# 76: flowing under fire. Ledges flow from the start over a spiked pit to
+# 71: flowing under fire. Ledges flow from the start over a spiked pit to
 # the gate's ledge, where an archer turns; a second archer keeps a high
 # ledge. Ride while the archer looks away, jump over its line or strike it.
 # Stones: over the flowing line (jump up and land on a later ledge), on a
@@ -98,10 +98,10 @@ archer(s, 27, 7, face="Left")
 archer(s, 19, 11, face="Right")
 s.put("S", 2, 7).put("1", 13, 11).put("2", 8, 5).put("3", 23, 12)
 s.put("G", 28, 7).put("t", 1, 12).put("t", 28, 13).put("k", 3, 7).put("b", 21, 11)
-stage(76, s, signs=[], stones="NFN", idea="Flowing under fire", rate=7)
+stage(71, s, signs=[], stones="NFN", idea="Flowing under fire", rate=7)
 
 
-# 77: the bat and the bow. An archer turns on the low ledge by the left
+# 72: the bat and the bow. An archer turns on the low ledge by the left
 # wall and a giant bat circles the middle of the shaft under the gate's
 # ledge: land while the archer looks away, cross the bat's round between
 # its passes. Stones: behind the archer by the wall, in the middle of the
@@ -112,9 +112,9 @@ archer(s, 3.5, 9, face="Right")
 bat(s, [(4, 12), (11, 15), (8, 19), (3, 15)])
 s.put("S", 2, 2).put("1", 1, 10).put("2", 7, 15).put("3", 14, 17)
 s.put("G", 4, 17).put("t", 1, 5).put("t", 14, 20).put("b", 11, 13).put("k", 6, 17)
-stage(77, s, signs=[], stones="NNL", idea="The bat and the bow", rate=7)
+stage(72, s, signs=[], stones="NNL", idea="The bat and the bow", rate=7)
 
-# 78: rest. A low, wide hall with one archer turning on the middle ledge
+# 73: rest. A low, wide hall with one archer turning on the middle ledge
 # and broad ledges to the gate. Stones: in the floor's far corner under the
 # gate's ledge (a detour), over the archer's ledge (jump over its line), on
 # the ledge by the left wall (back the other way).
@@ -123,9 +123,9 @@ s.plat(5, 9, 5).plat(11, 15, 8).plat(17, 21, 10).plat(1, 4, 10)
 archer(s, 13, 8, face="Left")
 s.put("S", 2, 2).put("1", 20, 3).put("2", 13, 11).put("3", 1, 11)
 s.put("G", 19, 10).put("t", 1, 6).put("t", 20, 12).put("b", 7, 5).put("k", 16, 2)
-stage(78, s, signs=[], stones="NNN", idea="Rest: one archer in the hall", rate=5)
+stage(73, s, signs=[], stones="NNN", idea="Rest: one archer in the hall", rate=5)
 
-# 79: the watchtower. A tall climb where every other ledge holds an archer,
+# 74: the watchtower. A tall climb where every other ledge holds an archer,
 # the middle one walking its ledge; a short pillar on the high ledge cuts
 # its archer's line and gives cover. Stones: behind the low archer by the
 # right wall, at the walker's far end, high by the left wall over the last
@@ -139,9 +139,9 @@ archer(s, 10.5, 14, face="Right", move="Moving", path=[(10.5, 14), (13.5, 14)])
 archer(s, 13.5, 22, face="Left")
 s.put("S", 2, 2).put("1", 14, 7).put("2", 14, 16).put("3", 1, 22)
 s.put("G", 4, 26).put("t", 1, 6).put("t", 14, 26).put("b", 3, 18).put("k", 10, 6)
-stage(79, s, signs=[], stones="NFN", idea="The watchtower", rate=8)
+stage(74, s, signs=[], stones="NFN", idea="The watchtower", rate=8)
 
-# 80: the switch and the gate. A gate shuts the room of the clear gate at
+# 75: the switch and the gate. A gate shuts the room of the clear gate at
 # the top right; the switch that opens it lies on the ledge by the left
 # wall. Sign: a switch opens a gate somewhere (16). Stones: over a spiked
 # dip at the floor's far end (a hop), high over the switch's ledge (a jump
@@ -154,9 +154,9 @@ gate(s, "gate", 9.5, 14.5)
 switch(s, 2.5, 9, "Enter", enter=[("gate", "EventGateOpen")])
 s.put("S", 2, 2).put("T", 4, 2).put("1", 11, 4).put("2", 2, 12).put("3", 11, 16)
 s.put("G", 13, 13).put("t", 1, 17).put("t", 14, 8).put("k", 14, 2).put("b", 7, 13)
-stage(80, s, signs=[16], stones="NNN", idea="The switch and the gate", rate=5)
+stage(75, s, signs=[16], stones="NNN", idea="The switch and the gate", rate=5)
 
-# 81: hold it down. A skeleton walks the middle ledge and rests on a Stay
+# 76: hold it down. A skeleton walks the middle ledge and rests on a Stay
 # switch at its far end; the gate in the wall before the clear gate is open
 # only while something lies on the switch: pass while the skeleton stands
 # there (or strike it there). Sign: some switches hold only while something
@@ -170,4 +170,4 @@ walker(s, "Skeleton", 8, 13.5, 5)
 switch(s, 13.5, 5, "Stay", enter=[("gate", "EventGateOpen")], exit=[("gate", "EventGateClose")])
 s.put("S", 2, 2).put("T", 4, 2).put("1", 10, 8).put("2", 1, 9).put("3", 22, 9)
 s.put("G", 21, 2).put("t", 1, 11).put("t", 22, 11).put("k", 15, 2).put("b", 8, 5)
-stage(81, s, signs=[31], stones="NNF", idea="Hold it down", rate=6)
+stage(76, s, signs=[31], stones="NNF", idea="Hold it down", rate=6)
