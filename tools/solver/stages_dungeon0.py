@@ -98,6 +98,27 @@ def stage(n, s, signs, stones="NNN", face="right", idea="", rate=None):
                      objects=s.objects)
 
 
+# Kinds every block of stages lays out the same way.
+
+def cracked(s, x, top):
+    """A breaking ledge (3 tiles) whose middle is at x and whose face is at `top`:
+    it cracks under the hero and gives way at the next landing."""
+    return s.obj("BrokenFlat", x, top - 0.25)
+
+
+def column(s, x, foot, height, start=0.0, rising=True):
+    """A growing column centred on tile line x, its foot on `foot`."""
+    return s.obj("GrowFlat", x, foot, {"targetHeight": float(height), "startPercent": float(start),
+                                        "startType": "Up" if rising else "Down"})
+
+
+def rock(s, x, y, brittle=False, delay=0.0):
+    """A rolling rock dropped at (x, y) after `delay` seconds (a brittle one
+    shatters where it lands and drops again)."""
+    return s.obj("DungeonRockCircle", x, y, {"rockType": "Broken" if brittle else "Normal",
+                                             "startDelay": float(delay)})
+
+
 def load_stage_modules():
     """Registers the stages of every `stages_dungeon0_<part>.py` beside this
     file (in name order) into STAGES, so that a block of stages can live in a

@@ -7,7 +7,7 @@ An enemy stands with its feet at (x, y); a walker's path runs along the ledge
 it walks, a bat's through the air where it flies.
 """
 
-from stages_dungeon0 import Stage, stage
+from stages_dungeon0 import Stage, cracked, stage
 
 
 def floats(props):
@@ -33,12 +33,6 @@ def guard(s, kind, x, top, face="Left"):
     if kind != "SkeletonSoldier":
         props["moveType"] = "Stand"
     return s.obj(kind, x, top, props)
-
-
-def cracked(s, x, top):
-    """A breaking ledge (3 tiles) whose middle is at x and whose face is at `top`:
-    it cracks under the hero and gives way at the next landing."""
-    return s.obj("BrokenFlat", x, top - 0.25)
 
 
 def turning(s, x, top, **props):

@@ -17,16 +17,17 @@ so the catacombs' needles are the needle bars and the teeth of turning ledges.
 
 import os
 
-from stages_dungeon0 import Stage, stage
+from stages_dungeon0 import Stage, cracked, column, rock, stage
 
 # Stages laid out but not yet proven register only with
 # LEAPSTONE_STAGE_DRAFTS=1 (to write their maps and solve them); the others
-# are the game's. Where the drafts stand: 56 (needles by the walls) reached
+# are the game's. Where the drafts stand: 57 (needles by the walls) reached
 # the gate's nub with every stone in one search but not the gate (its ledge
-# was over the last nub; it is shortened now, unproven); 57 (columns and
-# skeletons) solved in 42 s, its replay waiting in tools/solver/pending/
-# until 56 is in; 58 to 61 laid out, never solved (the rocks of 60 and 61
-# cycle through their mist every 11 s, checked with --dump-state).
+# was over the last nub; it is shortened now, unproven); 58 to 61 laid out,
+# never solved (the rocks of 60 and 61 cycle through their mist every 11 s,
+# checked with --dump-state). Columns and skeletons is built as stage 56.
+# The later blocks moved down behind it, so the draft numbers 57 to 61 now
+# belong to built stages: give the drafts their new numbers as they come in.
 DRAFTS = os.environ.get("LEAPSTONE_STAGE_DRAFTS") == "1"
 
 
@@ -41,12 +42,6 @@ def _floats(props):
             for k, v in props.items()}
 
 
-def column(s, x, foot, height, start=0.0, rising=True):
-    """A growing column centred on tile line x, its foot on `foot`."""
-    return s.obj("GrowFlat", x, foot, {"targetHeight": float(height), "startPercent": float(start),
-                                        "startType": "Up" if rising else "Down"})
-
-
 def bar(s, x, y, width, left=False, start=0.0, pushing=True):
     """A needle bar rooted at (x, y) pushing `width` tiles out (to the left if `left`)."""
     props = {"targetWidth": float(width), "startPercent": float(start),
@@ -54,11 +49,6 @@ def bar(s, x, y, width, left=False, start=0.0, pushing=True):
     if left:
         props["objDirType"] = 1
     return s.obj("GrowHorizontalNeedlePlat", x, y, props)
-
-
-def cracked(s, x, top):
-    """A breaking ledge (3 tiles) whose middle is at x and whose face is at `top`."""
-    return s.obj("BrokenFlat", x, top - 0.25)
 
 
 def turning(s, x, top, **props):
@@ -75,12 +65,6 @@ def walker(s, kind, x0, x1, top, move="Moving", face="Left", **props):
     """A `kind` walking the ledge at height `top` between x0 and x1 (it starts at x0)."""
     return s.obj(kind, x0, top, dict(moveType=move, objDirType=face, **props), guide=[(x0, top), (x1, top)],
                  guide_type="None")
-
-
-def rock(s, x, y, brittle=False, delay=0.0):
-    """A rolling rock dropped at (x, y) after `delay` seconds."""
-    return s.obj("DungeonRockCircle", x, y, {"rockType": "Broken" if brittle else "Normal",
-                                             "startDelay": float(delay)})
 
 
 # 49: the tower of turns. A climb whose steps are a cracked ledge, a

@@ -18,7 +18,7 @@ so its ray sweeps both sides of its ledge in turn.
 """
 import os
 
-from stages_dungeon0 import Stage, stage as register
+from stages_dungeon0 import Stage, cracked, rock, stage as register
 
 # Maps after this one are laid out but not yet proven by the solver: they are
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
@@ -32,22 +32,10 @@ def stage(n, s, **kw):
         register(n, s, **kw)
 
 
-def rock(s, x, y, brittle=False, delay=0.0):
-    """A rock centred at (x, y); a brittle one shatters where it lands and drops again."""
-    return s.obj("DungeonRockCircle", x, y, {"rockType": "Broken" if brittle else "Normal",
-                                             "startDelay": float(delay)})
-
-
 def roller(s, edge, top, right=True, delay=0.0):
     """A rock set on the corner of a ledge whose face is at `top` and whose end is
     at x = `edge`, tipping over to the right (or left) as the stage starts."""
     return rock(s, edge + (0.2 if right else -0.2), top + 0.5, delay=delay)
-
-
-def cracked(s, x, top):
-    """A breaking ledge (3 tiles) centred at x, its face at `top`: it cracks under
-    the hero and gives way at the next landing."""
-    return s.obj("BrokenFlat", x, top - 0.25)
 
 
 def turning(s, x, top, **props):

@@ -10,7 +10,7 @@ line is safe while it looks the other way. A switch is placed by its foot on
 the ground, a gate (1 x 3 tiles) by its centre; a switch names its gate with
 {"ref_obj": name}. The stages not yet solved wait in drafts_dungeon0_e.py.
 """
-from stages_dungeon0 import Stage, stage
+from stages_dungeon0 import Stage, column, stage
 
 
 def archer(s, x, top, face="Left", move="Stand", path=None, **props):
@@ -19,12 +19,6 @@ def archer(s, x, top, face="Left", move="Stand", path=None, **props):
     if path:
         return s.obj("SkeletonArcher", x, top, props, guide=path, guide_type="None")
     return s.obj("SkeletonArcher", x, top, props)
-
-
-def column(s, x, foot, height, start=0.0, rising=True):
-    """A growing column centred on tile line x, its foot on `foot`; its top runs from foot + 1 to foot + height + 1."""
-    return s.obj("GrowFlat", x, foot, {"targetHeight": float(height), "startPercent": float(start),
-                                        "startType": "Up" if rising else "Down"})
 
 
 def bat(s, path, move="LoopMoving"):
