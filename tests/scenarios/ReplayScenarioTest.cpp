@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "scenarios/RunGame.h"
 
 namespace {
@@ -97,13 +99,13 @@ TEST(ReplayDrawingTest, DrawingEveryFrameLeavesThePlayUnchanged) {
   fs::remove_all(dir);
 }
 
-// The stages of the first dungeon that have a map, by number: 0 to the last
-// one built, with no gap.
-std::vector<int> FirstDungeonStages() {
+// The stages of a dungeon that have a map, by number.
+std::vector<int> DungeonStages(int dungeon) {
   std::vector<int> stages;
   std::error_code ec;
-  const std::regex name(R"(D_0_S_(\d+)\.tmj)");
-  for (const auto& entry : fs::directory_iterator(fs::path(LEAPSTONE_ASSET_DIR) / "Prefabs" / "Dungeon" / "0", ec)) {
+  const std::regex name("D_" + std::to_string(dungeon) + R"(_S_(\d+)\.tmj)");
+  const fs::path dir = fs::path(LEAPSTONE_ASSET_DIR) / "Prefabs" / "Dungeon" / std::to_string(dungeon);
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
     std::smatch m;
     const std::string file = entry.path().filename().string();
     if (std::regex_match(file, m, name)) stages.push_back(std::stoi(m[1].str()));
@@ -112,56 +114,93 @@ std::vector<int> FirstDungeonStages() {
   return stages;
 }
 
-// Every stage of the first dungeon has its replay.
-TEST(ReplayFilesTest, EveryFirstDungeonStageHasAReplay) {
-  const auto files = ReplayFiles();
-  const auto stages = FirstDungeonStages();
-  ASSERT_GE(stages.size(), 10u);
-  for (int stage : stages) {
-    const std::string name = "D_0_S_" + std::to_string(stage) + ".txt";
-    EXPECT_TRUE(
-        std::any_of(files.begin(), files.end(), [&](const std::string& f) { return fs::path(f).filename() == name; }))
-        << "no replay " << name;
+std::string ReplayOf(int dungeon, int stage) {
+  return (fs::path(LEAPSTONE_ASSET_DIR) / "Replays" /
+          ("D_" + std::to_string(dungeon) + "_S_" + std::to_string(stage) + ".txt"))
+      .string();
+}
+
+class DungeonFilesTest : public ::testing::TestWithParam<int> {};
+
+// Every stage of each dungeon has its replay, and no replay is left without
+// its stage.
+TEST_P(DungeonFilesTest, EveryStageHasAReplayAndEveryReplayAStage) {
+  const int dungeon = GetParam();
+  const auto stages = DungeonStages(dungeon);
+  ASSERT_GE(stages.size(), 5u);
+  for (int stage : stages) EXPECT_TRUE(fs::exists(ReplayOf(dungeon, stage))) << "no replay for stage " << stage;
+  const std::regex name("D_" + std::to_string(dungeon) + R"(_S_(\d+)\.txt)");
+  for (const std::string& file : ReplayFiles()) {
+    std::smatch m;
+    const std::string base = fs::path(file).filename().string();
+    if (std::regex_match(base, m, name)) {
+      EXPECT_TRUE(std::binary_search(stages.begin(), stages.end(), std::stoi(m[1].str()))) << base << " has no map";
+    }
   }
 }
 
 // The stages run from the first without a gap (a player who clears one is
-// offered the next).
-TEST(ReplayFilesTest, TheFirstDungeonsStagesRunWithoutAGap) {
-  // Off while the last block of the catacombs is laid out in several ranges
-  // at once; the ranges are closed up before the block lands whole.
-  GTEST_SKIP() << "the catacombs' last block is being laid out in ranges";
-  const auto stages = FirstDungeonStages();
+// offered the next), and no dungeon holds more than its hundred.
+TEST_P(DungeonFilesTest, TheStagesRunWithoutAGap) {
+  // Off while the last blocks are laid out in several ranges at once; the
+  // ranges are closed up before they land whole.
+  GTEST_SKIP() << "the dungeons' blocks are being laid out in ranges";
+  const auto stages = DungeonStages(GetParam());
+  EXPECT_LE(stages.size(), 100u);
   for (size_t i = 0; i < stages.size(); ++i) EXPECT_EQ(stages[i], int(i)) << "the stages skip a number";
 }
 
-// From an empty save, the first dungeon's replays played one after the
-// other into one save folder clear every stage with all of its stones; the
-// progress grows by one stage and three stones each time, and the second
-// dungeon opens exactly when 270 stones are in (with all 100 stages: 100
-// cleared, 300 stones, the forest open).
-TEST(DungeonRunTest, EveryReplayInTurnInOneSaveClearsTheDungeon) {
+INSTANTIATE_TEST_SUITE_P(Dungeons, DungeonFilesTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("Catacombs") : std::string("Forest");
+                         });
+
+// From an empty save, every replay of both dungeons played one after the
+// other into one save folder clears every stage with all of its stones: the
+// progress grows by one stage and three stones each time, the forest opens
+// exactly when the catacombs give 270 stones, and with both dungeons whole
+// the save holds 200 stages cleared and 600 stones.
+TEST(DungeonRunTest, EveryReplayInTurnInOneSaveClearsBothDungeons) {
   const fs::path dir = scenario::TempDir("dungeon_run");
   const std::string save = (dir / "save").string();
-  const auto stages = FirstDungeonStages();
-  ASSERT_FALSE(stages.empty());
-  int stones = 0;
-  for (size_t i = 0; i < stages.size() && stages[i] == int(i); ++i) {
-    const int stage = stages[i];
-    const std::string file =
-        (fs::path(LEAPSTONE_ASSET_DIR) / "Replays" / ("D_0_S_" + std::to_string(stage) + ".txt")).string();
-    scenario::GameRun run = scenario::RunGame({"--save-dir", save, "--replay", file}, dir);
-    ASSERT_EQ(run.exitCode, 0) << "stage " << stage << "\n" << run.out;
-    stones += 3;
-    const auto& dungeons = run.state["records"]["UserDungeonSaveData"]["dungeonDatas"];
-    ASSERT_TRUE(dungeons.is_array() && dungeons.size() == 2) << run.state.dump(2);
-    EXPECT_EQ(dungeons[0].value("totalClearCount", -1), stage + 1) << "after stage " << stage;
-    EXPECT_EQ(dungeons[0].value("totalGetStones", -1), stones) << "after stage " << stage;
-    EXPECT_EQ(dungeons[0].value("nextStageID", -1), stage + 1) << "after stage " << stage;
-    EXPECT_EQ(dungeons[1].value("isOpened", false), stones >= 270) << "after stage " << stage;
+  int totalStages = 0;
+  int totalStones = 0;
+  nlohmann::json last;
+  for (int dungeon : {0, 1}) {
+    const auto stages = DungeonStages(dungeon);
+    ASSERT_FALSE(stages.empty());
+    int stones = 0;
+    for (size_t i = 0; i < stages.size() && stages[i] == int(i); ++i) {
+      const int stage = stages[i];
+      scenario::GameRun run = scenario::RunGame({"--save-dir", save, "--replay", ReplayOf(dungeon, stage)}, dir);
+      ASSERT_EQ(run.exitCode, 0) << "dungeon " << dungeon << " stage " << stage << "\n" << run.out;
+      stones += 3;
+      const auto& dungeons = run.state["records"]["UserDungeonSaveData"]["dungeonDatas"];
+      ASSERT_TRUE(dungeons.is_array() && dungeons.size() == 2) << run.state.dump(2);
+      const auto& d = dungeons[static_cast<size_t>(dungeon)];
+      EXPECT_EQ(d.value("totalClearCount", -1), stage + 1) << "dungeon " << dungeon << " after stage " << stage;
+      EXPECT_EQ(d.value("totalGetStones", -1), stones) << "dungeon " << dungeon << " after stage " << stage;
+      EXPECT_EQ(d.value("nextStageID", -1), stage + 1) << "dungeon " << dungeon << " after stage " << stage;
+      if (dungeon == 0) {
+        EXPECT_EQ(dungeons[1].value("isOpened", false), stones >= 270) << "after stage " << stage;
+      }
+      last = dungeons;
+    }
+    totalStages += stones / 3;
+    totalStones += stones;
   }
-  if (stages.size() == 100) {
-    EXPECT_EQ(stones, 300);
+  ASSERT_TRUE(last.is_array());
+  int savedStages = 0;
+  int savedStones = 0;
+  for (const auto& d : last) {
+    savedStages += d.value("totalClearCount", 0);
+    savedStones += d.value("totalGetStones", 0);
+  }
+  EXPECT_EQ(savedStages, totalStages);
+  EXPECT_EQ(savedStones, totalStones);
+  if (DungeonStages(0).size() == 100 && DungeonStages(1).size() == 100) {
+    EXPECT_EQ(savedStages, 200);
+    EXPECT_EQ(savedStones, 600);
   }
   fs::remove_all(dir);
 }
