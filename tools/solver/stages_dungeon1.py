@@ -45,6 +45,50 @@ def needle_ground(s, x0, x1, top):
     return s.obj("GrowNeedleBaseFlat", x0, top - 1, w=x1 - x0, h=1)
 
 
+
+# The forest's own enemies, laid out the same way in every block. An enemy
+# stands with its feet at (x, top); a path is the list of (x, y) points its
+# feet pass through.
+
+def bee(s, path, move="Moving", name=None, **props):
+    """A killer bee flying `path` (it hovers 2 s at every point, then flies
+    on); a single point makes a standing bee that turns every 4 s."""
+    x, y = path[0]
+    if len(path) > 1:
+        return s.obj("KillerBee", x, y, dict(moveType=move, **props), guide=list(path), guide_type="None", name=name)
+    return s.obj("KillerBee", x, y, dict(moveType="Stand", **props), name=name)
+
+
+def hive(s, x, top, bees, move="Moving"):
+    """A hive standing at (x, top) with its bees, one path each (see `bee`):
+    a bee struck down comes back from the hive 5 s later, flying straight to
+    its path's start, until a jump breaks the hive."""
+    n = sum(1 for o in s.objects if o["cls"] == "Hive")
+    props = {}
+    for i, path in enumerate(bees):
+        name = "Hive%d_bee%d" % (n, i)
+        bee(s, path, move=move, name=name)
+        props["beeArray[%d]" % i] = {"ref_obj": name}
+    return s.obj("Hive", x, top, props, name="Hive%d" % n)
+
+
+def flower(s, x, top, face="Left", **props):
+    """An eater flower rooted at (x, top), first facing `face`: it turns every
+    5 s and bites a hero in front of it (its cycle starts at once unless
+    isRandomDelay=True is given)."""
+    return s.obj("EaterFlower", x, top, dict(objDirType=face, isRandomDelay=props.pop("isRandomDelay", False),
+                                             **props))
+
+
+def boar(s, x0, x1, top, move="Moving", face="Right", **props):
+    """A boar charging back and forth along the ledge whose face is at `top`,
+    between x0 and x1 (it starts at x0); x1 None makes one that stands,
+    turning every 2 s."""
+    if x1 is None:
+        return s.obj("Boar", x0, top, dict(moveType="Stand", objDirType=face, **props))
+    return s.obj("Boar", x0, top, dict(moveType=move, objDirType=face, **props), guide=[(x0, top), (x1, top)],
+                 guide_type="None")
+
 # 0: the needle ground. Sign 50 by the start: needles grow where you leap
 # off. A field of needle ground lies between the start and the gate's step:
 # two hops forward cross it safely. Stone 1 hangs over the field (a hop
