@@ -31,6 +31,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StageSceneBuilder.h"
 #include "game/stage/CommonScript.h"
+#include "game/stage/DungeonEventSwitch.h"
 #include "game/stage/MagicStone.h"
 #include "game/stage/Stage.h"
 
@@ -249,6 +250,14 @@ unsigned GameSession::StoneMask() const {
   auto stones = StonesInScenes();
   for (size_t i = 0; i < stones.size() && i < 32; ++i)
     if (stones[i]->isHit) mask |= 1u << i;
+  return mask;
+}
+
+unsigned GameSession::SwitchMask() const {
+  unsigned mask = 0;
+  auto switches = engine::Scenes().FindComponents<game::DungeonEventSwitch>();
+  for (size_t i = 0; i < switches.size() && i < 32; ++i)
+    if (switches[i]->isPush) mask |= 1u << i;
   return mask;
 }
 

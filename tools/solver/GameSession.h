@@ -71,6 +71,8 @@ class GameSession {
   int Stones() const;
   /// Which of the stage's magic stones are taken: bit i for the i-th stone in tree order.
   unsigned StoneMask() const;
+  /// Which of the stage's switches are down: bit i for the i-th switch in tree order.
+  unsigned SwitchMask() const;
   /// How many magic stones the stage holds.
   int StoneCount() const;
   /// True when a press at window pixel `window` (top-left origin) would land

@@ -71,6 +71,7 @@ struct Wire {
   Kind kind = Kind::Lost;
   float x = 0, y = 0;
   uint32_t mask = 0;
+  uint32_t switches = 0;  // which switches are down
   int32_t stones = 0;
   int64_t downFrame = 0;
   int64_t endFrame = 0;
@@ -86,6 +87,7 @@ struct Node {
   long settleFrame = 0;
   Vec2 position;
   unsigned mask = 0;
+  unsigned switches = 0;  // which switches are down here
   int depth = 0;
   uint32_t carrier = 0;  // what carries the hero here (0: fixed ground)
 };
@@ -126,7 +128,7 @@ class Search {
   std::vector<Aim> aims_;
   std::vector<Move> moves_;
   std::vector<Node> nodes_;
-  std::set<std::tuple<long, long, unsigned>> seen_;
+  std::set<PlaceKey> seen_;
   int stoneCount_ = 0;
   Clock::time_point start_;
   SolverResult result_;
@@ -198,6 +200,7 @@ bool Search::Root(std::string& why) {
   root.settleFrame = s.frame();
   root.position = h.position;
   root.mask = s.StoneMask();
+  root.switches = s.SwitchMask();
   nodes_.push_back(root);
   const uint64_t first = s.WorldSignature();
   for (int i = 0; i < kWatchFrames && !result_.worldMoves; ++i) {
@@ -260,6 +263,7 @@ Wire Search::TryAim(GameSession& s, int node, int move, long downFrame, Vec2 pre
       w.x = h.position.x;
       w.y = h.position.y;
       w.mask = s.StoneMask();
+      w.switches = s.SwitchMask();
       w.stones = s.Stones();
       w.carrier = h.carrier;
       return w;
@@ -372,9 +376,7 @@ bool Search::Accept(const Wire& w, std::vector<int>& next) {
   if (w.kind != Kind::Landed) return false;
   // On fixed ground a place is where the hero stands; on a platform it is
   // the platform (it comes round again, and the waits try its moments).
-  auto key = w.carrier ? std::make_tuple(-1L - long(w.carrier), 0L, w.mask)
-                       : std::make_tuple(std::lround(w.x / opt_.cellX), std::lround(w.y / opt_.cellY), w.mask);
-  if (!seen_.insert(key).second) return false;
+  if (!seen_.insert(KeyOf({w.x, w.y}, w.mask, w.switches, w.carrier, opt_.cellX, opt_.cellY)).second) return false;
   Node n;
   n.parent = w.node;
   n.move = w.move;
@@ -383,6 +385,7 @@ bool Search::Accept(const Wire& w, std::vector<int>& next) {
   n.settleFrame = long(w.endFrame);
   n.position = {w.x, w.y};
   n.mask = w.mask;
+  n.switches = w.switches;
   n.carrier = w.carrier;
   n.depth = nodes_[size_t(w.node)].depth + 1;
   result_.bestStones = std::max(result_.bestStones, std::popcount(n.mask));
@@ -416,16 +419,19 @@ bool Search::Round(int beam) {
   nodes_.resize(1);
   seen_.clear();
   const Node& root = nodes_[0];
-  seen_.insert({std::lround(root.position.x / opt_.cellX), std::lround(root.position.y / opt_.cellY), root.mask});
+  seen_.insert(KeyOf(root.position, root.mask, root.switches, 0, opt_.cellX, opt_.cellY));
   WorkerPool pool(opt_.jobs);
   std::vector<int> frontier{0};
   for (int depth = 0; depth < opt_.maxDepth && !frontier.empty() && !found_; ++depth) {
-    // Nodes holding more stones, then higher up, come first when the beam is full.
+    // Nodes holding more stones, then with more switches down, then higher
+    // up, come first when the beam is full.
     std::stable_sort(frontier.begin(), frontier.end(), [&](int a, int b) {
       const Node& na = nodes_[size_t(a)];
       const Node& nb = nodes_[size_t(b)];
       int sa = std::popcount(na.mask), sb = std::popcount(nb.mask);
       if (sa != sb) return sa > sb;
+      int wa = std::popcount(na.switches), wb = std::popcount(nb.switches);
+      if (wa != wb) return wa > wb;
       return na.position.y > nb.position.y;
     });
     if (int(frontier.size()) > beam) {
@@ -460,7 +466,7 @@ bool Search::Round(int beam) {
   return found_;
 }
 
-// Where the search got to: the highest places for each set of stones.
+// Where the search got to: the highest places for each set of stones and switches.
 void Search::ReportReached() const {
   std::vector<const Node*> best;
   for (const Node& n : nodes_) best.push_back(&n);
@@ -468,11 +474,12 @@ void Search::ReportReached() const {
     if (std::popcount(a->mask) != std::popcount(b->mask)) return std::popcount(a->mask) > std::popcount(b->mask);
     return a->position.y > b->position.y;
   });
-  std::map<std::pair<unsigned, long>, int> shown;
+  std::map<std::tuple<unsigned, unsigned, long>, int> shown;
   for (const Node* n : best) {
-    if (shown[{n->mask, std::lround(n->position.y)}]++ > 0) continue;
-    std::fprintf(stderr, "solver: reached (%.2f, %.2f)%s with stones %x at depth %d\n", double(n->position.x),
-                 double(n->position.y), n->carrier ? " riding" : "", n->mask, n->depth);
+    if (shown[{n->mask, n->switches, std::lround(n->position.y)}]++ > 0) continue;
+    std::fprintf(stderr, "solver: reached (%.2f, %.2f)%s holding stones %s, switches down %s, at depth %d\n",
+                 double(n->position.x), double(n->position.y), n->carrier ? " riding" : "", ListOf(n->mask).c_str(),
+                 ListOf(n->switches).c_str(), n->depth);
   }
 }
 
@@ -529,6 +536,7 @@ SolverResult Search::Run() {
       step.downFrame = nd.downFrame;
       step.landing = nd.position;
       step.stones = nd.mask;
+      step.switches = nd.switches;
       result_.steps.push_back(step);
     }
     result_.found = true;

@@ -17,7 +17,10 @@
 //
 // The processes are the WorkerPool's (WorkerPool.h); this file is the search.
 #include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/InputScript.h"
@@ -59,6 +62,30 @@ inline bool TakesEveryStone(int taken, unsigned mask, int inMap) {
   return inMap == kStageStones && taken == kStageStones && std::popcount(mask) == kStageStones;
 }
 
+/// What makes two standing places one for the search: where the hero stands
+/// (in cells of `cellX` x `cellY`; on a platform, the platform's fingerprint
+/// `carrier` instead, since it comes round again), which stones are taken,
+/// and which switches are down. A place the hero stood at before a switch
+/// opened a gate is a new one after: from there the way through is open.
+using PlaceKey = std::tuple<long, long, unsigned, unsigned>;
+inline PlaceKey KeyOf(engine::Vec2 at, unsigned stones, unsigned switches, uint32_t carrier, float cellX,
+                      float cellY) {
+  if (carrier) return {-1L - long(carrier), 0L, stones, switches};
+  return {std::lround(at.x / cellX), std::lround(at.y / cellY), stones, switches};
+}
+
+/// "none", or the stones of `mask` by their number in the stage (bit 0 is
+/// stone 1): "1", "1 and 3", "1, 2 and 3"; switches likewise.
+inline std::string ListOf(unsigned mask) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 32; ++i)
+    if (mask & (1u << i)) items.push_back(std::to_string(i + 1));
+  if (items.empty()) return "none";
+  std::string out = items[0];
+  for (size_t i = 1; i < items.size(); ++i) out += (i + 1 == items.size() ? " and " : ", ") + items[i];
+  return out;
+}
+
 struct SolverOptions {
   int dungeon = 0;
   int stage = 0;
@@ -90,6 +117,7 @@ struct SolverStep {
   long downFrame = 0;
   engine::Vec2 landing;  ///< where the hero stood still after it
   unsigned stones = 0;   ///< stones taken after it
+  unsigned switches = 0; ///< switches down after it
 };
 
 struct SolverResult {

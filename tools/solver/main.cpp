@@ -105,8 +105,9 @@ PlayReport Play(int dungeon, int stage, const std::vector<engine::InputEvent>& e
     if (trail && s.frame() % 2 == 0) trail->push_back(h.position);
     if (stands && standing && !wasStanding) stands->push_back(h.position);
     if (verbose && standing && !wasStanding)
-      std::printf("frame %5ld: stands at (%.2f, %.2f), stones %d\n", s.frame(), double(h.position.x),
-                  double(h.position.y), s.Stones());
+      std::printf("frame %5ld: stands at (%.2f, %.2f), stones %s, switches down %s\n", s.frame(),
+                  double(h.position.x), double(h.position.y), solver::ListOf(s.StoneMask()).c_str(),
+                  solver::ListOf(s.SwitchMask()).c_str());
     wasStanding = standing;
     if (verbose && h.isTutorialOpened != wasTutorial)
       std::printf("frame %5ld: %s\n", s.frame(), h.isTutorialOpened ? "a tutorial sign opened" : "the tutorial closed");
