@@ -1,6 +1,6 @@
-"""The catacombs' stages 76 to 88 (maps D_0_S_75 to D_0_S_87): archers with
+"""The catacombs' stages 71 to 77 (maps D_0_S_70 to D_0_S_76): archers with
 the kinds before them (columns, flowing ledges, bats), the watchtower, then
-the switches, gates and ground traps, laid out like stages_dungeon0.py (a
+the first switches and gates, laid out like stages_dungeon0.py (a
 y-up grid, see there).
 
 What they keep in mind: an archer watches along a ray at bow height (about a
@@ -8,7 +8,8 @@ tile over its feet) that grows to 10 tiles in a second and stops at the
 first stone; a standing archer (`Stand`) turns every 2 s, so a ledge in its
 line is safe while it looks the other way. A switch is placed by its foot on
 the ground, a gate (1 x 3 tiles) by its centre; a switch names its gate with
-{"ref_obj": name}. The stages not yet solved wait in drafts_dungeon0_e.py.
+{"ref_obj": name}. The stages after them, with their helpers, are
+stages_dungeon0_f.py's.
 """
 from stages_dungeon0 import Stage, column, stage
 
