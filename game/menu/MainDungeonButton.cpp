@@ -68,7 +68,7 @@ void MainDungeonButton::SetDungeonButtonInit(int id, int status, int getTotalCou
   }
 
   if (auto* e = engine::Engine::TryGet()) {
-    nlohmann::ordered_json card = {{"id", id}, {"status", status}};
+    nlohmann::ordered_json card = {{"id", id}, {"status", status}, {"name", title ? title->text : ""}};
     if (status == kOpen) {
       card["clear"] = clearCountText ? clearCountText->text : "";
       card["stones"] = getStoneCountText ? getStoneCountText->text : "";

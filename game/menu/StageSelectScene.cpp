@@ -56,7 +56,10 @@ void StageSelectScene::Awake() {
     for (MainStageButton* b : list->GetComponentsInChildren<MainStageButton>(true)) btnStages.push_back(b);
 
   int dungeonID = GameManager::Instance().GetCurrentDungeonID();
-  if (engine::ui::Text* t = titleText.Get()) menuui::SetLocalizedText(*t, dungeonID == 0 ? 0 : 1, language);
+  if (engine::ui::Text* t = titleText.Get()) {
+    menuui::SetLocalizedText(*t, dungeonID == 0 ? 0 : 1, language);
+    if (auto* e = engine::Engine::TryGet()) e->trace().Emit("menu.list", {{"dungeon", dungeonID}, {"title", t->text}});
+  }
   DungeonData* d = CurrentDungeon();
   if (!d) {
     LOG_WARN("StageSelectScene: no progress record for dungeon %d; the list stays empty", dungeonID);

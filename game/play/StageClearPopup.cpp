@@ -64,7 +64,8 @@ void StageClearPopup::ClearPopupInit(bool isNext) {
   fill(bestText.Get(), recordtext::kBestLine, result.bestTime, result.bestJumps);
   if (auto* badge = newBestBadgeGo.Get()) badge->SetActive(result.isNewBest);
   if (auto* e = engine::Engine::TryGet())
-    e->trace().Emit("menu.clear", {{"run", runText ? runText->text : ""},
+    e->trace().Emit("menu.clear", {{"title", clearTitleText ? clearTitleText->text : ""},
+                                   {"run", runText ? runText->text : ""},
                                    {"best", bestText ? bestText->text : ""},
                                    {"newBest", result.isNewBest}});
   if (auto* next = btnNext.Get()) next->gameObject().SetActive(isNext);

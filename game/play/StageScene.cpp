@@ -227,6 +227,7 @@ void StageScene::StageSetting(int dungeonID, int stageID) {
     if (auto font = lm.GetFont(language)) label->font = font;
     label->text = StageNameText(dungeonID, stageID, lm.GetLocalizedTextData(kTextDungeon0Name, language),
                                 lm.GetLocalizedTextData(kTextDungeon1Name, language));
+    if (auto* e = engine::Engine::TryGet()) e->trace().Emit("stage.name", {{"text", label->text}});
   }
   gm.CurrentGetStoneReset();
 

@@ -60,3 +60,82 @@ INSTANTIATE_TEST_SUITE_P(Dungeons, ForestNeedleScenario,
                          [](const ::testing::TestParamInfo<NeedleCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+struct ForestNameCase {
+  const char* lang;
+  const char* name;  // the forest's name in that language
+};
+
+class ForestNameScenario : public ::testing::TestWithParam<ForestNameCase> {};
+
+// A player who opened the forest meets its name on every screen that names a
+// dungeon, in the language of the game: the forest's card on the home screen,
+// the title of its stage list, the stage's name in play and the clear popup.
+TEST_P(ForestNameScenario, EveryScreenThatNamesADungeonNamesTheForest) {
+  const ForestNameCase& c = GetParam();
+  const auto dir = TempDir(std::string("forest_name_") + c.lang);
+  auto writeSave = [&](const std::filesystem::path& save) {
+    nlohmann::json catacombs = {{"dungeonID", 0},
+                                {"isOpened", true},
+                                {"nextStageID", 99},
+                                {"totalClearCount", 100},
+                                {"stageStones", std::vector<int>(100, 7)},
+                                {"stageClears", std::vector<bool>(100, true)},
+                                {"totalGetStones", 300}};
+    nlohmann::json forest = {{"dungeonID", 1},
+                             {"isOpened", true},
+                             {"nextStageID", 0},
+                             {"totalClearCount", 0},
+                             {"stageStones", std::vector<int>(100, 0)},
+                             {"stageClears", std::vector<bool>(100, false)},
+                             {"totalGetStones", 0}};
+    nlohmann::json user = {{"isSeePrologue", true},
+                           {"isReview", true},
+                           {"dungeonDatas", {catacombs, forest}},
+                           {"lastPlayDungeon", 1}};
+    std::filesystem::create_directories(save);
+    std::ofstream(save / "prefs.json") << nlohmann::json{{"UserDungeonSaveData", user.dump()}}.dump();
+  };
+
+  // The home screen and the forest's stage list.
+  writeSave(dir / "menus");
+  const auto input = dir / "menus.input";
+  std::ofstream(input) << "100 click MainScene:MainUICanvas/frame/ui_group/dungeon_group/scroll_view/scroll_panel/"
+                          "dungeon_1\n";
+  auto menus = RunGame({"--save-dir", (dir / "menus").string(), "--lang", c.lang, "--clock", "2025-01-02T03:10:05Z",
+                        "--frames", "160", "--input", input.string()},
+                       dir);
+  ASSERT_EQ(menus.exitCode, 0) << menus.out;
+  std::string card;
+  for (auto& e : menus.Events("menu.card"))
+    if (e["id"] == 1) card = e["name"];
+  EXPECT_EQ(card, c.name);
+  auto lists = menus.Events("menu.list");
+  ASSERT_FALSE(lists.empty()) << "the forest's stage list did not open";
+  EXPECT_EQ(lists.back()["dungeon"], 1);
+  EXPECT_EQ(lists.back()["title"], c.name);
+
+  // Its first stage, played to the clear popup by its replay.
+  writeSave(dir / "stage");
+  const std::string replay = std::string(LEAPSTONE_ASSET_DIR) + "/Replays/D_1_S_0.txt";
+  auto stage = RunGame({"--save-dir", (dir / "stage").string(), "--lang", c.lang, "--stage", "1", "0", "--input",
+                        replay, "--frames", "1500"},
+                       dir);
+  ASSERT_EQ(stage.exitCode, 0) << stage.out;
+  auto names = stage.Events("stage.name");
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front()["text"], std::string(c.name) + " 1");
+  auto clears = stage.Events("menu.clear");
+  ASSERT_FALSE(clears.empty()) << "the clear popup did not open";
+  const std::string title = clears.back()["title"];
+  EXPECT_EQ(title.rfind(std::string(c.name) + " 1", 0), 0u) << title;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ForestNameScenario,
+                         ::testing::Values(ForestNameCase{"ko", "마물의 숲"}, ForestNameCase{"en", "Monsters' Forest"},
+                                           ForestNameCase{"ja", "魔物の森"}),
+                         [](const ::testing::TestParamInfo<ForestNameCase>& info) { return info.param.lang; });
+
+}  // namespace
