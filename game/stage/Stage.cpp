@@ -1,5 +1,10 @@
 #include "game/stage/Stage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -10,6 +15,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TilemapCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tilemap.h"
@@ -125,6 +131,58 @@ void Stage::MakeMiniMapCopy(engine::Tilemap& source, GameObject* grid, const cha
   SetLayerByName(copy, kLayerMiniMap);
 }
 
+void Stage::FillBeyondTheFrame(engine::Tilemap& base, engine::Vec2 viewSize) {
+  const engine::Vec2 cell = base.cellSize;
+  if (cell.x <= 0 || cell.y <= 0 || base.width() <= 0 || base.height() <= 0) return;
+  if (viewSize.x <= rectSize.x + 1e-3f && viewSize.y <= rectSize.y + 1e-3f) return;
+
+  // The inner ground: the tile most often found with ground on all four
+  // sides (the frame's fill, not an edge with grass or roots on it); in a
+  // map whose walls are one tile thick, on the most sides there are.
+  std::shared_ptr<engine::TileAsset> inner;
+  for (int sides = 4; sides >= 2 && !inner; --sides) {
+    std::vector<int> counts(base.palette().size(), 0);
+    for (int y = base.originY(); y < base.originY() + base.height(); ++y)
+      for (int x = base.originX(); x < base.originX() + base.width(); ++x) {
+        const int i = base.GetTileIndex(x, y);
+        if (i < 0) continue;
+        const int solid = int(base.HasTile(x - 1, y)) + int(base.HasTile(x + 1, y)) + int(base.HasTile(x, y - 1)) +
+                          int(base.HasTile(x, y + 1));
+        if (solid >= sides) ++counts[size_t(i)];
+      }
+    const auto most = std::max_element(counts.begin(), counts.end());
+    if (most != counts.end() && *most > 0) inner = base.palette()[size_t(most - counts.begin())];
+  }
+  if (!inner) return;
+
+  // The cells of the seen area outside the playing area, in the base's grid.
+  const engine::Vec2 origin = base.transform().position().xy();
+  const engine::Vec2 lo = centerPoint - viewSize * 0.5f - origin, hi = centerPoint + viewSize * 0.5f - origin;
+  const engine::Vec2 inLo = rectPoint - origin, inHi = endPoint - origin;
+  const int x0 = int(std::floor(lo.x / cell.x)) - 1, x1 = int(std::ceil(hi.x / cell.x)) + 1;
+  const int y0 = int(std::floor(lo.y / cell.y)) - 1, y1 = int(std::ceil(hi.y / cell.y)) + 1;
+  const int ix0 = int(std::floor(inLo.x / cell.x + 0.5f)), ix1 = int(std::floor(inHi.x / cell.x + 0.5f));
+  const int iy0 = int(std::floor(inLo.y / cell.y + 0.5f)), iy1 = int(std::floor(inHi.y / cell.y + 0.5f));
+
+  GameObject& go = GameObject::Create("Base_Beyond", base.transform().parent());
+  go.transform().SetLocalPosition(base.transform().localPosition());
+  go.transform().SetLocalRotation(base.transform().localRotation());
+  go.transform().SetLocalScale(base.transform().localScale());
+  auto& fill = go.AddComponent<engine::Tilemap>();
+  fill.cellSize = cell;
+  fill.color = base.color;
+  fill.Resize(x0, y0, x1 - x0, y1 - y0);
+  auto tile = std::make_shared<engine::TileAsset>(*inner);
+  tile->collider = engine::TileCollider::None;
+  const int index = fill.AddTileAsset(tile);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (x < ix0 || x >= ix1 || y < iy0 || y >= iy1) fill.SetTileIndex(x, y, index);
+  auto& r = go.AddComponent<engine::TilemapRenderer>();
+  r.SetSortingLayerName(kLayerCharacter);
+  if (auto* baseRenderer = base.gameObject().GetComponent<engine::TilemapRenderer>()) r.sortingOrder = baseRenderer->sortingOrder;
+}
+
 void Stage::LayerSetting() {
   GameObject& root = gameObject();
 
@@ -164,7 +222,17 @@ void Stage::LayerSetting() {
     if (auto* r = go.GetComponent<engine::TilemapRenderer>()) r->SetSortingLayerName(kLayerCharacter);
   }
 
-  // The background picture is stretched over the playing area.
+  // What the camera shows: at least the playing area.
+  engine::Vec2 viewSize = rectSize;
+  if (const engine::Camera* cam = engine::Camera::main()) {
+    viewSize.y = std::max(viewSize.y, 2 * cam->orthographicSize);
+    viewSize.x = std::max(viewSize.x, 2 * cam->orthographicSize * cam->aspect());
+  }
+  for (engine::Tilemap* tm : tilemaps)
+    if (tm->gameObject().name() == kBase) FillBeyondTheFrame(*tm, viewSize);
+
+  // The background picture is stretched over the playing area (and past it
+  // where the screen shows more).
   GameObject* bgSprite = FindInTree(kBgSprite);
   if (!bgSprite) bgSprite = engine::Scenes().FindObject(kBgSprite);
   if (bgSprite) {
@@ -173,7 +241,7 @@ void Stage::LayerSetting() {
     if (auto* sr = bgSprite->GetComponent<engine::SpriteRenderer>()) {
       sr->SetSortingLayerName(kLayerCharacter);
       sr->drawMode = engine::SpriteDrawMode::Sliced;
-      sr->size = rectSize;
+      sr->size = viewSize;
     }
     float z = bgSprite->transform().position().z;
     bgSprite->transform().SetPosition(Vec3(centerPoint, z));

@@ -68,6 +68,11 @@ class Stage : public engine::Component {
 
  private:
   engine::GameObject* FindInTree(const char* name) const;
+  /// The earth goes on past the stage's frame: on a screen taller or wider
+  /// than the stage, the cells the camera shows outside the playing area get
+  /// the map's own inner ground tile (no collider, no minimap), so a short
+  /// stage never sits in a black band.
+  void FillBeyondTheFrame(engine::Tilemap& base, engine::Vec2 viewSize);
   void MakeMiniMapCopy(engine::Tilemap& source, engine::GameObject* grid, const char* copyName, int sortingOrder,
                        engine::Color tint);
 };

@@ -4,6 +4,10 @@
 // on it; the same map played as a catacomb stage grows nothing.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "RunGame.h"
@@ -137,5 +141,51 @@ INSTANTIATE_TEST_SUITE_P(Languages, ForestNameScenario,
                          ::testing::Values(ForestNameCase{"ko", "마물의 숲"}, ForestNameCase{"en", "Monsters' Forest"},
                                            ForestNameCase{"ja", "魔物の森"}),
                          [](const ::testing::TestParamInfo<ForestNameCase>& info) { return info.param.lang; });
+
+}  // namespace
+
+namespace {
+
+struct ShortStageCase {
+  const char* name;
+  const char* dungeon;
+  const char* stage;
+};
+
+class ShortStageScenario : public ::testing::TestWithParam<ShortStageCase> {};
+
+// A stage lower than the screen (13 or 14 tiles against the 18 the camera
+// shows) sits in its own ground: the screen's top and bottom strips outside
+// the playing area show the stage's earth or stone, not the empty clear colour.
+TEST_P(ShortStageScenario, TheGroundGoesOnPastTheFrameOnATallScreen) {
+  const ShortStageCase& c = GetParam();
+  const auto dir = TempDir(std::string("short_stage_") + c.name);
+  const std::string png = (dir / "shot.png").string();
+  auto run = RunGame({"--stage", c.dungeon, c.stage, "--frames", "60", "--save-dir", (dir / "save").string(),
+                      "--screenshot", png},
+                     dir);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  SDL_Surface* raw = IMG_Load(png.c_str());
+  ASSERT_NE(raw, nullptr) << png;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(s, nullptr);
+  // The clear colour of the stage camera, and the strips a 13-tile stage
+  // leaves on a 720x1280 screen (about 150 pixels at each end).
+  auto isClear = [&](int x, int y) {
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return std::abs(p[0] - 15) <= 3 && std::abs(p[1] - 13) <= 3 && std::abs(p[2] - 23) <= 3;
+  };
+  int clear = 0, seen = 0;
+  for (int y : {s->h - 60, s->h - 20, 20})
+    for (int x = 0; x < s->w; x += 4, ++seen) clear += isClear(x, y) ? 1 : 0;
+  SDL_FreeSurface(s);
+  EXPECT_LT(clear, seen / 50) << clear << " of " << seen << " strip pixels are the empty clear colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ShortStageScenario,
+                         ::testing::Values(ShortStageCase{"ForestStage1", "1", "0"},
+                                           ShortStageCase{"CatacombsStage31", "0", "30"}),
+                         [](const ::testing::TestParamInfo<ShortStageCase>& info) { return info.param.name; });
 
 }  // namespace
