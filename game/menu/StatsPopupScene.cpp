@@ -130,7 +130,8 @@ void StatsPopupScene::ShowDungeon(int id) {
           std::to_string(s.stones) + "/" + std::to_string(stages * DungeonData::kStageStones));
   SetText(playTimeText.Get(),
           PlayTimeText(totalSeconds, Text(recordtext::kHoursMinutes), Text(recordtext::kMinutesSeconds)));
-  SetText(maxDeathsText.Get(), std::to_string(s.maxDeaths));
+  // The chart's top line names the most deaths; with none, the base line's 0 says it all.
+  SetText(maxDeathsText.Get(), s.maxDeaths > 0 ? std::to_string(s.maxDeaths) : std::string());
   if (s.hardestStage >= 0)
     SetText(hardestText.Get(), menuui::FormatText(Text(recordtext::kHardestStage),
                                                   {std::to_string(s.hardestStage + 1), std::to_string(s.maxDeaths)}));
