@@ -13,11 +13,15 @@ namespace game {
 void MagicStone::Awake() {
   objType = ObjectType::MagicStone;
   StageObject::Awake();
+  // Found here, not at start-up: a frame's physics step comes before the
+  // start-up hooks, so a stone laid on the hero is touched before it starts,
+  // and taking it must already shut this trigger (isHit starts false with
+  // every new stone; resetting it at start-up counted that touch twice).
+  myCol = gameObject().GetComponent<engine::BoxCollider2D>();
 }
 
 void MagicStone::Start() {
-  myCol = gameObject().GetComponent<engine::BoxCollider2D>();
-  isHit = false;
+  if (!myCol) myCol = gameObject().GetComponent<engine::BoxCollider2D>();
 }
 
 void MagicStone::OnTriggerEnter2D(engine::Collider2D& other) {

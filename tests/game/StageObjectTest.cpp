@@ -56,6 +56,32 @@ TEST_F(StageObjectTest, AStoneTouchedByBothPlayerCollidersInOneStepCountsOnce) {
   EXPECT_EQ(Events("vibration").size(), 1u);
 }
 
+TEST_F(StageObjectTest, AStoneTouchingTheHeroInItsVeryFirstFrameCountsOnce) {
+  // The physics step of a frame comes before the start-up hooks: the stone
+  // laid on the hero is touched before its own start-up has run.
+  auto& stone = Area<game::MagicStone>("Stone", {0, 0.6f}, {0.8f, 0.8f});
+  auto& visible = h->Create("direction", &stone.transform());
+  stone.directionTr = &visible.transform();
+  engine::GameObject& hero = Hero({0, 0.6f});
+  h->Step();
+  EXPECT_EQ(gm().GetCurrentGetStone(), 1);
+  EXPECT_TRUE(stone.isHit);
+  ASSERT_TRUE(stone.myCol);
+  EXPECT_FALSE(stone.myCol->enabled());
+
+  // Leaving the stone and coming back, frame after frame, takes nothing more.
+  for (int i = 0; i < 4; ++i) {
+    hero.transform().SetPosition({3, 0.6f, 0});
+    h->Step(2);
+    hero.transform().SetPosition({0, 0.6f, 0});
+    h->Step(2);
+  }
+  EXPECT_EQ(gm().GetCurrentGetStone(), 1);
+  EXPECT_EQ(CallCount("Stones1"), 1);
+  EXPECT_EQ(CallCount("Stones2"), 0);
+  EXPECT_EQ(Events("sound").size(), 1u);
+}
+
 TEST_F(StageObjectTest, AStoneIsTakenByEitherColliderButNotOutsidePlay) {
   struct Case {
     const char* tag;
