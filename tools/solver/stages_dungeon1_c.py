@@ -13,7 +13,7 @@ walk behind it: a hero standing in the range is shot at.
 import os
 
 from stages_dungeon0 import column
-from stages_dungeon1 import Stage, needle_ground  # noqa: F401
+from stages_dungeon1 import Stage, boar, flower, hive, needle_ground  # noqa: F401
 from stages_dungeon1 import stage as register
 
 # The stages after this one are laid out but not yet proven: they are
@@ -49,21 +49,6 @@ def archer(s, x0, x1, top):
     """A dark elf archer walking x0..x1 on the ledge whose face is at `top`
     (it starts at x0), leaping and laying its range at each end."""
     return walker(s, "DarkElfArcher", x0, x1, top, move="MoveAndJump")
-
-
-def hive(s, name, x, top, bee_path, back, move="Moving"):
-    """A hive standing at (x, top) with one killer bee flying `bee_path`, and
-    the path `back` a bee killed takes from the hive to its round."""
-    bee = name + "_bee"
-    bx, by = bee_path[0]
-    s.obj("KillerBee", bx, by, dict(moveType=move), guide=list(bee_path), guide_type="None", name=bee)
-    return s.obj("Hive", x, top, {"beeArray[0]": {"ref_obj": bee}}, guide=list(back), guide_type="None",
-                 guide_prop="movingGuideArray[0]", name=name)
-
-
-def flower(s, x, top, face="Left"):
-    """An eater flower rooted at (x, top), facing `face`, its cycle started at once."""
-    return s.obj("EaterFlower", x, top, dict(objDirType=face, isRandomDelay=False))
 
 
 def runner(s, kind, path, move="MoveAndJump", face="Right", **props):
@@ -108,7 +93,7 @@ stage(21, s, signs=[], idea="The wolf's leap", rate=7)
 # the way over them to the gate's ledge. Stone 1 lies on the floor between
 # the first two columns (down among the wolves and up again on a column),
 # stone 2 over the middle column's top stop (a hop up at its peak), stone 3
-# in the right corner under the gate's ledge, in the second wolf's run.
+# on the floor past the middle column, in the second wolf's run.
 s = Stage(24, 17)
 s.plat(1, 4, 6).plat(19, 23, 10)
 column(s, 7, 2, 5)
@@ -116,7 +101,7 @@ column(s, 12, 2, 7, rising=False, start=1.0)
 column(s, 17, 2, 5, start=0.5)
 wolf(s, 8, 11, 2)
 wolf(s, 13, 22, 2, face="Left")
-s.put("S", 2, 6).put("1", 9, 3).put("2", 12, 12).put("3", 22, 3).put("G", 21, 10)
+s.put("S", 2, 6).put("1", 9, 3).put("2", 12, 12).put("3", 15, 3).put("G", 21, 10)
 s.put("u", 1, 6).put("m", 20, 10).put("g", 4, 2).put("r", 6, 15).put("r", 18, 15)
 stage(22, s, signs=[], idea="Wolves on the columns", rate=8)
 
@@ -126,11 +111,11 @@ stage(22, s, signs=[], idea="Wolves on the columns", rate=8)
 # the right wall, stone 2 at the far end of the wolf's ledge, stone 3 on a
 # shelf high over the start (a climb back from the gate's ledge).
 s = Stage(22, 18)
-s.plat(6, 17, 6).plat(1, 5, 13).plat(13, 21, 11).block(1, 4, 2, 3)
-walker(s, "Boar", 5, 20, 2, move="Moving")
-wolf(s, 7, 16, 6, face="Left", startMoveStep=1)
-s.put("S", 2, 3).put("1", 20, 3).put("2", 7, 7).put("3", 2, 14).put("G", 19, 11)
-s.put("g", 10, 6).put("m", 14, 11).put("u", 1, 13).put("r", 9, 16).put("r", 17, 16)
+s.plat(5, 18, 6).plat(1, 6, 12).plat(13, 21, 10).block(1, 4, 2, 3)
+boar(s, 5, 20, 2)
+wolf(s, 8, 15, 6, face="Left", startMoveStep=1)
+s.put("S", 2, 3).put("1", 20, 3).put("2", 8, 7).put("3", 2, 13).put("G", 19, 10)
+s.put("g", 10, 6).put("m", 14, 10).put("u", 1, 12).put("r", 9, 16).put("r", 17, 16)
 stage(23, s, signs=[], idea="Beasts of the forest", rate=8)
 
 # 24: rest, the clearing. Wide earth steps and one werewolf standing guard
@@ -198,7 +183,7 @@ stage(27, s, signs=[], idea="The assassin on the lift", rate=8)
 s = Stage(22, 19)
 s.plat(5, 14, 6).plat(13, 21, 11).plat(1, 8, 15)
 assassin(s, 6, 13, 6)
-hive(s, "hive", 19, 2, [(9, 11), (18, 14)], [(19, 5), (18, 14)])
+hive(s, 19, 2, [[(9, 11), (18, 14)]])
 s.put("S", 2, 2).put("1", 13, 6).put("2", 11, 12).put("3", 20, 5).put("G", 3, 15)
 s.put("g", 7, 6).put("m", 20, 11).put("u", 1, 15).put("r", 10, 17).put("r", 16, 17)
 stage(28, s, signs=[], idea="Knives and bees", rate=8)
@@ -268,11 +253,11 @@ stage(32, s, signs=[], idea="Archers and thorns", rate=8)
 s = Stage(26, 27)
 s.block(1, 4, 2, 3)                                    # the start's step, top 3
 s.plat(18, 25, 6).plat(8, 17, 10).plat(18, 25, 14).plat(8, 17, 18).plat(19, 25, 21).plat(1, 12, 24)
-walker(s, "Boar", 5, 24, 2, move="Moving")
+boar(s, 5, 24, 2)
 flower(s, 23, 6)
 wolf(s, 9, 16, 10, face="Left")
 assassin(s, 9, 16, 18)
-hive(s, "hive", 23, 21, [(15, 22), (22, 24)], [(23, 23), (15, 22)])
+hive(s, 23, 21, [[(15, 22), (22, 24)]])
 archer(s, 19, 24, 14)
 s.put("S", 2, 3).put("1", 24, 6).put("2", 16, 18).put("3", 23, 24).put("G", 2, 24)
 s.put("g", 20, 6).put("m", 19, 14).put("u", 24, 14).put("g", 11, 10).put("r", 6, 25).put("r", 20, 25)
