@@ -14,7 +14,7 @@ from stages_dungeon0 import stage as register
 from stages_dungeon0_e import archer, gate, switch, trap, walker
 
 # The maps with a replay; the rest are drafts.
-PROVEN = set()
+PROVEN = {77, 78, 79}
 
 
 def stage(n, s, **kw):
@@ -26,15 +26,16 @@ def stage(n, s, **kw):
 # 77: far from the gate. The gate's wall stands beside the start; its
 # switch lies on an island at the far end of a spiked pit, out and back
 # over small ledges. Stones: high over the middle ledge (a leap before the
-# drop), low over the spikes under the high ledge (a risk), high in the
-# gate's room (a jump before the gate).
+# drop), over the spikes right under the high ledge (a flat leap between
+# the middle ledge and the start's, a risk), high in the gate's room (a
+# jump before the gate).
 s = Stage(32, 16)
 s.row("^", 10, 26, 2)
 s.plat(7, 10, 6).plat(12, 16, 10).plat(18, 21, 7).plat(22, 25, 5).plat(26, 31, 3)
 s.block(5, 6, 5, 15)                       # the wall; the gate fills 2 to 5 under it
 gate(s, "gate", 5.5, 3.5)
 switch(s, 29, 3, "Enter", enter=[("gate", "EventGateOpen")])
-s.put("S", 8, 6).put("1", 19, 11).put("2", 3, 6).put("3", 14, 4)
+s.put("S", 8, 6).put("1", 19, 11).put("2", 3, 6).put("3", 14, 7)
 s.put("G", 1, 2).put("t", 1, 8).put("t", 30, 10).put("k", 28, 3).put("b", 13, 10)
 stage(77, s, signs=[], stones="NLN", idea="Far from the gate", rate=6)
 
@@ -76,13 +77,13 @@ stage(79, s, signs=[], stones="NFN", idea="Rest: the switch in the hall", rate=5
 # over the left ledge, in the gate's room. Sign: a fallen monster weighs on
 # a switch too (32).
 s = Stage(16, 26)
-s.plat(7, 15, 6).plat(1, 6, 11).plat(8, 13, 15).plat(10, 15, 19)
-s.block(10, 11, 22, 25)                    # the room's wall; the gate fills 19 to 22 under it
-gate(s, "gate", 10.5, 20.5)
+s.plat(7, 15, 6).plat(1, 6, 10).plat(8, 13, 14).plat(10, 15, 18)
+s.block(10, 11, 21, 25)                    # the room's wall; the gate fills 18 to 21 under it
+gate(s, "gate", 10.5, 19.5)
 walker(s, "Zombie", 8, 14, 6, move="Moving", isResurrection=True)
 switch(s, 11, 6, "Stay", enter=[("gate", "EventGateOpen")], exit=[("gate", "EventGateClose")])
-s.put("S", 2, 2).put("T", 4, 2).put("1", 14, 9).put("2", 1, 15).put("3", 12, 23)
-s.put("G", 14, 19).put("t", 1, 7).put("t", 14, 13).put("k", 9, 6).put("b", 3, 11)
+s.put("S", 2, 2).put("T", 4, 2).put("1", 14, 9).put("2", 1, 14).put("3", 12, 22)
+s.put("G", 14, 18).put("t", 1, 7).put("t", 14, 13).put("k", 9, 6).put("b", 3, 10)
 stage(80, s, signs=[32], stones="NNF", idea="The body on the switch", rate=7)
 
 # 81: arrows on switches. The switch that opens the high gate lies on the
