@@ -19,7 +19,7 @@ from stages_dungeon1 import Stage, boar, bee, flower, hive, needle_ground, stage
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 5
+PROVEN_UP_TO = 7
 
 
 def stage(n, s, **kw):
@@ -82,9 +82,9 @@ needle_ground(s, 4, 11, 2)
 s.block(11, 14, 2, 4)                                  # the mound, top 4
 needle_ground(s, 14, 22, 2)
 s.block(22, 25, 2, 6)                                  # the gate's step, top 6
-s.plat(8, 13, 9)
-hive(s, 9, 9, [[(5, 4), (10, 4)], [(15, 5), (21, 7)]])
-s.put("S", 2, 2).put("1", 6, 2).put("2", 12, 9).put("3", 20, 9).put("G", 23, 6)
+s.plat(8, 13, 8)
+hive(s, 9, 8, [[(5, 4), (10, 4)], [(15, 5), (21, 7)]])
+s.put("S", 2, 2).put("1", 6, 2).put("2", 12, 8).put("3", 20, 9).put("G", 23, 6)
 s.put("g", 12, 4).put("m", 24, 6).put("u", 1, 2).put("r", 6, 13).put("r", 18, 13)
 stage(8, s, signs=[], idea="Bees over the thorns", rate=7)
 
