@@ -14,7 +14,7 @@ from stages_dungeon0 import stage as register
 from stages_dungeon0_e import archer, gate, switch, trap, walker
 
 # The maps with a replay; the rest are drafts.
-PROVEN = {77, 78, 79}
+PROVEN = {77, 78, 79, 80, 81}
 
 
 def stage(n, s, **kw):
@@ -73,9 +73,10 @@ stage(79, s, signs=[], stones="NFN", idea="Rest: the switch in the hall", rate=5
 # 80: the body on the switch. A zombie walks the low ledge over a Stay
 # switch that holds the high gate open: strike it on the switch and its
 # body holds the gate for the eight seconds before it rises and walks off;
-# climb to the gate before then. Stones: over the zombie's far end, high
-# over the left ledge, in the gate's room. Sign: a fallen monster weighs on
-# a switch too (32).
+# climb to the gate before then (or, once it has risen, catch it crossing
+# the switch from the ledge before the gate, the harder timing). Stones:
+# over the zombie's far end, high over the left ledge, in the gate's room.
+# Sign: a fallen monster weighs on a switch too (32).
 s = Stage(16, 26)
 s.plat(7, 15, 6).plat(1, 6, 10).plat(8, 13, 14).plat(10, 15, 18)
 s.block(10, 11, 21, 25)                    # the room's wall; the gate fills 18 to 21 under it
