@@ -4,19 +4,20 @@ forest's beasts, the canopy and the flower bridge, laid out like
 stages_dungeon1.py (a y-up grid, see stages_dungeon0.py).
 
 What they keep in mind: a boar charges along its path and weighs on a Stay
-switch while it runs over it; a dark elf archer lays its range under the
-half of its walk behind it and shoots from the air, and a switch lying in
-that range takes the arrow that misses; bees hover 2 s at every point of
-their path while they shoot; an eater flower turns every 5 s and bites what
-stands in front of it. A switch is placed by its foot, a gate (1 x 3 tiles)
-by its centre, and a switch names its gate with {"ref_obj": name}.
+switch while it runs over it, and one that stops on it (`MoveAndStand`)
+holds its gate open for the second it stands there; a dark elf archer looks
+along the ground it walks, and its arrow, once the hero has leapt over it,
+flies on and presses a switch turned onto a wall at its height; a bee hovers
+2 s at every point of its path and stings what comes near; an eater flower
+turns every 5 s and bites what stands in front of it. A switch is placed by
+its foot, a gate (1 x 3 tiles) by its centre, and a switch names its gate
+with {"ref_obj": name}.
 """
-from stages_dungeon0 import column, cracked, rock  # noqa: F401
-from stages_dungeon0_c import turning  # noqa: F401
-from stages_dungeon0_e import gate, switch, trap, walker  # noqa: F401
 import os
 
-from stages_dungeon1 import Stage, needle_ground  # noqa: F401
+from stages_dungeon0_c import turning
+from stages_dungeon0_e import gate, switch, trap, walker
+from stages_dungeon1 import Stage, boar, flower, hive, needle_ground
 from stages_dungeon1 import stage as register
 
 # The stages are proven one after the other; those past PROVEN_UP_TO are laid
@@ -32,36 +33,6 @@ def stage(n, s, **kw):
         register(n, s, **kw)
 
 
-def beast(s, kind, x0, x1, top, move="Moving", face="Right", **props):
-    """A boar, werewolf, assassin or dark elf archer walking the ledge at `top` from x0 to x1."""
-    return walker(s, kind, x0, x1, top, move=move, face=face, **props)
-
-
-def standing(s, kind, x, top, face="Left", **props):
-    """An enemy of `kind` standing at (x, top), turning every 2 s."""
-    return s.obj(kind, x, top, dict(moveType="Stand", objDirType=face, **props))
-
-
-def flower(s, x, top, face="Left", **props):
-    """An eater flower rooted at (x, top), turning every 5 s."""
-    return s.obj("EaterFlower", x, top, dict(objDirType=face, **props))
-
-
-def hive(s, name, x, top, bees):
-    """A hive at (x, top) and its bees, each (path, moveType); a bee with a
-    one-point path hovers there and turns to shoot. Without return paths a
-    killed bee flies straight from the hive back to its start."""
-    props = {}
-    for i, (path, move) in enumerate(bees):
-        bee = "%s_bee%d" % (name, i)
-        if len(path) > 1:
-            s.obj("KillerBee", path[0][0], path[0][1], dict(moveType=move), guide=path, guide_type="None", name=bee)
-        else:
-            s.obj("KillerBee", path[0][0], path[0][1], dict(moveType="Stand"), name=bee)
-        props["beeArray[%d]" % i] = {"ref_obj": bee}
-    return s.obj("Hive", x, top, props, name=name)
-
-
 # 50: the halfway trial. A climb past every forest kind, one or two to a
 # ledge: a floor of needle ground, a boar charging the first ledge, a
 # werewolf on the second, an eater flower and a hive on the third (its bee
@@ -73,12 +44,12 @@ def hive(s, name, x, top, bees):
 s = Stage(18, 26)
 needle_ground(s, 5, 17, 2)
 s.plat(11, 17, 6).plat(1, 7, 10).plat(11, 17, 14).plat(1, 7, 18).plat(10, 17, 22)
-beast(s, "Boar", 14, 16.5, 6, move="MoveAndStand")
-beast(s, "Werewolf", 1.5, 3.5, 10, move="MoveAndStand")
-flower(s, 12, 14, face="Left")
-hive(s, "hive", 16, 14, [([(8, 13), (8, 17), (12, 19)], "Moving")])
-beast(s, "DarkElfAssassin", 1.5, 3.5, 18, move="MoveAndStand")
-beast(s, "DarkElfArcher", 13.5, 16.5, 22, move="MoveAndJump")
+boar(s, 14, 16.5, 6, move="MoveAndStand")
+walker(s, "Werewolf", 1.5, 3.5, 10, move="MoveAndStand")
+flower(s, 12, 14, face="Left", isRandomDelay=True)
+hive(s, 16, 14, [[(8, 13), (8, 17), (12, 19)]])
+walker(s, "DarkElfAssassin", 1.5, 3.5, 18, move="MoveAndStand")
+walker(s, "DarkElfArcher", 13.5, 16.5, 22, move="MoveAndJump")
 s.put("S", 2, 2).put("1", 16, 3).put("2", 16, 7).put("3", 1, 21)
 s.put("G", 11, 22).put("g", 3, 2).put("m", 14, 14).put("u", 1, 14).put("r", 5, 24).put("r", 14, 24)
 s.put("g", 6, 18).put("u", 16, 22)
@@ -98,7 +69,7 @@ needle_ground(s, 1, 7, 12)
 s.block(15, 16, 16, 17)                    # the room's wall; the gate fills 13 to 16 under it
 gate(s, "gate", 15.5, 14.5)
 switch(s, 3, 12, "Enter", enter=[("gate", "EventGateOpen")])
-beast(s, "Werewolf", 12, 19.5, 2, move="MoveAndStand")
+walker(s, "Werewolf", 12, 19.5, 2, move="MoveAndStand")
 s.put("S", 2, 2).put("1", 20, 3).put("2", 19, 8).put("3", 17, 15)
 s.put("G", 20, 13).put("g", 4, 2).put("m", 7, 5).put("u", 18, 13).put("r", 8, 16).put("g", 13, 9)
 stage(51, s, signs=[], stones="NNL", idea="The switch in the forest", rate=8)
@@ -114,7 +85,7 @@ s = Stage(26, 14)
 s.plat(1, 5, 6).plat(7, 13, 6)
 s.block(17, 18, 5, 13)                     # the wall; the gate fills 2 to 5 under it
 gate(s, "gate", 17.5, 3.5)
-beast(s, "Boar", 3, 14, 2, move="MoveAndStand")
+boar(s, 3, 14, 2, move="MoveAndStand")
 switch(s, 14, 2, "Stay", enter=[("gate", "EventGateOpen")], exit=[("gate", "EventGateClose")])
 s.plat(21, 25, 6)
 s.put("S", 2, 6).put("1", 1, 3).put("2", 10, 10).put("3", 23, 8)
@@ -167,7 +138,7 @@ stage(54, s, signs=[], stones="NNN", idea="Rest: the gate glade", rate=7)
 s = Stage(20, 24)
 s.block(1, 3, 3, 23)                       # the thick left wall over the slot
 switch(s, 1, 2.4, "Enter", enter=[("gate", "EventGateOpen")], rotation=90)
-beast(s, "DarkElfArcher", 11, 17, 2, move="MoveAndJump")
+walker(s, "DarkElfArcher", 11, 17, 2, move="MoveAndJump")
 s.plat(3, 7, 6).plat(7, 11, 10).plat(3, 6, 14).plat(12, 19, 16)
 s.block(12, 13, 19, 23)                    # the room's wall; the gate fills 16 to 19 under it
 gate(s, "gate", 12.5, 17.5)
@@ -206,7 +177,7 @@ s.plat(14, 19, 6).plat(18, 23, 10).plat(11, 15, 12).plat(1, 10, 14)
 s.block(9, 10, 17, 19)                     # the room's wall; the gate fills 14 to 17 under it
 gate(s, "gate", 9.5, 15.5)
 switch(s, 21, 10, "Enter", enter=[("gate", "EventGateOpen")])
-hive(s, "hive", 6, 14, [([(8, 15), (8, 17.5)], "Moving"), ([(3, 16), (6, 17.5), (5, 15)], "LoopMoving")])
+hive(s, 6, 14, [[(8, 15), (8, 17.5)], [(3, 16), (6, 17.5), (5, 15)]])
 s.put("S", 21, 2).put("1", 2, 3).put("2", 22, 14).put("3", 4, 17)
 s.put("G", 2, 14).put("g", 19, 2).put("m", 15, 6).put("u", 12, 12).put("r", 16, 18).put("g", 19, 10)
 stage(57, s, signs=[], stones="NFN", face="left", idea="Bees behind the gate", rate=9)
@@ -262,7 +233,7 @@ needle_ground(s, 1, 5, 19)
 s.lift([(8.5, 20), (8.5, 28)], width=3, speed=2)
 needle_ground(s, 11, 15, 28)
 s.plat(2, 7, 32).plat(9, 14, 36)
-hive(s, "hive", 11, 15, [([(5, 12), (12, 11)], "Moving"), ([(4, 24), (13, 25)], "Moving")])
+hive(s, 11, 15, [[(5, 12), (12, 11)], [(4, 24), (13, 25)]])
 s.put("S", 2, 2).put("1", 14, 9).put("2", 14, 22).put("3", 1, 35)
 s.put("G", 12, 36).put("g", 5, 2).put("m", 8, 15).put("u", 3, 32).put("r", 5, 38).put("r", 12, 38)
 stage(60, s, signs=[], stones="NFN", idea="The canopy climb", rate=9)
@@ -275,9 +246,9 @@ stage(60, s, signs=[], stones="NFN", idea="The canopy climb", rate=9)
 s = Stage(18, 32)
 s.plat(5, 8, 5).plat(9, 14, 8).plat(13, 17, 11).plat(7, 10, 14).plat(1, 6, 17).plat(9, 12, 20)
 s.plat(13, 17, 23).plat(6, 10, 27)
-beast(s, "Werewolf", 12, 13.5, 8, move="MoveAndStand")
-beast(s, "Werewolf", 1.5, 3, 17, move="MoveAndStand")
-beast(s, "Werewolf", 15, 16.5, 23, move="MoveAndStand")
+walker(s, "Werewolf", 12, 13.5, 8, move="MoveAndStand")
+walker(s, "Werewolf", 1.5, 3, 17, move="MoveAndStand")
+walker(s, "Werewolf", 15, 16.5, 23, move="MoveAndStand")
 s.put("S", 3, 2).put("1", 16, 15).put("2", 1, 21).put("3", 16, 26)
 s.put("G", 8, 27).put("g", 5, 2).put("m", 15, 11).put("u", 8, 14).put("r", 4, 30).put("r", 13, 30)
 stage(61, s, signs=[], stones="NNF", idea="Wolves in the canopy", rate=9)
@@ -296,9 +267,9 @@ turning(s, 6.5, 14, rotateDelay=3, isStartDelay=True)
 s.plat(1, 6, 18)
 turning(s, 9.5, 22, rotateDelay=3)
 s.plat(11, 15, 26).plat(3, 8, 30)
-beast(s, "DarkElfAssassin", 10.5, 14.5, 10, move="MoveAndStand")
-beast(s, "DarkElfAssassin", 1.5, 5.5, 18, move="MoveAndStand")
-beast(s, "DarkElfAssassin", 11.5, 14.5, 26, move="MoveAndStand")
+walker(s, "DarkElfAssassin", 10.5, 14.5, 10, move="MoveAndStand")
+walker(s, "DarkElfAssassin", 1.5, 5.5, 18, move="MoveAndStand")
+walker(s, "DarkElfAssassin", 11.5, 14.5, 26, move="MoveAndStand")
 s.put("S", 2, 2).put("1", 14, 11).put("2", 9, 18).put("3", 1, 23)
 s.put("G", 5, 30).put("g", 4, 2).put("m", 11, 10).put("u", 3, 18).put("r", 6, 32).put("r", 12, 32)
 stage(62, s, signs=[], stones="NNL", idea="The assassin's tower", rate=9)
@@ -327,7 +298,7 @@ stage(63, s, signs=[], stones="NNN", idea="The flower bridge", rate=9)
 # the left wall (a timing with the bee), high over the gate's ledge.
 s = Stage(18, 18)
 s.plat(10, 17, 5).plat(1, 7, 9).plat(9, 16, 13)
-hive(s, "hive", 4, 9, [([(5, 11.5)], "Stand")])
+hive(s, 4, 9, [[(5, 11.5)]])
 s.put("S", 2, 2).put("1", 16, 3).put("2", 1, 10).put("3", 11, 16)
 s.put("G", 14, 13).put("g", 4, 2).put("m", 11, 5).put("u", 6, 9).put("r", 8, 16).put("g", 10, 13)
 stage(64, s, signs=[], stones="NNF", idea="Rest: the nest", rate=7)
