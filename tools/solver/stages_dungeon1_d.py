@@ -71,17 +71,17 @@ stage(36, s, signs=[], idea="Flowing over the thorns", rate=7)
 # ride waits on one column for the next to come level. Stones: down on the
 # thorns between the second and third columns (hop onto a column while it is
 # low, past the needle the hop left), high over the first column's top (a
-# hop up off it at its peak), on a shelf over the start reached from the
-# second column's peak (a leap back across the field).
+# hop up off it at its peak), on a nub by the right wall that the third
+# column passes halfway up (off the column as it rises, and back onto it).
 s = Stage(20, 22)
 s.block(1, 4, 2, 4)                                    # the start's step, top 4
 needle_ground(s, 4, 19, 2)
-s.plat(1, 4, 12).plat(16, 19, 15)
+s.plat(17, 19, 8).plat(16, 19, 15)
 column(s, 6, 2, 5)
 column(s, 10, 2, 8, start=0.5)
 column(s, 14, 2, 11, rising=False, start=1.0)
-s.put("S", 1, 4).put("1", 12, 3).put("2", 6, 12).put("3", 2, 12).put("G", 18, 15)
-s.put("g", 3, 4).put("m", 3, 12).put("u", 16, 15).put("r", 8, 20).put("r", 13, 20)
+s.put("S", 1, 4).put("1", 12, 3).put("2", 6, 11).put("3", 18, 8).put("G", 18, 15)
+s.put("g", 3, 4).put("u", 16, 15).put("r", 8, 20).put("r", 13, 20)
 stage(37, s, signs=[], idea="Columns in the thorn field", rate=8)
 
 # 38: the thorn maze. A long field of needle ground under a low roof whose
@@ -93,9 +93,9 @@ stage(37, s, signs=[], idea="Columns in the thorn field", rate=8)
 # the landing beside the needle it left).
 s = Stage(24, 12)
 needle_ground(s, 3, 23, 2)
-s.block(4, 23, 6, 11)                                  # the low roof
+s.block(6, 23, 6, 11)                                  # the low roof
 s.block(10, 12, 6, 8, ".").block(16, 18, 6, 9, ".")    # its two notches
-s.row("v", 7, 9, 5).row("v", 13, 15, 5).row("v", 19, 21, 5)
+s.row("v", 8, 10, 5).row("v", 13, 15, 5).row("v", 19, 21, 5)
 s.plat(1, 4, 6)
 s.put("S", 1, 2).put("1", 22, 2).put("2", 11, 7).put("3", 17, 8).put("G", 2, 6)
 s.put("g", 2, 2).put("u", 3, 6).put("g", 21, 2)
@@ -113,20 +113,20 @@ s.put("g", 3, 2).put("m", 6, 5).put("u", 13, 8).put("g", 14, 8).put("m", 4, 11).
 s.put("r", 7, 14).put("r", 14, 14)
 stage(39, s, signs=[], idea="Rest: the mossy hall", rate=6)
 
-# 40: bees and axes. A climb past two spinning axes, each turning beside a
-# ledge, while bees from a hive on the top shelf fly rounds across the
-# climb: a jump waits for the axe's blade to pass and for the bee to turn
-# away. Stones: on a nub inside the first axe's sweep (in and out between
-# blades), on the bees' round over the middle ledge (between bursts), in the
-# top-left corner behind the hive (a detour past it).
+# 40: bees and axes. A climb of three ledges with a spinning axe in each of
+# its two gaps, while a bee from the hive on the gate's shelf flies back and
+# forth across the upper gap: a jump waits for the axe's handle to swing
+# past and for the bee to be away. Stones: on a nub under the first axe
+# (in and out between its turns), over the upper left ledge on the bee's
+# way (a hop up while the bee is at the far end), on a shelf in the top-left
+# corner (a detour off the last jump).
 s = Stage(22, 22)
-s.plat(6, 10, 6).plat(13, 18, 10).plat(3, 8, 14).plat(14, 21, 18).plat(1, 4, 18)
-s.plat(12, 13, 5)
-axe(s, 12.5, 7.5, rotateSpeed=60)
-axe(s, 10.5, 13.5, rotateSpeed=60, rotateDirType="Right", startType="Vertical")
-hive(s, 17, 18, [[(15, 13), (8, 11)], [(6, 17), (12, 16), (18, 15)]], move="LoopMoving")
-s.put("S", 2, 2).put("1", 12, 5).put("2", 15, 13).put("3", 2, 18).put("G", 20, 18)
-s.put("g", 4, 2).put("m", 7, 6).put("u", 14, 10).put("g", 5, 14).put("r", 9, 20).put("r", 16, 20)
+s.plat(5, 9, 6).plat(12, 16, 9).plat(4, 9, 13).plat(13, 21, 17).plat(1, 4, 17).plat(10, 11, 4)
+axe(s, 10.5, 7.5)
+axe(s, 11, 14.5, rotateDirType="Right", startType="Vertical")
+hive(s, 19, 17, [[(16, 12), (6, 16)]])
+s.put("S", 2, 2).put("1", 10, 4).put("2", 7, 17).put("3", 2, 17).put("G", 17, 17)
+s.put("g", 4, 2).put("m", 6, 6).put("u", 15, 9).put("g", 5, 13).put("r", 9, 20).put("r", 16, 20)
 stage(40, s, signs=[], idea="Bees and axes", rate=8)
 
 # 41: the hive in the well. A narrow shaft climbed on short ledges by the
