@@ -19,7 +19,7 @@ from stages_dungeon1 import Stage, boar, bee, flower, hive, needle_ground, stage
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 11
+PROVEN_UP_TO = 14
 
 
 def stage(n, s, **kw):
@@ -152,8 +152,9 @@ stage(12, s, signs=[], idea="Flowers by the lift", rate=7)
 # needle ground, an earth knoll with a flower looking back at the field, a
 # bed of spikes, a raised slab of needle ground and the gate's pillar. No
 # landing is a place to wait: the thorns grow needles behind the hero and
-# the flower turns. Stone 1 on the field's far end at the knoll's foot, in
-# the flower's eye, stone 2 on the high shelf in front of its flower,
+# the flower turns. Stone 1 on the field's far end at the knoll's foot,
+# stone 2 on the high shelf right in front of its flower (a landing while
+# it looks back at the wall),
 # stone 3 over the raised slab (a hop up from the thorns that must not
 # come down on its own needle).
 s = Stage(24, 15)
@@ -162,10 +163,10 @@ s.block(10, 13, 2, 5)                                  # the knoll, top 5
 s.row("^", 13, 17, 2)
 needle_ground(s, 16, 21, 4)
 s.block(21, 23, 2, 7)                                  # the gate's pillar, top 7
-s.plat(5, 11, 9)
+s.plat(5, 10, 9)
 flower(s, 11, 5, face="Left")
-flower(s, 7, 9, face="Right")
-s.put("S", 2, 2).put("1", 9, 2).put("2", 10, 9).put("3", 18, 7).put("G", 21, 7)
+flower(s, 6.5, 9, face="Right")
+s.put("S", 2, 2).put("1", 9, 2).put("2", 8, 9).put("3", 18, 7).put("G", 21, 7)
 s.put("m", 12, 5).put("u", 1, 2).put("g", 5, 9).put("r", 8, 13).put("r", 17, 13)
 stage(13, s, signs=[], idea="A garden of teeth", rate=7)
 
