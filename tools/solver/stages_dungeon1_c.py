@@ -20,7 +20,7 @@ from stages_dungeon1 import stage as register
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 21
+PROVEN_UP_TO = 22
 
 
 def stage(n, s, **kw):
@@ -88,24 +88,7 @@ s.put("S", 2, 2).put("1", 20, 9).put("2", 11, 3).put("3", 1, 14).put("G", 17, 14
 s.put("g", 6, 2).put("m", 20, 6).put("u", 5, 10).put("g", 14, 14).put("r", 8, 17).put("r", 16, 17)
 stage(21, s, signs=[], idea="The wolf's leap", rate=7)
 
-# 22: wolves on the columns. Three growing columns stand on a floor where
-# two werewolves run, one each side of the middle column; the columns are
-# the way over them to the gate's ledge. Stone 1 lies on the floor between
-# the first two columns (down among the wolves and up again on a column),
-# stone 2 over the middle column's top stop (a hop up at its peak), stone 3
-# on the floor past the middle column, in the second wolf's run.
-s = Stage(24, 17)
-s.plat(1, 4, 6).plat(19, 23, 10)
-column(s, 7, 2, 5)
-column(s, 12, 2, 7, rising=False, start=1.0)
-column(s, 17, 2, 5, start=0.5)
-wolf(s, 8, 11, 2)
-wolf(s, 13, 22, 2, face="Left")
-s.put("S", 2, 6).put("1", 9, 3).put("2", 12, 12).put("3", 15, 3).put("G", 21, 10)
-s.put("u", 1, 6).put("m", 20, 10).put("g", 4, 2).put("r", 6, 15).put("r", 18, 15)
-stage(22, s, signs=[], idea="Wolves on the columns", rate=8)
-
-# 23: beasts of the forest. A boar charges the length of the floor while a
+# 22: beasts of the forest. A boar charges the length of the floor while a
 # werewolf runs the ledge over it; the way climbs from the floor to the
 # wolf's ledge and up to the gate. Stone 1 lies at the boar's far turn by
 # the right wall, stone 2 at the far end of the wolf's ledge, stone 3 on a
@@ -116,7 +99,23 @@ boar(s, 5, 20, 2)
 wolf(s, 8, 15, 6, face="Left", startMoveStep=1)
 s.put("S", 2, 3).put("1", 20, 3).put("2", 8, 7).put("3", 2, 13).put("G", 19, 10)
 s.put("g", 10, 6).put("m", 14, 10).put("u", 1, 12).put("r", 9, 16).put("r", 17, 16)
-stage(23, s, signs=[], idea="Beasts of the forest", rate=8)
+stage(22, s, signs=[], idea="Beasts of the forest", rate=8)
+
+# 23: wolves on the columns. Two growing columns carry the way from the
+# start's shelf to the gate's ledge, out of step; a werewolf runs the floor
+# between them and another under the gate's ledge. Stones 1 and 3 hang low
+# over the wolves' runs (a dipping leap from a column, timed to pass over a
+# wolf and not into it), stone 2 over the second column's top stop (a hop up
+# at its peak).
+s = Stage(22, 16)
+s.plat(1, 4, 6).plat(17, 21, 9)
+column(s, 6, 2, 5)
+column(s, 13, 2, 6, rising=False, start=1.0)
+wolf(s, 8, 11, 2)
+wolf(s, 15, 20, 2, face="Left")
+s.put("S", 2, 6).put("1", 9, 5).put("2", 13, 12).put("3", 15, 5).put("G", 19, 9)
+s.put("u", 1, 6).put("m", 20, 9).put("g", 3, 2).put("r", 7, 14).put("r", 18, 14)
+stage(23, s, signs=[], idea="Wolves on the columns", rate=8)
 
 # 24: rest, the clearing. Wide earth steps and one werewolf standing guard
 # on the floor at the far side, turning every 2 s. Stone 1 lies beside it
