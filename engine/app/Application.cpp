@@ -91,6 +91,14 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
 
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
+  // Windowed, a frame starts no sooner than the display shows one: where
+  // presenting does not wait for the display (no vsync, or nothing changed
+  // on screen and nothing was presented) the loop sleeps instead of spinning.
+  const Uint64 framePeriod = Uint64(freq / DisplayRate());
+  Uint64 nextFrame = last;
+  Uint64 reportedAt = last;
+  long loopsSinceReport = 0;
+  RenderDevice::RedrawCounts reported;
   int exitStatus = 0;
   // Frames of the run: the script's clock and --frames. They are the engine's
   // frames too, except while the window is minimised or in the background,
@@ -143,6 +151,25 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
     }
     if (engine_->quitRequested()) break;
     if (hooks_.shouldQuit && hooks_.shouldQuit(*this)) break;
+    if (!options_.headless) {
+      ++loopsSinceReport;
+      if (const Uint64 now = SDL_GetPerformanceCounter(); now - reportedAt >= Uint64(freq * 10)) {
+        // For measuring a window's cost (--verbose): how its frames were drawn.
+        const RenderDevice::RedrawCounts& r = device_->redraws();
+        LOG_DEBUG("frames in %.1f s: %ld, presented %llu, drawn in full %llu, in part %llu, unchanged %llu",
+                  double(now - reportedAt) / freq, loopsSinceReport, r.presented - reported.presented,
+                  r.full - reported.full, r.partial - reported.partial, r.skipped - reported.skipped);
+        reported = r;
+        reportedAt = now;
+        loopsSinceReport = 0;
+      }
+      nextFrame += framePeriod;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      if (now < nextFrame)
+        SDL_Delay(Uint32(double(nextFrame - now) * 1000.0 / freq));
+      else if (now - nextFrame > framePeriod)
+        nextFrame = now;  // fell behind (a long frame): no catching up
+    }
   }
   SaveWindowState();
   // A run that ended on its own (a replay's verdict, a quit) had its last
@@ -178,6 +205,10 @@ bool Application::Init() {
   device_ = std::make_unique<RenderDevice>();
   RenderDevice::Options ro;
   ro.headless = options_.headless;
+  // A window keeps what it shows and draws only what changed;
+  // LEAPSTONE_REDRAW_ALL=1 draws every frame in full (to compare).
+  const char* redrawAll = SDL_getenv("LEAPSTONE_REDRAW_ALL");
+  ro.retained = !options_.headless && !(redrawAll && redrawAll[0] == '1');
   // The canvas is always the 720-wide 9:16 one; --size and the saved state
   // choose the window it is shown in.
   if (options_.sizeGiven || options_.headless) {
@@ -219,6 +250,15 @@ bool Application::UseDataRoots() {
   for (const std::string& root : roots) LOG_DEBUG("data folder: %s", root.c_str());
   Resources::SetRoots(roots);
   return true;
+}
+
+double Application::DisplayRate() const {
+  SDL_DisplayMode mode;
+  const int display = device_ && device_->window() ? SDL_GetWindowDisplayIndex(device_->window()) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate >= 24 &&
+      mode.refresh_rate <= 480)
+    return double(mode.refresh_rate);
+  return 60.0;  // not told: the common rate
 }
 
 void Application::ReportFatalError() {
@@ -268,6 +308,10 @@ bool Application::PumpEvents() {
       }
       case SDL_WINDOWEVENT:
         OnWindowEvent(ev.window.event);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        device_->Invalidate(true);  // what the textures held is gone
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
@@ -334,6 +378,10 @@ void Application::OnWindowEvent(Uint8 event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MOVED:
       RememberWindowedRect();
+      device_->Invalidate(false);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      device_->Invalidate(false);  // uncovered: its picture is shown again
       break;
     default:
       break;

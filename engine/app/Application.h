@@ -94,6 +94,8 @@ class Application {
   bool hasScript_ = false;
   InputScript::Locator locator_;
   bool quit_ = false;
+  /// Frames a second the window's display shows (60 when it does not say).
+  double DisplayRate() const;
   int forcedExit_ = -1;
   int touchFinger_ = -1;
   bool background_ = false;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -19,6 +21,22 @@ RenderDevice* gCurrent = nullptr;
 SDL_Color ToSdl(Color c) {
   auto b = [](float v) { return Uint8(Clamp01(v) * 255.f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// The name of the OpenGL implementation behind an OpenGL renderer when it
+// rasterises on the processor; empty for a graphics card or another renderer.
+std::string SoftwareGlName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return {};
+  const std::string text(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR", "lavapipe"})
+    if (text.find(soft) != std::string::npos) return text;
+  return {};
 }
 }  // namespace
 
@@ -67,6 +85,17 @@ bool RenderDevice::Open(const Options& options) {
   }
   Uint32 rflags = options.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ && !options.headless && !SDL_getenv("SDL_RENDER_DRIVER")) {
+    // OpenGL drawn by the processor (no graphics card, a virtual display)
+    // costs far more than SDL's own software renderer, which copies our
+    // pictures one to one: use that instead.
+    if (const std::string gl = SoftwareGlName(renderer_); !gl.empty()) {
+      LOG_INFO("OpenGL is drawn in software here (%s): the window uses SDL's software renderer", gl.c_str());
+      SDL_DestroyRenderer(renderer_);
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
     LOG_ERROR("renderer cannot start: %s", SDL_GetError());
@@ -90,6 +119,8 @@ bool RenderDevice::Open(const Options& options) {
 
 void RenderDevice::Close() {
   if (copies_) copies_->Clear();
+  if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
+  canvasTexture_ = nullptr;
   if (gCurrent == this) gCurrent = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -98,7 +129,34 @@ void RenderDevice::Close() {
 }
 
 void RenderDevice::Clear(Color color) {
+  if (options_.retained) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Clear;
+    d.color = color;
+    Record(d);
+    return;
+  }
+  ClearNow(color);
+}
+
+void RenderDevice::ClearNow(Color color) {
   SDL_Color c = ToSdl(color);
+  if (!target_ && intoCanvas_) {
+    // The kept canvas has no bars: its colour everywhere, or inside the
+    // rectangle drawn again (a clear takes no notice of the clip).
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (!replayClip_) {
+      SDL_RenderClear(renderer_);
+      return;
+    }
+    const SDL_Rect r{replayClip_->x, replayClip_->y, replayClip_->w, replayClip_->h};
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ClipNow(currentClip_.w >= 0 ? &currentClip_ : nullptr);
+    return;
+  }
   if (!target_) {
     // The window: black bars where it is wider or taller than the canvas,
     // the colour on the canvas itself (a fill keeps to the canvas).
@@ -111,11 +169,170 @@ void RenderDevice::Clear(Color color) {
   SDL_RenderClear(renderer_);
 }
 
-void RenderDevice::Present() { SDL_RenderPresent(renderer_); }
+bool RenderDevice::Present() {
+  if (!renderer_) return false;
+  if (!options_.retained) {
+    SDL_RenderPresent(renderer_);
+    ++redraws_.presented;
+    return true;
+  }
+  Commit();
+  if (!needsPresent_ || !canvasTexture_) return false;
+  // The kept canvas, pixel for pixel, where the window shows the canvas.
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect all{0, 0, options_.width, options_.height};
+  SDL_RenderCopy(renderer_, canvasTexture_, nullptr, &all);
+  SDL_RenderPresent(renderer_);
+  needsPresent_ = false;
+  ++redraws_.presented;
+  return true;
+}
+
+void RenderDevice::Invalidate(bool redraw) {
+  needsPresent_ = true;
+  if (redraw) canvas_.Invalidate();
+}
+
+void RenderDevice::Record(const DrawCommand& command) {
+  DrawCommand d = command;
+  d.onCanvas = recordingOnCanvas_;
+  if (d.kind == DrawCommand::Kind::Target) d.onCanvas = d.texture == nullptr;
+  if (d.texture) d.textureId = d.texture->id();
+  recording_.commands.push_back(d);
+}
+
+bool RenderDevice::FitCanvasTexture() {
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
+  // The canvas's pixels in the window, as SDL's logical size places them.
+  const float cw = float(options_.width), ch = float(options_.height);
+  int w = outW, h = outH;
+  const float want = cw / ch, real = float(outW) / float(outH);
+  if (std::fabs(want - real) >= 0.0001f) {
+    if (want > real)
+      h = int(std::floor(ch * float(outW) / cw));
+    else
+      w = int(std::floor(cw * float(outH) / ch));
+  }
+  w = std::max(1, w), h = std::max(1, h);
+  if (!canvasTexture_ || w != canvasW_ || h != canvasH_) {
+    if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
+    // The software renderer's window is RGB888: a canvas of the same kind is copied as it is.
+    const Uint32 format = software_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    canvasTexture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!canvasTexture_) {
+      LOG_WARN("the window's canvas cannot be kept (%s); every frame is drawn in full", SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(canvasTexture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvasTexture_, SDL_ScaleModeNearest);
+    canvasW_ = w, canvasH_ = h;
+    canvas_.Invalidate();
+  }
+  canvasScale_ = {float(w) / cw, float(h) / ch};
+  return true;
+}
+
+void RenderDevice::Commit() {
+  if (recording_.empty()) return;
+  if (!FitCanvasTexture()) {
+    // No canvas to keep: drawn straight into the window from now on.
+    options_.retained = false;
+    Replay(recording_, nullptr);
+    recording_.Clear();
+    recordingOnCanvas_ = true;
+    return;
+  }
+  const RetainedCanvas::Change change =
+      canvas_.Update(recording_, canvasScale_, {float(canvasW_), float(canvasH_)});
+  recording_.Clear();
+  recordingOnCanvas_ = true;
+  if (change.full) {
+    Replay(canvas_.shown(), nullptr);
+    ++redraws_.full;
+  } else if (!change.dirty.empty()) {
+    for (const PixelRect& r : change.dirty) Replay(canvas_.shown(), &r);
+    ++redraws_.partial;
+  } else {
+    ++redraws_.skipped;
+    return;
+  }
+  needsPresent_ = true;
+  if (copies_) copies_->FrameDone();
+}
+
+void RenderDevice::Replay(const DrawList& list, const PixelRect* within) {
+  const bool canvas = options_.retained && canvasTexture_;
+  intoCanvas_ = canvas;
+  replayClip_ = canvas ? within : nullptr;
+  target_ = nullptr;
+  currentClip_ = {0, 0, -1, -1};
+  SDL_SetRenderTarget(renderer_, canvas ? canvasTexture_ : nullptr);
+  if (!canvas) SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  ClipNow(nullptr);
+  for (const DrawCommand& d : list.commands) {
+    if (within && !d.onCanvas) continue;  // a camera's target: unchanged, still drawn
+    switch (d.kind) {
+      case DrawCommand::Kind::Clear:
+        ClearNow(d.color);
+        break;
+      case DrawCommand::Kind::Fill:
+        FillNow(d.rect, d.color);
+        break;
+      case DrawCommand::Kind::Triangles:
+        TrianglesNow(d.texture, list.vertices.data() + d.firstVertex, d.vertexCount,
+                     list.indices.data() + d.firstIndex, d.indexCount);
+        break;
+      case DrawCommand::Kind::Target:
+        TargetNow(const_cast<Texture*>(d.texture));
+        break;
+      case DrawCommand::Kind::Clip:
+        ClipNow(d.hasRect ? &d.rect : nullptr);
+        break;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  target_ = nullptr;
+  intoCanvas_ = false;
+  replayClip_ = nullptr;
+  clippedAway_ = false;
+}
 
 void RenderDevice::DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
                                  const int* indices, int indexCount) {
   if (!renderer_ || vertexCount <= 0) return;
+  if (options_.retained) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Triangles;
+    d.texture = texture;
+    d.firstVertex = int(recording_.vertices.size());
+    d.vertexCount = vertexCount;
+    d.firstIndex = int(recording_.indices.size());
+    d.indexCount = indexCount;
+    recording_.vertices.insert(recording_.vertices.end(), vertices, vertices + vertexCount);
+    recording_.indices.insert(recording_.indices.end(), indices, indices + indexCount);
+    Record(d);
+    return;
+  }
+  TrianglesNow(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void RenderDevice::TrianglesNow(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+  if (vertexCount <= 0 || clippedAway_) return;
+  if (intoCanvas_ && !target_) {
+    // Canvas units to the kept canvas's pixels.
+    thread_local std::vector<RenderVertex> scaled;
+    scaled.assign(vertices, vertices + vertexCount);
+    for (RenderVertex& v : scaled) v.position = {v.position.x * canvasScale_.x, v.position.y * canvasScale_.y};
+    vertices = scaled.data();
+  }
   if (exactCopies_ && texture)
     DrawAsCopies(texture, vertices, vertexCount, indices, indexCount);
   else
@@ -185,6 +402,7 @@ void RenderDevice::DrawAsCopies(const Texture* texture, const RenderVertex* vert
   pending_.clear();
   pendingIndices_.clear();
   int outW = options_.width, outH = options_.height;
+  if (intoCanvas_) outW = canvasW_, outH = canvasH_;
   if (target_) outW = target_->width(), outH = target_->height();
   const float texW = float(texture->width()), texH = float(texture->height());
   auto keep = [&](int from, int count) {  // triangles drawn as they are, in their turn
@@ -216,18 +434,32 @@ void RenderDevice::DrawAsCopies(const Texture* texture, const RenderVertex* vert
     if (dst.w <= 0 || dst.h <= 0 || dst.x >= outW || dst.y >= outH || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
       continue;  // nothing of it shows
     const bool same = src.w == dst.w && src.h == dst.h && flip == 0;
-    if (!same && dst.w * dst.h > ScaledCopyCache::kMaxPixels) {
+    const bool large = !same && dst.w * dst.h > ScaledCopyCache::kMaxPixels;
+    if (large && !intoCanvas_) {
       keep(at - 6, 6);  // too large to keep: scaled as it is drawn
       continue;
     }
     SDL_Texture* from = texture->sdl();
     SDL_Rect fromRect = src;
+    if (large) {
+      // On a window's kept canvas: scaled by a blit as it is drawn (SDL's
+      // triangle filler is not safe there on a picture this large).
+      FlushPending(texture);
+      const SDL_Color c = ToSdl(vertices[ia].color);
+      texture->UseBlending(c.a != 255 || !texture->opaque());
+      SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(from, c.a);
+      SDL_RenderCopyEx(renderer_, from, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      SDL_SetTextureColorMod(from, 255, 255, 255);
+      SDL_SetTextureAlphaMod(from, 255);
+      continue;
+    }
     if (!same) {
       FlushPending(texture);
       const auto madeBefore = copies_->made();
       from = copies_->Get(renderer_, {texture, src.x, src.y, src.w, src.h, dst.w, dst.h, flip});
       // Making one drew into a texture of its own: the window's canvas again.
-      if (copies_->made() != madeBefore && !target_)
+      if (copies_->made() != madeBefore && !target_ && !intoCanvas_)
         SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
       if (!from) {
         keep(at - 6, 6);
@@ -267,6 +499,10 @@ void RenderDevice::SetExactCopies(bool on) {
 }
 
 void RenderDevice::FrameDone() {
+  if (options_.retained) {
+    Commit();
+    return;
+  }
   if (copies_) copies_->FrameDone();
 }
 
@@ -288,6 +524,20 @@ void RenderDevice::DrawQuad(const Texture* texture, const Vec2 corners[4], Rect 
 }
 
 void RenderDevice::FillRect(Rect r, Color color) {
+  if (options_.retained) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Fill;
+    d.rect = r;
+    d.color = color;
+    Record(d);
+    return;
+  }
+  FillNow(r, color);
+}
+
+void RenderDevice::FillNow(Rect r, Color color) {
+  if (clippedAway_) return;
+  if (intoCanvas_ && !target_) r = {r.x * canvasScale_.x, r.y * canvasScale_.y, r.w * canvasScale_.x, r.h * canvasScale_.y};
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_FRect fr{r.x, r.y, r.w, r.h};
@@ -299,18 +549,92 @@ void RenderDevice::FillRect(Rect r, Color color) {
 }
 
 void RenderDevice::SetTarget(Texture* target) {
+  if (options_.retained) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Target;
+    d.texture = target;
+    Record(d);
+    recordingOnCanvas_ = target == nullptr;
+    return;
+  }
+  TargetNow(target);
+}
+
+void RenderDevice::TargetNow(Texture* target) {
   target_ = target;
-  SDL_SetRenderTarget(renderer_, target ? target->sdl() : nullptr);
-  if (!target) SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  SDL_SetRenderTarget(renderer_, target ? target->sdl() : intoCanvas_ ? canvasTexture_ : nullptr);
+  if (!target && !intoCanvas_) SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  // A new target starts unclipped; back on the kept canvas, a redraw keeps to its rectangle.
+  currentClip_ = {0, 0, -1, -1};
+  ClipNow(nullptr);
 }
 
 void RenderDevice::SetClip(const Rect* r) {
-  if (!r) {
+  if (options_.retained) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Clip;
+    d.hasRect = r != nullptr;
+    if (r) d.rect = *r;
+    Record(d);
+    return;
+  }
+  ClipNow(r);
+}
+
+void RenderDevice::ClipNow(const Rect* r) {
+  clippedAway_ = false;
+  currentClip_ = r ? *r : Rect{0, 0, -1, -1};
+  if (!(intoCanvas_ && !target_)) {
+    if (!r) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+    }
+    SDL_Rect sr{int(r->x), int(r->y), int(r->w), int(r->h)};
+    SDL_RenderSetClipRect(renderer_, &sr);
+    return;
+  }
+  // On the kept canvas: in its pixels, and within a redraw's rectangle.
+  int x0 = 0, y0 = 0, x1 = canvasW_, y1 = canvasH_;
+  if (r) {
+    x0 = int(std::floor(float(int(r->x)) * canvasScale_.x + 0.5f));
+    y0 = int(std::floor(float(int(r->y)) * canvasScale_.y + 0.5f));
+    x1 = int(std::floor(float(int(r->x) + int(r->w)) * canvasScale_.x + 0.5f));
+    y1 = int(std::floor(float(int(r->y) + int(r->h)) * canvasScale_.y + 0.5f));
+  }
+  if (replayClip_) {
+    x0 = std::max(x0, replayClip_->x), y0 = std::max(y0, replayClip_->y);
+    x1 = std::min(x1, replayClip_->x + replayClip_->w), y1 = std::min(y1, replayClip_->y + replayClip_->h);
+  }
+  if (x1 <= x0 || y1 <= y0) {
+    clippedAway_ = true;  // SDL takes an empty clip for none: draw nothing instead
+    return;
+  }
+  if (!r && !replayClip_) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  SDL_Rect sr{int(r->x), int(r->y), int(r->w), int(r->h)};
+  const SDL_Rect sr{x0, y0, x1 - x0, y1 - y0};
   SDL_RenderSetClipRect(renderer_, &sr);
+}
+
+bool RenderDevice::ReadCanvas(SDL_Surface* into) {
+  SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, canvasW_, canvasH_, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!kept) return false;
+  SDL_SetRenderTarget(renderer_, canvasTexture_);
+  const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, kept->pixels, kept->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  if (ok) {
+    // Black bars round it, as the window shows it.
+    SDL_FillRect(into, nullptr, SDL_MapRGBA(into->format, 0, 0, 0, 255));
+    SDL_Rect at{(into->w - canvasW_) / 2, (into->h - canvasH_) / 2, canvasW_, canvasH_};
+    SDL_SetSurfaceBlendMode(kept, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(kept, nullptr, into, &at);
+  } else {
+    LOG_ERROR("screenshot cannot read the canvas: %s", SDL_GetError());
+  }
+  SDL_FreeSurface(kept);
+  return ok;
 }
 
 bool RenderDevice::SaveScreenshot(const std::string& path) {
@@ -319,6 +643,14 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!shot) return false;
+  if (options_.retained && canvasTexture_) {
+    Commit();
+    const bool read = ReadCanvas(shot);
+    const bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (read && !saved) LOG_ERROR("screenshot '%s' cannot be written: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(shot);
+    return saved;
+  }
   // Read the whole output, letterbox bars included, not the logical viewport.
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0;

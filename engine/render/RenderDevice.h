@@ -8,20 +8,17 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RetainedCanvas.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
 class Texture;
 class ScaledCopyCache;
-
-struct RenderVertex {
-  Vec2 position;  ///< canvas pixels
-  Vec2 uv;        ///< 0..1 texture coordinates
-  Color color;
-};
 
 class RenderDevice {
  public:
@@ -35,6 +32,18 @@ class RenderDevice {
     bool hasWindowPosition = false;  ///< place the window at windowX, windowY (else centred)
     int windowX = 0, windowY = 0;
     bool fullscreen = false;  ///< windowed: start full screen (the desktop's size)
+    /// Keep the drawn canvas between frames (RetainedCanvas): a frame that
+    /// draws what is already shown is not drawn or presented, one where a
+    /// few things moved is drawn again only where they were and are. The
+    /// canvas is kept at the window's own pixels, so nothing is scaled twice.
+    bool retained = false;
+  };
+  /// How the frames of a retained canvas were drawn.
+  struct RedrawCounts {
+    unsigned long long skipped = 0;  ///< nothing on screen changed: not drawn, not presented
+    unsigned long long partial = 0;  ///< drawn again inside a few rectangles
+    unsigned long long full = 0;
+    unsigned long long presented = 0;
   };
   RenderDevice();
   ~RenderDevice();
@@ -54,7 +63,14 @@ class RenderDevice {
   SDL_Window* window() const { return window_; }
 
   void Clear(Color color);
-  void Present();
+  /// Shows the frame; with a retained canvas only when something changed
+  /// or the window asked to be shown again. True when it presented.
+  bool Present();
+  /// The window lost its picture (uncovered, reset): show the canvas again
+  /// at the next Present, drawing it in full when `redraw`.
+  void Invalidate(bool redraw);
+  bool retained() const { return options_.retained; }
+  const RedrawCounts& redraws() const { return redraws_; }
   /// Draws indexed triangles, textured when `texture` is not null. On the
   /// software renderer an upright quad of a texture is copied one to one:
   /// from the texture itself when drawn at its size, else from a copy scaled
@@ -84,7 +100,8 @@ class RenderDevice {
   bool copiesExactly() const { return exactCopies_; }
   /// Turns the one-to-one copies off or on (tests compare the pictures).
   void SetExactCopies(bool on);
-  /// Ends a drawn frame (lets go of scaled copies not drawn lately).
+  /// Ends a drawn frame: a retained canvas draws what changed; lets go of
+  /// scaled copies not drawn lately.
   void FrameDone();
   /// Lets go of what was made from a texture that is going away.
   void ForgetTexture(const Texture* texture);
@@ -106,6 +123,31 @@ class RenderDevice {
   std::unique_ptr<ScaledCopyCache> copies_;
   std::vector<RenderVertex> pending_;  // triangles not drawn as copies, in order
   std::vector<int> pendingIndices_;
+  // Retained canvas: the frame being recorded, the picture kept, its texture.
+  DrawList recording_;
+  bool recordingOnCanvas_ = true;
+  RetainedCanvas canvas_;
+  SDL_Texture* canvasTexture_ = nullptr;
+  int canvasW_ = 0, canvasH_ = 0;
+  Vec2 canvasScale_{1, 1};
+  bool intoCanvas_ = false;       // replaying into the canvas texture
+  bool clippedAway_ = false;      // the clip leaves nothing to draw
+  Rect currentClip_{0, 0, -1, -1};  // the clip asked for (w < 0: none)
+  const PixelRect* replayClip_ = nullptr;  // a partial redraw's rectangle
+  bool needsPresent_ = false;
+  RedrawCounts redraws_;
+
+  void Record(const DrawCommand& command);
+  void Commit();
+  bool FitCanvasTexture();
+  void Replay(const DrawList& list, const PixelRect* within);
+  void ClearNow(Color color);
+  void FillNow(Rect rect, Color color);
+  void TrianglesNow(const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
+  void TargetNow(Texture* target);
+  void ClipNow(const Rect* rect);
+  bool ReadCanvas(SDL_Surface* into);
 
   void DrawGeometry(const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                     int indexCount);

@@ -8,6 +8,8 @@
 namespace engine {
 
 namespace {
+std::uint64_t gNextTextureId = 0;
+
 // Whether every pixel of the surface has full alpha.
 bool IsOpaque(SDL_Surface* surface) {
   if (surface->format->Amask == 0 && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) return true;
@@ -28,6 +30,9 @@ bool IsOpaque(SDL_Surface* surface) {
   return opaque;
 }
 }  // namespace
+
+Texture::Texture(SDL_Texture* texture, int width, int height)
+    : id_(++gNextTextureId), texture_(texture), width_(width), height_(height) {}
 
 void Texture::UseBlending(bool blend) const {
   if (blend == blending_ || !texture_) return;

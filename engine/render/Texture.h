@@ -1,5 +1,6 @@
 #pragma once
 // Texture: pixels on the GPU (an SDL texture), owned by whoever loaded it.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,7 @@ namespace engine {
 
 class Texture {
  public:
-  Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
+  Texture(SDL_Texture* texture, int width, int height);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -28,8 +29,11 @@ class Texture {
   void UseBlending(bool blend) const;
   int width() const { return width_; }
   int height() const { return height_; }
+  /// A number no other texture of this run has (an address is reused once freed).
+  std::uint64_t id() const { return id_; }
 
  private:
+  std::uint64_t id_;
   SDL_Texture* texture_;
   int width_, height_;
   bool opaque_ = false;

@@ -150,9 +150,7 @@ std::shared_ptr<Font> Make(const std::string& resourcePath, const std::string& f
 }  // namespace
 
 Font::~Font() {
-  if (TTF_WasInit())
-    for (auto& [size, face] : sizes_)
-      if (face) TTF_CloseFont(face);
+  if (TTF_WasInit() && face_) TTF_CloseFont(face_);
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
@@ -186,16 +184,29 @@ void Font::ClearCache() {
 
 _TTF_Font* Font::AtSize(int pixels) {
   if (pixels < 1) pixels = 1;
-  if (auto it = sizes_.find(pixels); it != sizes_.end()) return it->second;
+  if (face_) {
+    if (pixels != faceSize_) {
+      if (TTF_SetFontSize(face_, pixels) != 0) {
+        LOG_ERROR("font '%s': size %d cannot be set: %s", resourcePath_.c_str(), pixels, TTF_GetError());
+        return nullptr;
+      }
+      faceSize_ = pixels;
+    }
+    return face_;
+  }
+  if (openFailed_) return nullptr;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     LOG_ERROR("font '%s': text rendering cannot start: %s", resourcePath_.c_str(), TTF_GetError());
-    return sizes_[pixels] = nullptr;
+    openFailed_ = true;
+    return nullptr;
   }
-  TTF_Font* face = file_.empty() ? nullptr : TTF_OpenFontIndex(file_.c_str(), pixels, faceIndex_);
-  if (!face && !file_.empty())
+  face_ = file_.empty() ? nullptr : TTF_OpenFontIndex(file_.c_str(), pixels, faceIndex_);
+  if (!face_ && !file_.empty())
     LOG_ERROR("font '%s': file '%s' (face %d) cannot be opened: %s", resourcePath_.c_str(), file_.c_str(), faceIndex_,
               TTF_GetError());
-  return sizes_[pixels] = face;
+  openFailed_ = face_ == nullptr;
+  faceSize_ = pixels;
+  return face_;
 }
 
 bool Font::HasGlyphs(std::string_view utf8) {

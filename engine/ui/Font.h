@@ -40,8 +40,9 @@ class Font {
   /// True when the family named for this path was not installed.
   bool fellBack() const { return fellBack_; }
 
-  /// The SDL_ttf face at a size in pixels (opened once per size); null when
-  /// the file cannot be opened.
+  /// The SDL_ttf face set to a size in pixels; null when the file cannot be
+  /// opened. One face serves every size (a CJK face costs about 80 KB each
+  /// time it is opened): the pointer is good until the next AtSize.
   _TTF_Font* AtSize(int pixels);
   /// True when every code point of the UTF-8 text has a glyph in this face.
   bool HasGlyphs(std::string_view utf8);
@@ -52,7 +53,9 @@ class Font {
   std::string resourcePath_, family_, file_;
   int faceIndex_ = 0;
   bool fellBack_ = false;
-  std::map<int, _TTF_Font*> sizes_;
+  _TTF_Font* face_ = nullptr;
+  int faceSize_ = 0;
+  bool openFailed_ = false;
 };
 
 /// Decodes one UTF-8 code point at `i` and moves `i` past it (U+FFFD when broken).

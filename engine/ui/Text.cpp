@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -126,10 +127,19 @@ void SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
 Vec2 MeasureText(Font& font, std::string_view text, const TextLayoutOptions& options) {
   if (text.empty()) return {};
+  // Labels are measured every frame (best fit tries several sizes): a
+  // measure is laid out once and remembered.
+  static std::map<std::string, Vec2> measured;
+  std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(&font)) + '\x1f' + font.file() + '\x1f' + std::to_string(font.faceIndex()) + '\x1f' +
+                    std::to_string(options.pixelSize) + '\x1f' + std::to_string(options.wrapWidth) + '\x1f' +
+                    std::to_string(options.maxHeight) + '\x1f' + std::to_string(options.lineSpacing) + '\x1f';
+  key.append(text);
+  if (auto it = measured.find(key); it != measured.end()) return it->second;
   TTF_Font* f = font.AtSize(options.pixelSize);
   if (!f) return {};
   Block b = LayOut(f, text, options);
-  return {float(b.width), float(b.height)};
+  if (measured.size() >= 8192) measured.clear();
+  return measured[key] = Vec2{float(b.width), float(b.height)};
 }
 
 SurfacePtr RenderTextSurface(Font& font, std::string_view text, const TextLayoutOptions& options) {

@@ -58,9 +58,11 @@ Routine GameManager::IGameManagerInit(MainSceneControl* main) {
     // The screen stays lit while the game runs.
     engine::Platform::ScreenAwake().KeepAwake(true);
     bool hasLoadingScreen = engine::Scenes().IsRegistered(Const::SCENE_LOADING_KEY);
-    if (hasLoadingScreen)
-      engine::Scenes().LoadSceneAdditive(Const::SCENE_LOADING_KEY);
-    else
+    if (hasLoadingScreen) {
+      // The intro already shows it from its first frame.
+      if (!engine::Scenes().IsLoaded(Const::SCENE_LOADING_KEY))
+        engine::Scenes().LoadSceneAdditive(Const::SCENE_LOADING_KEY);
+    } else
       LOG_ERROR("start-up: scene '%s' is not registered; starting without a loading screen", Const::SCENE_LOADING_KEY);
 
     LocalizedManager& localized = LocalizedManager::Instance();

@@ -22,6 +22,11 @@ void IntroScene::delayUnload() { engine::Scenes().UnloadScene(Const::SCENE_MAIN_
 void IntroScene::Build(engine::Scene& scene) {
   engine::GameObject& root = engine::GameObject::CreateIn(scene, "IntroScene");
   root.AddComponent<IntroScene>();
+  // The loading screen is there from the very first frame drawn: built with
+  // the intro, before the screens it covers are started.
+  engine::SceneManager& scenes = engine::Scenes();
+  if (scenes.IsRegistered(Const::SCENE_LOADING_KEY) && !scenes.IsLoaded(Const::SCENE_LOADING_KEY))
+    scenes.LoadSceneNow(Const::SCENE_LOADING_KEY, engine::LoadMode::Additive);
 }
 
 void IntroScene::BuildBanner(engine::Scene& scene) {

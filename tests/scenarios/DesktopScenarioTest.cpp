@@ -232,22 +232,8 @@ TEST(DesktopBackground, AMinimisedWindowsGameTimeDoesNotAdvance) {
 
 // ---- a real window on an X server --------------------------------------------------------------
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-/// Runs the binary windowed on a private X server; exit code -2 when none could start.
-GameRun RunWindowed(const std::vector<std::string>& args, const fs::path& work) {
-  GameRun run;
-  std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x1600x24' " + scenario::Quote(LEAPSTONE_BIN) +
-                    " --dump-state " + scenario::Quote((work / "state.json").string());
-  for (auto& a : args) cmd += " " + scenario::Quote(a);
-  fs::remove(work / "state.json");
-  run.exitCode = scenario::RunShell(cmd, run.out);
-  std::ifstream s(work / "state.json");
-  if (s) run.state = json::parse(s, nullptr, false);
-  if (run.out.find("xvfb-run: error") != std::string::npos || run.out.find("cannot open display") != std::string::npos)
-    run.exitCode = -2;
-  return run;
-}
+using scenario::HaveXvfb;
+using scenario::RunWindowed;
 
 TEST(DesktopRealWindow, HiddenWindowWaitsAndTheWindowComesBackAsItWasLeft) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";

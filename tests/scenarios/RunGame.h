@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,6 +77,25 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
     while (std::getline(t, line))
       if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line, nullptr, false));
   }
+  return run;
+}
+
+/// True when xvfb-run can give a test an X server of its own.
+inline bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+/// Runs the binary windowed on a private X server (state dumped into
+/// `work`); exit code -2 when none could start.
+inline GameRun RunWindowed(const std::vector<std::string>& args, const std::filesystem::path& work) {
+  GameRun run;
+  std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x1600x24' " + Quote(LEAPSTONE_BIN) +
+                    " --dump-state " + Quote((work / "state.json").string());
+  for (auto& a : args) cmd += " " + Quote(a);
+  std::filesystem::remove(work / "state.json");
+  run.exitCode = RunShell(cmd, run.out);
+  std::ifstream s(work / "state.json");
+  if (s) run.state = nlohmann::json::parse(s, nullptr, false);
+  if (run.out.find("xvfb-run: error") != std::string::npos || run.out.find("cannot open display") != std::string::npos)
+    run.exitCode = -2;
   return run;
 }
 
