@@ -23,7 +23,7 @@ from stages_dungeon1 import stage as register
 # The stages are proven one after the other; those past PROVEN_UP_TO are laid
 # out and waiting for their solver replays, registered (and so written by
 # make_stages.py) only with LEAPSTONE_FOREST_DRAFTS=1 in the environment.
-PROVEN_UP_TO = 53
+PROVEN_UP_TO = 54
 DRAFTS = os.environ.get("LEAPSTONE_FOREST_DRAFTS") == "1"
 
 
@@ -119,12 +119,12 @@ stage(53, s, signs=[], stones="NNF", idea="Traps in the grass", rate=8)
 # gate's room (a leap up before the gate).
 s = Stage(24, 16)
 needle_ground(s, 6, 11, 2)
-s.plat(12, 17, 6).plat(1, 5, 9).plat(6, 10, 11)
+s.plat(12, 17, 6).plat(6, 10, 9).plat(1, 5, 12)
 s.block(19, 20, 5, 15)                     # the room's wall; the gate fills 2 to 5 under it
 gate(s, "gate", 19.5, 3.5)
 switch(s, 14.5, 6, "Enter", enter=[("gate", "EventGateOpen")])
-s.put("S", 2, 2).put("1", 8, 3).put("2", 1, 11).put("3", 21, 7)
-s.put("G", 22, 2).put("g", 4, 2).put("m", 13, 6).put("u", 2, 9).put("r", 8, 14).put("g", 16, 2)
+s.put("S", 2, 2).put("1", 8, 3).put("2", 1, 14).put("3", 21, 7)
+s.put("G", 22, 2).put("g", 4, 2).put("m", 13, 6).put("u", 2, 12).put("r", 8, 14).put("g", 16, 2)
 stage(54, s, signs=[], stones="NNN", idea="Rest: the gate glade", rate=7)
 
 # 55: the archer's switch. The switch of the clear gate's room lies on the
