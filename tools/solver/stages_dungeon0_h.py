@@ -1,0 +1,242 @@
+"""The deep crypt's last stages (maps D_0_S_94 to D_0_S_99): long climbs and
+crossings of four kinds or more with no rest between them, the catacombs'
+hardest, ending with their crown, which holds every kind of the catacombs
+once. Laid out like stages_dungeon0.py (a y-up grid, see there).
+
+What they keep in mind: each is cut into sections by broad ledges where the
+hero can stand and look at the next part (a breath between two hard
+passages, and a place the search can start again from); no part asks for a
+wait of more than a few seconds or a jump into what the hero cannot see.
+The helpers for each kind are those of the blocks that brought the kind in.
+"""
+import os
+
+from stages_dungeon0 import Stage, column, cracked, rock, stage as register
+from stages_dungeon0_c import axe, bar, turning
+from stages_dungeon0_e import archer, bat, gate, switch, trap, walker
+from stages_dungeon0_a import guard
+from stages_dungeon0_d import roller
+
+# The stages proven by the solver (each has its replay); the others are laid
+# out and register only with DEEP_CRYPT_DRAFTS=1, to write their maps
+# and solve them.
+PROVEN = set()
+
+
+def stage(n, s, **kw):
+    if n in PROVEN or os.environ.get("DEEP_CRYPT_DRAFTS") == "1":
+        register(n, s, **kw)
+
+
+# 94: the long shaft. A climb of eleven floors on alternate walls, each
+# with its own hazard: a needle bar over the left ledge, a turning ledge,
+# a lift up a stretch of spiked walls, two cracked ledges that hold one
+# landing each, an axe spinning by the last step. Broad ledges at 22 and 32
+# are the places to breathe. Stones: in the lane of the needle bar (a hop up
+# while it is in), on a nub by the right wall beside the lift's way (off the
+# lift and back on), high over the second cracked ledge
+# (a tall arc onto it: a hop off it would land on it twice).
+s = Stage(16, 54)
+s.row("^", 8, 15, 2)
+s.plat(9, 15, 6).plat(1, 7, 10).plat(9, 15, 14)
+bar(s, 1, 12.5, 6, start=0.5)
+turning(s, 6, 18, rotateDelay=2, rotateSpeed=90)
+s.plat(9, 15, 22)
+s.lift([(4.5, 22), (4.5, 33)], speed=2)
+s.block(1, 2, 24, 31, ">").block(14, 15, 34, 40, "<")
+s.plat(12, 15, 28)
+s.plat(9, 15, 33)
+cracked(s, 4.5, 37)
+cracked(s, 10.5, 41)
+s.plat(1, 6, 45)
+axe(s, 8, 47.5, rotateSpeed=60)
+s.plat(10, 15, 49)
+s.put("S", 2, 2).put("G", 13, 49)
+s.put("1", 3, 13).put("2", 13, 29).put("3", 12, 45)
+s.put("t", 1, 7).put("t", 14, 18).put("t", 1, 40).put("t", 14, 52).put("b", 12, 22).put("k", 2, 45)
+stage(94, s, signs=[], stones="NNL", idea="The long shaft", rate=9)
+
+# 95: the crypt of turns. A climb out of black mist where nearly every step
+# turns: turning ledges that rest and flip (one with teeth underneath that
+# come up with each flip), two axes spinning across the lanes between the
+# ledges, a cracked ledge, and a column that lifts the hero past the second
+# axe at the end. Ledges at 23 and 35 are broad enough to stand and watch.
+# Stones: high over the first turning ledge (a hop up while it rests), at
+# the tip of the first axe's sweep (right after its blade), high over the
+# column's peak (a hop up at its top).
+s = Stage(16, 52)
+s.row("R", 5, 15, 2)
+s.block(1, 5, 2, 5)
+turning(s, 7.5, 8, rotateDelay=2, rotateSpeed=90)
+s.plat(10, 15, 11)
+axe(s, 12, 15.5, rotateSpeed=60)
+s.plat(1, 6, 15)
+turning(s, 7.5, 19, rotateDelay=2, rotateSpeed=90, needleType="Down", isStartDelay=True)
+s.plat(10, 15, 23)
+cracked(s, 5, 27)
+turning(s, 10.5, 31, rotateDelay=1.5, rotateSpeed=120)
+s.plat(1, 7, 35)
+s.plat(10, 15, 35)
+column(s, 11, 35, 6)
+axe(s, 7.5, 42.5, rotateSpeed=60, rotateDirType="Right", startType="Vertical")
+s.plat(1, 7, 45)
+s.plat(9, 15, 48)
+s.put("S", 2, 5).put("G", 13, 48)
+s.put("1", 7, 11).put("2", 12, 14).put("3", 11, 45)
+s.put("t", 1, 9).put("t", 14, 17).put("t", 1, 30).put("t", 14, 42).put("b", 13, 23).put("k", 2, 35)
+stage(95, s, signs=[], stones="NLN", idea="The crypt of turns", rate=9)
+
+# 96: the stair of the dead. Every floor of a tall climb is held by one of
+# the dead: a skeleton soldier standing sentry on the first ledge (land
+# before it or leap over it), a skeleton walking the next (strike it from the
+# air or land behind it), a zombie that rises again, a giant bat circling
+# the shaft, an archer turning on the ledge at the lift's top, a second
+# sentry, a second zombie. The lift from the broad ledge at 22 carries the
+# hero past a spiked wall. Stones: behind the first sentry by the right wall
+# (over it and back), in the bat's round (off the lift between two passes),
+# behind the archer by the right wall (land close while it looks away, or
+# strike it).
+s = Stage(16, 54)
+s.plat(9, 15, 6).plat(1, 6, 10).plat(9, 15, 14).plat(1, 7, 18).plat(9, 15, 22)
+guard(s, "SkeletonSoldier", 12.5, 6, face="Left")
+walker(s, "Skeleton", 2, 5, 10)
+walker(s, "Zombie", 10, 14, 14, move="Moving", face="Left", isResurrection=True)
+bat(s, [(3, 21), (8, 23.5), (13, 28), (8, 29)])
+s.lift([(4.5, 23), (4.5, 32)], speed=2)
+s.block(1, 2, 25, 31, ">")
+s.plat(9, 15, 32)
+archer(s, 12, 32, face="Left")
+s.plat(1, 7, 36)
+guard(s, "SkeletonSoldier", 2.5, 36, face="Right")
+s.plat(9, 15, 40)
+walker(s, "Zombie", 10, 14, 40, move="Moving", face="Right", isResurrection=True)
+s.plat(1, 7, 44)
+s.plat(8, 15, 48)
+s.put("S", 5, 2).put("G", 12, 48)
+s.put("1", 14, 7).put("2", 8, 26).put("3", 14, 33)
+s.put("t", 1, 6).put("t", 14, 18).put("t", 1, 40).put("t", 14, 51).put("b", 10, 22).put("k", 5, 44)
+stage(96, s, signs=[], stones="NNF", idea="The stair of the dead", rate=9)
+
+# 97: the gatekeeper's climb. Four floors stacked like a switchback, each
+# crossed end to end, and on each the way up is shut by a gate whose switch
+# lies off the way: on a ledge over a ground trap on the first floor, on a
+# ledge under a needle bar on the second, under a brittle rock's drip on the
+# third. A column on the top floor lifts the hero to the clear gate. Stones:
+# on the floor under the first switch's ledge, on a ground trap (in and out
+# before its stakes spring), in the needle bar's lane (a hop up while it is in), beside the third switch
+# under the drip (between two falls).
+s = Stage(20, 40)
+s.block(1, 16, 9, 10)                       # the first floor's ceiling, the second's floor
+s.block(4, 19, 17, 18)                      # the second's ceiling, the third's floor
+s.block(1, 16, 25, 26)                      # the third's ceiling, the fourth's floor
+# First floor: the gate in the wall at the right end, its switch up on a ledge.
+s.block(14, 15, 5, 9)
+gate(s, "lower", 14.5, 3.5)
+s.plat(5, 9, 6)
+switch(s, 7, 6, "Enter", enter=[("lower", "EventGateOpen")])
+trap(s, 7, 2)
+s.plat(17, 19, 6)
+# Second floor: crossed to the left; the switch on a ledge under a needle bar.
+s.block(5, 6, 13, 17)
+gate(s, "middle", 5.5, 11.5)
+s.plat(13, 17, 14)
+switch(s, 15, 14, "Enter", enter=[("middle", "EventGateOpen")])
+bar(s, 19, 16.3, 6, left=True, start=0.5)
+s.row("^", 8, 12, 10)
+s.plat(1, 3, 14)
+# Third floor: crossed to the right; the switch on a nub under a drip.
+s.block(14, 15, 21, 25)
+gate(s, "upper", 14.5, 19.5)
+s.plat(6, 10, 22)
+switch(s, 8.5, 22, "Enter", enter=[("upper", "EventGateOpen")])
+rock(s, 7, 24.5, brittle=True)
+trap(s, 11, 18)
+s.plat(17, 19, 22)
+# Fourth floor: a column to the gate's ledge in the left corner.
+column(s, 10, 26, 6)
+s.plat(1, 6, 34)
+s.put("S", 2, 2).put("G", 3, 34)
+s.put("1", 6, 2).put("2", 16, 16).put("3", 6, 23)
+s.put("t", 1, 6).put("t", 18, 13).put("t", 1, 21).put("t", 18, 36).put("b", 3, 10).put("k", 18, 26)
+stage(97, s, signs=[], stones="NNF", idea="The gatekeeper's climb", rate=10)
+
+# 98: the drowned crypt. A long crossing over black mist by four kinds of
+# footing in turn, each ending on an island to stand on: flowing ledges to
+# the first island (a brittle rock drips on its left end), two turning
+# ledges to the second (a rock tips off the shelf over it and rolls its
+# length into the mist, again and again), two cracked ledges under a
+# drifting ghost to the gate's island. Stones: under the drip on the first
+# island (between two falls), high over the gap between the turning ledges
+# (a tall arc from the first to the second), on the rock's shelf (up from
+# the island behind a rock, and down again before the next).
+s = Stage(50, 20)
+s.row("R", 1, 49, 2)
+s.block(1, 5, 2, 6).block(16, 20, 2, 7).block(30, 35, 2, 9).block(46, 49, 2, 12)
+for delay in (0, 3.5):
+    s.flow([(6, 6), (15, 6)], width=2, speed=2, delay=delay)
+rock(s, 16.6, 12.5, brittle=True)
+turning(s, 22, 8, rotateDelay=2, rotateSpeed=90)
+turning(s, 26, 9, rotateDelay=2, rotateSpeed=90, isStartDelay=True)
+s.plat(33, 38, 13)
+roller(s, 33, 13, right=False)
+cracked(s, 39.5, 10)
+cracked(s, 43.5, 11)
+s.obj("Ghost", 39.5, 14.5, dict(moveType="Moving", objDirType="Right"), guide=[(39.5, 14.5), (44.5, 14.5)], guide_type="None")
+s.put("S", 2, 6).put("G", 47, 12)
+s.put("1", 16, 7).put("2", 24, 12).put("3", 36, 13)
+s.put("t", 3, 12).put("t", 18, 15).put("t", 31, 16).put("t", 47, 16).put("b", 19, 7).put("k", 34, 9)
+stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
+
+# 99: the crown of the catacombs. The last climb holds every kind of the
+# catacombs once, in four sections parted by broad ledges. Out of the mist:
+# a flowing ledge that rises from the mist and starts over below, a ground
+# trap on the first ledge, a skeleton soldier on sentry, a cracked ledge.
+# Then a lift past a needle bar out of the right wall, a turning ledge, a
+# ledge a skeleton walks, and a column on it that lifts the hero past the
+# axe to a zombie's ledge. Then a giant bat round a spiked wall. Last, a
+# rock rolling along a ledge into a pool of mist, a brittle rock dripping
+# by the left wall, a ghost drifting up and down the shaft, the switch that
+# opens the door of the clear gate, and an archer behind that door who sees
+# the hero once it is open. Stones: high over the cracked ledge (a tall arc
+# onto it), in the axe's sweep beside the column (right after its blade),
+# under the drip by the left wall (between two falls).
+s = Stage(16, 80)
+s.row("R", 5, 15, 2)
+s.block(1, 5, 2, 5)
+s.flow([(7.5, 3), (7.5, 11)], width=3, speed=2)
+s.plat(10, 15, 11)
+trap(s, 12.5, 11)
+s.plat(1, 7, 15)
+guard(s, "SkeletonSoldier", 2, 15, face="Right")
+cracked(s, 11.5, 19)
+s.plat(1, 7, 23)
+s.lift([(9.5, 23), (9.5, 32)], speed=2)
+bar(s, 15, 28.5, 7, left=True, start=0.5)
+turning(s, 4.5, 34, rotateDelay=2, rotateSpeed=90)
+s.plat(9, 15, 38)
+walker(s, "Skeleton", 13, 14.5, 38)
+column(s, 11, 38, 7)
+axe(s, 7.5, 44, rotateSpeed=60)
+s.plat(1, 7, 48)
+walker(s, "Zombie", 1.5, 5, 48, move="Moving", face="Right", isResurrection=True)
+s.plat(9, 13, 52)
+bat(s, [(11, 54), (7, 51), (3, 53), (7, 56)])
+s.block(14, 15, 53, 58, "<")
+s.plat(1, 7, 56)
+s.plat(7, 15, 60).row("R", 7, 9, 60)
+s.plat(13, 15, 64)
+roller(s, 13, 64, right=False)
+s.plat(1, 7, 64)
+rock(s, 1.5, 70.5, brittle=True)
+s.obj("Ghost", 8.5, 62, dict(moveType="Moving", objDirType="Left"), guide=[(8.5, 62), (8.5, 69)], guide_type="None")
+s.plat(10, 15, 68)
+switch(s, 13.5, 68, "Enter", enter=[("door", "EventGateOpen")])
+s.plat(1, 9, 72)
+s.block(5, 6, 75, 79)
+gate(s, "door", 5.5, 73.5)
+archer(s, 1.5, 72, face="Right")
+s.put("S", 2, 5).put("G", 3, 72)
+s.put("1", 12, 22).put("2", 9, 42).put("3", 1, 64)
+s.put("t", 1, 8).put("t", 14, 20).put("t", 1, 30).put("t", 14, 42).put("t", 1, 60).put("t", 14, 76)
+s.put("b", 10, 38).put("k", 2, 23).put("b", 4, 56)
+stage(99, s, signs=[], stones="NLF", idea="The crown of the catacombs", rate=10)
