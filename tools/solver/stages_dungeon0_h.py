@@ -34,9 +34,9 @@ def stage(n, s, **kw):
 # landing each, an axe spinning by the last step. Broad ledges at 22 and 32
 # are the places to breathe. Stones: in the lane of the needle bar (a hop up
 # while it is in), on a nub by the right wall beside the lift's way (off the
-# lift and back on), high over the second cracked ledge
-# (a tall arc onto it: a hop off it would land on it twice).
-s = Stage(16, 54)
+# lift and back on), in the axe's sweep high over the last ledge but one
+# (a hop up right after its blade).
+s = Stage(16, 56)
 s.row("^", 8, 15, 2)
 s.plat(9, 15, 6).plat(1, 7, 10).plat(9, 15, 14)
 bar(s, 1, 12.5, 6, start=0.5)
@@ -48,12 +48,12 @@ s.plat(12, 15, 28)
 s.plat(9, 15, 33)
 cracked(s, 4.5, 37)
 cracked(s, 10.5, 41)
-s.plat(1, 6, 45)
-axe(s, 8, 47.5, rotateSpeed=60)
+s.plat(1, 7, 45)
+axe(s, 8, 51, rotateSpeed=60)
 s.plat(10, 15, 49)
 s.put("S", 2, 2).put("G", 13, 49)
-s.put("1", 3, 13).put("2", 13, 29).put("3", 12, 45)
-s.put("t", 1, 7).put("t", 14, 18).put("t", 1, 40).put("t", 14, 52).put("b", 12, 22).put("k", 2, 45)
+s.put("1", 3, 13).put("2", 13, 29).put("3", 6, 49)
+s.put("t", 1, 7).put("t", 14, 18).put("t", 1, 40).put("t", 14, 53).put("b", 12, 22).put("k", 2, 45)
 stage(94, s, signs=[], stones="NNL", idea="The long shaft", rate=9)
 
 # 95: the crypt of turns. A climb out of black mist where nearly every step
@@ -61,9 +61,10 @@ stage(94, s, signs=[], stones="NNL", idea="The long shaft", rate=9)
 # come up with each flip), two axes spinning across the lanes between the
 # ledges, a cracked ledge, and a column that lifts the hero past the second
 # axe at the end. Ledges at 23 and 35 are broad enough to stand and watch.
-# Stones: high over the first turning ledge (a hop up while it rests), at
-# the tip of the first axe's sweep (right after its blade), high over the
-# column's peak (a hop up at its top).
+# Stones: in the first axe's sweep over the right ledge (a hop up right
+# after its blade), in the corner high over the left ledge under the toothed
+# turning ledge (a hop up by the wall), high over the column's peak (a hop
+# up at its top, before it sinks).
 s = Stage(16, 52)
 s.row("R", 5, 15, 2)
 s.block(1, 5, 2, 5)
@@ -78,11 +79,11 @@ turning(s, 10.5, 31, rotateDelay=1.5, rotateSpeed=120)
 s.plat(1, 7, 35)
 s.plat(10, 15, 35)
 column(s, 11, 35, 6)
-axe(s, 7.5, 42.5, rotateSpeed=60, rotateDirType="Right", startType="Vertical")
-s.plat(1, 7, 45)
+axe(s, 8, 41, rotateSpeed=60, rotateDirType="Right", startType="Vertical")
+s.plat(1, 8, 45)
 s.plat(9, 15, 48)
 s.put("S", 2, 5).put("G", 13, 48)
-s.put("1", 7, 11).put("2", 12, 14).put("3", 11, 45)
+s.put("1", 1, 18).put("2", 12, 14).put("3", 11, 45)
 s.put("t", 1, 9).put("t", 14, 17).put("t", 1, 30).put("t", 14, 42).put("b", 13, 23).put("k", 2, 35)
 stage(95, s, signs=[], stones="NLN", idea="The crypt of turns", rate=9)
 
@@ -120,11 +121,12 @@ stage(96, s, signs=[], stones="NNF", idea="The stair of the dead", rate=9)
 # 97: the gatekeeper's climb. Four floors stacked like a switchback, each
 # crossed end to end, and on each the way up is shut by a gate whose switch
 # lies off the way: on a ledge over a ground trap on the first floor, on a
-# ledge under a needle bar on the second, under a brittle rock's drip on the
-# third. A column on the top floor lifts the hero to the clear gate. Stones:
+# ledge under a needle bar on the second, beside a brittle rock's drip on
+# the third. A column on the top floor lifts the hero to the clear gate. Stones:
 # on the floor under the first switch's ledge, on a ground trap (in and out
-# before its stakes spring), in the needle bar's lane (a hop up while it is in), beside the third switch
-# under the drip (between two falls).
+# before its stakes spring), in the needle bar's lane (a hop up while it is
+# in), beside the third switch in the drip's column (a hop up between two
+# falls).
 s = Stage(20, 40)
 s.block(1, 16, 9, 10)                       # the first floor's ceiling, the second's floor
 s.block(4, 19, 17, 18)                      # the second's ceiling, the third's floor
@@ -148,15 +150,15 @@ s.plat(1, 3, 14)
 s.block(14, 15, 21, 25)
 gate(s, "upper", 14.5, 19.5)
 s.plat(6, 10, 22)
-switch(s, 8.5, 22, "Enter", enter=[("upper", "EventGateOpen")])
-rock(s, 7, 24.5, brittle=True)
+switch(s, 7.5, 22, "Enter", enter=[("upper", "EventGateOpen")])
+rock(s, 9.5, 24.5, brittle=True)
 trap(s, 11, 18)
 s.plat(17, 19, 22)
 # Fourth floor: a column to the gate's ledge in the left corner.
 column(s, 10, 26, 6)
 s.plat(1, 6, 34)
 s.put("S", 2, 2).put("G", 3, 34)
-s.put("1", 6, 2).put("2", 16, 16).put("3", 6, 23)
+s.put("1", 6, 2).put("2", 16, 16).put("3", 9, 23)
 s.put("t", 1, 6).put("t", 18, 13).put("t", 1, 21).put("t", 18, 36).put("b", 3, 10).put("k", 18, 26)
 stage(97, s, signs=[], stones="NNF", idea="The gatekeeper's climb", rate=10)
 
@@ -173,7 +175,7 @@ s = Stage(50, 20)
 s.row("R", 1, 49, 2)
 s.block(1, 5, 2, 6).block(16, 20, 2, 7).block(30, 35, 2, 9).block(46, 49, 2, 12)
 for delay in (0, 3.5):
-    s.flow([(6, 6), (15, 6)], width=2, speed=2, delay=delay)
+    s.flow([(6, 6), (13, 6)], width=2, speed=2, delay=delay)
 rock(s, 16.6, 12.5, brittle=True)
 turning(s, 22, 8, rotateDelay=2, rotateSpeed=90)
 turning(s, 26, 9, rotateDelay=2, rotateSpeed=90, isStartDelay=True)
@@ -197,8 +199,9 @@ stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 # rock rolling along a ledge into a pool of mist, a brittle rock dripping
 # by the left wall, a ghost drifting up and down the shaft, the switch that
 # opens the door of the clear gate, and an archer behind that door who sees
-# the hero once it is open. Stones: high over the cracked ledge (a tall arc
-# onto it), in the axe's sweep beside the column (right after its blade),
+# the hero once it is open. Stones: over the ground trap (a hop across it
+# and back, never landing on it), in the axe's sweep over the turning ledge
+# (down through the blade's way from the zombie's ledge, and up again),
 # under the drip by the left wall (between two falls).
 s = Stage(16, 80)
 s.row("R", 5, 15, 2)
@@ -216,7 +219,7 @@ turning(s, 4.5, 34, rotateDelay=2, rotateSpeed=90)
 s.plat(9, 15, 38)
 walker(s, "Skeleton", 13, 14.5, 38)
 column(s, 11, 38, 7)
-axe(s, 7.5, 44, rotateSpeed=60)
+axe(s, 8, 44, rotateSpeed=60)
 s.plat(1, 7, 48)
 walker(s, "Zombie", 1.5, 5, 48, move="Moving", face="Right", isResurrection=True)
 s.plat(9, 13, 52)
@@ -236,7 +239,7 @@ s.block(5, 6, 75, 79)
 gate(s, "door", 5.5, 73.5)
 archer(s, 1.5, 72, face="Right")
 s.put("S", 2, 5).put("G", 3, 72)
-s.put("1", 12, 22).put("2", 9, 42).put("3", 1, 64)
+s.put("1", 12, 13).put("2", 6, 42).put("3", 1, 64)
 s.put("t", 1, 8).put("t", 14, 20).put("t", 1, 30).put("t", 14, 42).put("t", 1, 60).put("t", 14, 76)
 s.put("b", 10, 38).put("k", 2, 23).put("b", 4, 56)
 stage(99, s, signs=[], stones="NLF", idea="The crown of the catacombs", rate=10)
