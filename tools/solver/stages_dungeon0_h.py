@@ -20,7 +20,7 @@ from stages_dungeon0_d import roller
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with DEEP_CRYPT_DRAFTS=1, to write their maps
 # and solve them.
-PROVEN = set()
+PROVEN = {94}
 
 
 def stage(n, s, **kw):
@@ -58,9 +58,9 @@ stage(94, s, signs=[], stones="NNL", idea="The long shaft", rate=9)
 
 # 95: the crypt of turns. A climb out of black mist where nearly every step
 # turns: turning ledges that rest and flip (one with teeth underneath that
-# come up with each flip), two axes spinning across the lanes between the
-# ledges, a cracked ledge, and a column that lifts the hero past the second
-# axe at the end. Ledges at 23 and 35 are broad enough to stand and watch.
+# come up with each flip) and two turning one after the other on their own
+# beats, two axes spinning across the lanes between the ledges, and a
+# column that lifts the hero past the second axe at the end. Ledges at 23 and 35 are broad enough to stand and watch.
 # Stones: in the first axe's sweep over the right ledge (a hop up right
 # after its blade), in the corner high over the left ledge under the toothed
 # turning ledge (a hop up by the wall), high over the column's peak (a hop
@@ -74,7 +74,7 @@ axe(s, 12, 15.5, rotateSpeed=60)
 s.plat(1, 6, 15)
 turning(s, 7.5, 19, rotateDelay=2, rotateSpeed=90, needleType="Down", isStartDelay=True)
 s.plat(10, 15, 23)
-cracked(s, 5, 27)
+turning(s, 5, 27, rotateDelay=2.5, rotateSpeed=90, isStartDelay=True)
 turning(s, 10.5, 31, rotateDelay=1.5, rotateSpeed=120)
 s.plat(1, 7, 35)
 s.plat(10, 15, 35)
@@ -191,27 +191,30 @@ stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 
 # 99: the crown of the catacombs. The last climb holds every kind of the
 # catacombs once, in four sections parted by broad ledges. Out of the mist:
-# a flowing ledge that rises from the mist and starts over below, a ground
-# trap on the first ledge, a skeleton soldier on sentry, a cracked ledge.
+# a flowing ledge that rises from the mist and starts over below, a cracked
+# ledge off its way, a ground trap on the first ledge, a skeleton soldier
+# on sentry.
 # Then a lift past a needle bar out of the right wall, a turning ledge, a
 # ledge a skeleton walks, and a column on it that lifts the hero past the
 # axe to a zombie's ledge. Then a giant bat round a spiked wall. Last, a
 # rock rolling along a ledge into a pool of mist, a brittle rock dripping
 # by the left wall, a ghost drifting up and down the shaft, the switch that
 # opens the door of the clear gate, and an archer behind that door who sees
-# the hero once it is open. Stones: over the ground trap (a hop across it
-# and back, never landing on it), in the axe's sweep over the turning ledge
+# the hero once it is open. Stones: on the cracked ledge low over the mist
+# under the first ledge (off the rising ledge, and back onto it as it comes
+# round again), in the axe's sweep over the turning ledge
 # (down through the blade's way from the zombie's ledge, and up again),
 # under the drip by the left wall (between two falls).
 s = Stage(16, 80)
 s.row("R", 5, 15, 2)
 s.block(1, 5, 2, 5)
 s.flow([(7.5, 3), (7.5, 11)], width=3, speed=2)
+cracked(s, 12.5, 6)
 s.plat(10, 15, 11)
 trap(s, 12.5, 11)
 s.plat(1, 7, 15)
 guard(s, "SkeletonSoldier", 2, 15, face="Right")
-cracked(s, 11.5, 19)
+s.plat(10, 15, 19)
 s.plat(1, 7, 23)
 s.lift([(9.5, 23), (9.5, 32)], speed=2)
 bar(s, 15, 28.5, 7, left=True, start=0.5)
@@ -239,7 +242,7 @@ s.block(5, 6, 75, 79)
 gate(s, "door", 5.5, 73.5)
 archer(s, 1.5, 72, face="Right")
 s.put("S", 2, 5).put("G", 3, 72)
-s.put("1", 12, 13).put("2", 6, 42).put("3", 1, 64)
+s.put("1", 12, 7).put("2", 6, 42).put("3", 1, 64)
 s.put("t", 1, 8).put("t", 14, 20).put("t", 1, 30).put("t", 14, 42).put("t", 1, 60).put("t", 14, 76)
 s.put("b", 10, 38).put("k", 2, 23).put("b", 4, 56)
 stage(99, s, signs=[], stones="NLF", idea="The crown of the catacombs", rate=10)
