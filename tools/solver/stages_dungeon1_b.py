@@ -19,7 +19,7 @@ from stages_dungeon1 import Stage, boar, bee, flower, hive, needle_ground, stage
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 14
+PROVEN_UP_TO = 16
 
 
 def stage(n, s, **kw):
