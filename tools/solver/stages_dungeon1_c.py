@@ -20,7 +20,7 @@ from stages_dungeon1 import stage as register
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 22
+PROVEN_UP_TO = 26
 
 
 def stage(n, s, **kw):
@@ -162,15 +162,16 @@ stage(26, s, signs=[], idea="Knives across the gap", rate=8)
 # knives hang over the ledge the hero would step off onto. The gate stands
 # over the top stop. Stone 1 at the far end of the assassin's ledge (off the
 # lift, between the knives, and back), stone 2 on the shelf across from the
-# lift's top (a leap left from the top), stone 3 low beside the lift's foot
-# over the spikes (a drop off the lift as it starts up).
+# lift's top (a leap left from the top), stone 3 on a nub of earth among the
+# spikes right of the lift's foot (a drop off the lift and a leap back on).
 s = Stage(22, 21)
 s.block(1, 6, 2, 5)                                    # the start's bank, top 5
 s.row("^", 6, 21, 2)
+s.block(13, 15, 2, 3)                                  # the nub, top 3
 s.plat(12, 21, 9).plat(1, 5, 15).plat(13, 21, 16)
 s.lift([(9, 4), (9, 14)], width=3, speed=2)
 assassin(s, 13, 20, 9)
-s.put("S", 2, 5).put("1", 20, 9).put("2", 2, 15).put("3", 6, 6).put("G", 18, 16)
+s.put("S", 2, 5).put("1", 20, 9).put("2", 2, 15).put("3", 14, 4).put("G", 18, 16)
 s.put("g", 4, 5).put("m", 14, 16).put("u", 1, 15).put("r", 8, 19).put("r", 16, 19)
 stage(27, s, signs=[], idea="The assassin on the lift", rate=8)
 
