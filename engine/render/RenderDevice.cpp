@@ -38,6 +38,14 @@ std::string SoftwareGlName(SDL_Renderer* renderer) {
     if (text.find(soft) != std::string::npos) return text;
   return {};
 }
+
+// True when the environment tells Mesa to draw OpenGL on the processor.
+bool SoftwareGlAsked() {
+  const char* always = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (always && *always && std::strcmp(always, "0") != 0 && std::strcmp(always, "false") != 0) return true;
+  const char* gallium = SDL_getenv("GALLIUM_DRIVER");
+  return gallium && (std::strcmp(gallium, "llvmpipe") == 0 || std::strcmp(gallium, "softpipe") == 0);
+}
 }  // namespace
 
 RenderDevice* RenderDevice::Current() { return gCurrent; }
@@ -84,8 +92,15 @@ bool RenderDevice::Open(const Options& options) {
     return false;
   }
   Uint32 rflags = options.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  const bool driverChosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+  if (!options.headless && !driverChosen && SoftwareGlAsked()) {
+    // Told OpenGL is drawn in software: no need to start it to find out.
+    LOG_INFO("OpenGL is drawn in software here (as the environment asks): the window uses SDL's software renderer");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    rflags = SDL_RENDERER_SOFTWARE;
+  }
   renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ && !options.headless && !SDL_getenv("SDL_RENDER_DRIVER")) {
+  if (renderer_ && !options.headless && !driverChosen) {
     // OpenGL drawn by the processor (no graphics card, a virtual display)
     // costs far more than SDL's own software renderer, which copies our
     // pictures one to one: use that instead.
