@@ -1,7 +1,8 @@
 // The heaviest shipped stage (the most cells) played in the real stage scene
 // as the game binary plays it headless.
 //   PlaySimulated/idle:    one frame with drawing off, the hero standing;
-//                          counter sim_fps (frames a second)
+//                          counter sim_fps (frames a second), sim_fps_cpu
+//                          (frames a second of this thread's processor time)
 //   PlaySimulated/jumping: the same while the stage's replay plays (the hero
 //                          jumps, dies and tries again)
 //   PlayRendered/W/H:      one frame drawn on SDL's software renderer at a
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "BenchMain.h"
@@ -26,9 +28,18 @@ bool Check(benchmark::State& state, const bench::PlayedStage& s) {
   return false;
 }
 
-void SetFps(benchmark::State& state, Clock::duration spent) {
+// Processor time of this thread: on a loaded machine the wall clock also
+// counts the time others had the core.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void SetFps(benchmark::State& state, Clock::duration spent, double cpuSeconds = 0) {
   const double seconds = std::chrono::duration<double>(spent).count();
   if (seconds > 0) state.counters["sim_fps"] = double(state.iterations()) / seconds;
+  if (cpuSeconds > 0) state.counters["sim_fps_cpu"] = double(state.iterations()) / cpuSeconds;
 }
 
 void BM_PlaySimulated(benchmark::State& state) {
@@ -53,6 +64,7 @@ void BM_PlaySimulated(benchmark::State& state) {
   };
   if (jumping) restart();
   Clock::duration spent{};
+  double cpu = 0;
   for (auto _ : state) {
     const long at = long(stage->h->frame()) - scriptStart;
     if (jumping && at > script.LastFrame() + 60) {
@@ -62,13 +74,15 @@ void BM_PlaySimulated(benchmark::State& state) {
       state.ResumeTiming();
     }
     auto t0 = Clock::now();
+    const double c0 = ThreadSeconds();
     engine::Input& in = stage->h->engine.input();
     in.BeginFrame();
     if (jumping) script.Apply(long(stage->h->frame()) - scriptStart + 1, in, nullptr, error);
     stage->h->Step(1);
+    cpu += ThreadSeconds() - c0;
     spent += Clock::now() - t0;
   }
-  SetFps(state, spent);
+  SetFps(state, spent, cpu);
 }
 BENCHMARK(BM_PlaySimulated)->ArgName("jumping")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
