@@ -20,7 +20,7 @@ from stages_dungeon0_d import roller
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with DEEP_CRYPT_DRAFTS=1, to write their maps
 # and solve them.
-PROVEN = {94}
+PROVEN = {94, 95, 96}
 
 
 def stage(n, s, **kw):
@@ -79,7 +79,7 @@ turning(s, 10.5, 31, rotateDelay=1.5, rotateSpeed=120)
 s.plat(1, 7, 35)
 s.plat(10, 15, 35)
 column(s, 11, 35, 6)
-axe(s, 8, 41, rotateSpeed=60, rotateDirType="Right", startType="Vertical")
+axe(s, 7, 39.5, rotateSpeed=60, rotateDirType="Right", startType="Vertical")
 s.plat(1, 8, 45)
 s.plat(9, 15, 48)
 s.put("S", 2, 5).put("G", 13, 48)
@@ -141,9 +141,9 @@ s.plat(17, 19, 6)
 # Second floor: crossed to the left; the switch on a ledge under a needle bar.
 s.block(5, 6, 13, 17)
 gate(s, "middle", 5.5, 11.5)
-s.plat(13, 17, 14)
-switch(s, 15, 14, "Enter", enter=[("middle", "EventGateOpen")])
-bar(s, 19, 16.3, 6, left=True, start=0.5)
+s.plat(10, 14, 13)
+switch(s, 12.5, 13, "Enter", enter=[("middle", "EventGateOpen")])
+bar(s, 19, 16.2, 9, left=True, start=0.5)
 s.row("^", 8, 12, 10)
 s.plat(1, 3, 14)
 # Third floor: crossed to the right; the switch on a nub under a drip.
@@ -158,7 +158,7 @@ s.plat(17, 19, 22)
 column(s, 10, 26, 6)
 s.plat(1, 6, 34)
 s.put("S", 2, 2).put("G", 3, 34)
-s.put("1", 6, 2).put("2", 16, 16).put("3", 9, 23)
+s.put("1", 6, 2).put("2", 10, 15).put("3", 9, 23)
 s.put("t", 1, 6).put("t", 18, 13).put("t", 1, 21).put("t", 18, 36).put("b", 3, 10).put("k", 18, 26)
 stage(97, s, signs=[], stones="NNF", idea="The gatekeeper's climb", rate=10)
 
