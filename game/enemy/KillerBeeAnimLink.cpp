@@ -15,7 +15,9 @@ void KillerBeeAnimLink::FireOn() {
   if (!fx) return;
   engine::GameObject* dir = directionTr.Get();
   const bool right = !dir || dir->transform().localScale().x >= 0;
-  fx->shape.rotation = right ? -40.f : 180.f;
+  // The emitter's cone points up at 0 degrees: -130 turns it down and to the
+  // right (-40 degrees from the ground), 130 down and to the left.
+  fx->shape.rotation = right ? -130.f : 130.f;
   fx->Play();
 }
 

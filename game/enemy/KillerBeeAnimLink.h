@@ -15,7 +15,8 @@ class KillerBeeAnimLink : public engine::AnimationEventReceiver {
  public:
   const char* TypeName() const override { return "KillerBeeAnimLink"; }
   void Awake() override;
-  /// The burst: its emitter turned to -40 degrees facing right, 180 facing left, then played.
+  /// The burst: its emitter turned down and ahead of the bee's facing (40 degrees below
+  /// the ground line on either side), then played.
   void FireOn();
 
   engine::Ref<engine::GameObject> directionTr;

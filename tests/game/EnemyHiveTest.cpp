@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "EnemyTestFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemy/EnemyEyesightCol.h"
 #include "game/enemy/Hive.h"
 #include "game/enemy/KillerBee.h"
+#include "game/enemy/KillerBeeAnimLink.h"
 
 using enemytest::EnemyFixture;
 using engine::Vec2;
@@ -82,6 +84,41 @@ TEST_F(HiveFixture, AMovingBeeHoversTwoSecondsAtEveryPointThenFliesTheLeg) {
   EXPECT_NEAR(At(bee).x, 3, 1e-4f);
   EXPECT_EQ(Triggers("body", "TriggerFire"), 2) << "the next point's hover";
 }
+
+struct BurstCase {
+  const char* name;
+  game::ObjectDirectionType facing;
+  float sign;  ///< which way along x the burst must fly
+};
+
+class BeeBurstTest : public HiveFixture, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(BeeBurstTest, TheBurstFliesDownAndAheadOfTheWayTheBeeFaces) {
+  auto& bee = Spawn<game::KillerBee>("KillerBee", {0, 3});
+  h->Step();
+  bee.ChangeObjectDirectionType(GetParam().facing, true);
+  engine::Transform* body = bee.transform().Find("dir/body");
+  engine::Transform* shot = bee.transform().Find("dir/shot");
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(shot, nullptr);
+  auto* link = body->gameObject().GetComponent<game::KillerBeeAnimLink>();
+  auto* fx = shot->gameObject().GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(fx, nullptr);
+  fx->Clear();
+  link->FireOn();
+  fx->Simulate(1.f / 60);
+  ASSERT_GT(fx->particleCount(), 0);
+  for (const auto& p : fx->particles()) {
+    EXPECT_LT(p.velocity.y, 0.f) << "down";
+    EXPECT_GT(p.velocity.x * GetParam().sign, 0.f) << "ahead";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BeeBurstTest,
+                         ::testing::Values(BurstCase{"FacingRight", game::ObjectDirectionType::Right, 1.f},
+                                           BurstCase{"FacingLeft", game::ObjectDirectionType::Left, -1.f}),
+                         [](const ::testing::TestParamInfo<BurstCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HiveFixture, AKilledBeeOfAnIntactHiveFliesBackAlongTheNearestPathAfterFiveSeconds) {
   auto& bee = Bee({{10, 3}, {13, 3}});
