@@ -20,7 +20,7 @@ from stages_dungeon1 import stage as register
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 26
+PROVEN_UP_TO = 27
 
 
 def stage(n, s, **kw):
@@ -212,15 +212,14 @@ s.put("S", 2, 2).put("T", 4, 2).put("1", 1, 10).put("2", 16, 2).put("3", 16, 17)
 s.put("g", 7, 2).put("m", 12, 6).put("u", 6, 18).put("g", 14, 14).put("r", 9, 19).put("r", 14, 19)
 stage(30, s, signs=[56], idea="The dark elf archer", rate=7)
 
-# 31: out of the range. Two archers walk the two long ledges over a spiked
+# 31: out of the range. Two archers walk the two long ledges over the
 # floor, with a bare island between them; the way goes from the start's
 # bank over both ledges to the gate, landing only where no range is laid.
 # Stone 1 at the far end of the low archer's ledge, stone 2 by the right
-# wall beside the island (a leap over the spikes and back), stone 3 at the
-# high archer's far left end.
+# wall beside the island (a leap off the way and a climb back), stone 3 at
+# the high archer's far left end.
 s = Stage(24, 19)
 s.block(1, 5, 2, 5)                                    # the start's bank, top 5
-s.row("^", 5, 23, 2)
 s.plat(6, 14, 6).plat(16, 20, 9).plat(8, 16, 12).plat(18, 23, 15)
 archer(s, 7, 13, 6)
 archer(s, 15, 9, 12)
