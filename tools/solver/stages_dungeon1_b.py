@@ -19,7 +19,7 @@ from stages_dungeon1 import Stage, boar, bee, flower, hive, needle_ground, stage
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 16
+PROVEN_UP_TO = 17
 
 
 def stage(n, s, **kw):
@@ -215,15 +215,17 @@ stage(16, s, signs=[], idea="The charge", rate=7)
 # one landing, so a second hop on one drops the hero to the boar. Stone 1
 # on the floor in the boar's run (down and back up by the start's block),
 # stone 2 high over the first cracked ledge (a hop up that lands on it a
-# second time, so the ledge goes), stone 3 on the shelf over the start.
+# second time, so the ledge goes), stone 3 on the shelf over the start. A
+# solid step by the gate's ledge is the way up from the boar's floor.
 s = Stage(22, 18)
 s.block(1, 5, 2, 6)                                    # the start's block, top 6
-s.plat(17, 21, 12).plat(1, 5, 12)
+s.block(15, 18, 2, 6)                                  # the step under the gate's ledge, top 6
+s.plat(18, 21, 10).plat(1, 5, 12)
 cracked(s, 8.5, 8)
 cracked(s, 13.5, 10)
-boar(s, 6, 20, 2, face="Right")
-s.put("S", 2, 6).put("1", 15, 2).put("2", 8, 12).put("3", 2, 12).put("G", 19, 12)
-s.put("g", 4, 6).put("m", 18, 12).put("u", 10, 2).put("g", 4, 12).put("r", 7, 16).put("r", 15, 16)
+boar(s, 6, 14, 2, face="Right")
+s.put("S", 2, 6).put("1", 12, 2).put("2", 8, 12).put("3", 2, 12).put("G", 19, 10)
+s.put("g", 4, 6).put("m", 16, 6).put("u", 10, 2).put("g", 4, 12).put("r", 7, 16).put("r", 15, 16)
 stage(17, s, signs=[], idea="Boars and cracked ledges", rate=7)
 
 # 18: boars under the bees. Two boars charge the floor and the middle
@@ -233,12 +235,12 @@ stage(17, s, signs=[], idea="Boars and cracked ledges", rate=7)
 # boar's run, stone 2 in the middle of the high boar's ledge, stone 3 high
 # over the right ledge under the near bee's top turn.
 s = Stage(24, 17)
-s.plat(8, 15, 6).plat(16, 23, 9).plat(3, 9, 12)
+s.plat(8, 15, 6).plat(16, 23, 9).plat(2, 8, 10)
 boar(s, 5, 15, 2, face="Right")
 boar(s, 9, 14, 6, face="Left")
 hive(s, 22, 9, [[(19, 10.5), (19, 14)], [(11.5, 8.5), (11.5, 13)]])
-s.put("S", 2, 2).put("1", 22, 2).put("2", 12, 6).put("3", 17, 13).put("G", 4, 12)
-s.put("g", 17, 9).put("m", 8, 12).put("u", 19, 2).put("g", 6, 12).put("r", 6, 15).put("r", 17, 15)
+s.put("S", 2, 2).put("1", 22, 2).put("2", 12, 6).put("3", 17, 13).put("G", 3, 10)
+s.put("g", 17, 9).put("m", 7, 10).put("u", 19, 2).put("g", 5, 10).put("r", 6, 15).put("r", 17, 15)
 stage(18, s, signs=[], idea="Boars under the bees", rate=8)
 
 # 19: rest, the sleeping boar. Broad ledges and one boar that stays where
