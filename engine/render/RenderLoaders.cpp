@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
+#include <map>
+#include <mutex>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
@@ -83,11 +86,12 @@ bool ReadBytes(const std::string& file, std::string& out) {
 }
 
 // Rasterises an SVG at kSvgPixelsPerUnit texture pixels per world unit.
-// `scale` returns texture pixels per file pixel.
-SDL_Surface* LoadSvg(const std::string& file, const SpriteMeta& meta, float& scale) {
+// `scale` returns texture pixels per file pixel. Logs nothing (it may run on
+// a worker): null with the reason in `error`.
+SDL_Surface* LoadSvg(const std::string& file, const SpriteMeta& meta, float& scale, std::string& error) {
   std::string bytes;
   if (!ReadBytes(file, bytes)) {
-    LOG_ERROR("sprite '%s' cannot be read", file.c_str());
+    error = "sprite '" + file + "' cannot be read";
     return nullptr;
   }
   // The natural size (the view box in file pixels) first.
@@ -95,7 +99,7 @@ SDL_Surface* LoadSvg(const std::string& file, const SpriteMeta& meta, float& sca
   SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!natural || natural->w <= 0 || natural->h <= 0) {
-    LOG_ERROR("sprite '%s' is not a readable SVG: %s", file.c_str(), IMG_GetError());
+    error = "sprite '" + file + "' is not a readable SVG: " + IMG_GetError();
     if (natural) SDL_FreeSurface(natural);
     return nullptr;
   }
@@ -114,12 +118,33 @@ SDL_Surface* LoadSvg(const std::string& file, const SpriteMeta& meta, float& sca
   SDL_Surface* sized = rw ? IMG_LoadSizedSVG_RW(rw, tw, th) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!sized) {
-    LOG_ERROR("sprite '%s' cannot be rasterised at %dx%d: %s", file.c_str(), tw, th, IMG_GetError());
+    error = "sprite '" + file + "' cannot be rasterised at " + std::to_string(tw) + "x" + std::to_string(th) + ": " +
+            IMG_GetError();
     return nullptr;
   }
   // The exact texture pixels per file pixel, as rounding gave them.
   scale = float(sized->w) / float(w);
   return sized;
+}
+
+// SVGs rasterised ahead on workers (PrefetchSprites), by file, until loaded.
+struct Rasterised {
+  SDL_Surface* surface = nullptr;
+  float scale = 1;
+  std::string error;
+};
+struct PrefetchTable {
+  std::mutex mutex;
+  std::map<std::string, std::future<Rasterised>> pending;
+  ~PrefetchTable() {
+    for (auto& [file, f] : pending)
+      if (f.valid())
+        if (SDL_Surface* s = f.get().surface) SDL_FreeSurface(s);
+  }
+};
+PrefetchTable& Prefetched() {
+  static PrefetchTable table;
+  return table;
 }
 
 }  // namespace
@@ -133,7 +158,23 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& file, const std::strin
   float scale = 1;
   SDL_Surface* surface = nullptr;
   if (EndsWith(file, ".svg")) {
-    surface = LoadSvg(file, meta, scale);
+    std::future<Rasterised> ahead;
+    {
+      PrefetchTable& table = Prefetched();
+      std::lock_guard<std::mutex> lock(table.mutex);
+      if (auto it = table.pending.find(file); it != table.pending.end()) {
+        ahead = std::move(it->second);
+        table.pending.erase(it);
+      }
+    }
+    Rasterised r;
+    if (ahead.valid())
+      r = ahead.get();
+    else
+      r.surface = LoadSvg(file, meta, r.scale, r.error);
+    if (!r.surface) LOG_ERROR("%s", r.error.c_str());
+    surface = r.surface;
+    scale = r.scale;
   } else {
     surface = IMG_Load(file.c_str());
     if (!surface) LOG_ERROR("sprite '%s' is not a readable image: %s", file.c_str(), IMG_GetError());
@@ -151,6 +192,22 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& file, const std::strin
     for (float& b : sprite->border) b = 0;
   }
   return sprite;
+}
+
+void PrefetchSprites(const std::vector<std::string>& resourcePaths) {
+  PrefetchTable& table = Prefetched();
+  for (const std::string& path : resourcePaths) {
+    const std::string file = Resources::Resolve(path, {".svg"});
+    if (file.empty() || !EndsWith(file, ".svg")) continue;
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (table.pending.count(file)) continue;
+    const SpriteMeta meta = ReadMeta(file);
+    table.pending[file] = std::async(std::launch::async, [file, meta] {
+      Rasterised r;
+      r.surface = LoadSvg(file, meta, r.scale, r.error);
+      return r;
+    });
+  }
 }
 
 void RegisterRenderLoaders() {

@@ -4,6 +4,7 @@
 // RenderDevice is open; loading before that fails with a log line.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,5 +15,10 @@ void RegisterRenderLoaders();
 /// Loads a sprite from a file on disk (".svg" or ".png", with its optional
 /// sidecar); null after a log line naming the file when it cannot be read.
 std::shared_ptr<Sprite> LoadSpriteFile(const std::string& file, const std::string& name);
+
+/// Starts rasterising these sprites' SVGs (resource paths) on workers, so a
+/// screen built soon after finds them ready instead of rasterising each in
+/// turn; loading one waits for its own. Other files are left alone.
+void PrefetchSprites(const std::vector<std::string>& resourcePaths);
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
+#include "engine/render/RenderLoaders.h"
 #include "game/core/Const.h"
 #include "game/scenes/UiBuild.h"
 
@@ -27,6 +29,9 @@ void IntroScene::Build(engine::Scene& scene) {
   engine::SceneManager& scenes = engine::Scenes();
   if (scenes.IsRegistered(Const::SCENE_LOADING_KEY) && !scenes.IsLoaded(Const::SCENE_LOADING_KEY))
     scenes.LoadSceneNow(Const::SCENE_LOADING_KEY, engine::LoadMode::Additive);
+  // The home screen's large pictures are rasterised side by side while the
+  // first frames run, not one after another in the frame that builds it.
+  engine::PrefetchSprites(engine::Resources::List("Sprites/Menu", {".svg"}));
 }
 
 void IntroScene::BuildBanner(engine::Scene& scene) {
