@@ -20,7 +20,7 @@ from stages_dungeon0_d import roller
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with DEEP_CRYPT_DRAFTS=1, to write their maps
 # and solve them.
-PROVEN = {94, 95, 96}
+PROVEN = {94, 95, 96, 97}
 
 
 def stage(n, s, **kw):
@@ -166,8 +166,9 @@ stage(97, s, signs=[], stones="NNF", idea="The gatekeeper's climb", rate=10)
 # footing in turn, each ending on an island to stand on: flowing ledges to
 # the first island (a brittle rock drips on its left end), two turning
 # ledges to the second (a rock tips off the shelf over it and rolls its
-# length into the mist, again and again), two cracked ledges under a
-# drifting ghost to the gate's island. Stones: under the drip on the first
+# length into the mist, again and again), two cracked ledges under hanging
+# teeth, a ghost drifting up and down the gap between them, to the gate's
+# island. Stones: under the drip on the first
 # island (between two falls), high over the gap between the turning ledges
 # (a tall arc from the first to the second), on the rock's shelf (up from
 # the island behind a rock, and down again before the next).
@@ -183,7 +184,8 @@ s.plat(33, 38, 13)
 roller(s, 33, 13, right=False)
 cracked(s, 39.5, 10)
 cracked(s, 43.5, 11)
-s.obj("Ghost", 39.5, 14.5, dict(moveType="Moving", objDirType="Right"), guide=[(39.5, 14.5), (44.5, 14.5)], guide_type="None")
+s.obj("Ghost", 41.5, 9, dict(moveType="Moving", objDirType="Right"), guide=[(41.5, 9), (41.5, 13)], guide_type="None")
+s.block(39, 46, 15, 19).row("v", 39, 46, 14)   # teeth hanging over the cracked ledges
 s.put("S", 2, 6).put("G", 47, 12)
 s.put("1", 16, 7).put("2", 24, 12).put("3", 36, 13)
 s.put("t", 3, 12).put("t", 18, 15).put("t", 31, 16).put("t", 47, 16).put("b", 19, 7).put("k", 34, 9)
@@ -194,7 +196,7 @@ stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 # a flowing ledge that rises from the mist and starts over below, a cracked
 # ledge off its way, a ground trap on the first ledge, a skeleton soldier
 # on sentry.
-# Then a lift past a needle bar out of the right wall, a turning ledge, a
+# Then a lift whose far edge a needle bar's tip sweeps, a turning ledge, a
 # ledge a skeleton walks, and a column on it that lifts the hero past the
 # axe to a zombie's ledge. Then a giant bat round a spiked wall. Last, a
 # rock rolling along a ledge into a pool of mist, a brittle rock dripping
@@ -217,7 +219,7 @@ guard(s, "SkeletonSoldier", 2, 15, face="Right")
 s.plat(10, 15, 19)
 s.plat(1, 7, 23)
 s.lift([(9.5, 23), (9.5, 32)], speed=2)
-bar(s, 15, 28.5, 7, left=True, start=0.5)
+bar(s, 15, 28.5, 4, left=True, start=0.5)
 turning(s, 4.5, 34, rotateDelay=2, rotateSpeed=90)
 s.plat(9, 15, 38)
 walker(s, "Skeleton", 13, 14.5, 38)
