@@ -4,8 +4,9 @@ grid, see there), with the helpers of stages_dungeon0_e.py: far from the
 gate, ground traps, a rest, the body on the switch, arrows on switches, the
 rock and the trapdoor, a rest, the locked crypt.
 
-A stage is registered (and so written by make_stages.py) once it is proven,
-or with STAGE_DRAFTS=1 in the environment to write its map for the solver.
+A stage is registered (and so written by make_stages.py) once it is proven
+(PROVEN), or with STAGE_DRAFTS=1 in the environment to write its map for
+the solver.
 """
 import os
 
@@ -13,8 +14,8 @@ from stages_dungeon0 import Stage
 from stages_dungeon0 import stage as register
 from stages_dungeon0_e import archer, gate, switch, trap, walker
 
-# The maps with a replay; the rest are drafts.
-PROVEN = {77, 78, 79, 80, 81}
+# The maps with a replay.
+PROVEN = {77, 78, 79, 80, 81, 82, 83, 84}
 
 
 def stage(n, s, **kw):
@@ -107,18 +108,19 @@ stage(81, s, signs=[33], stones="NNL", idea="Arrows on switches", rate=8)
 # 82: the rock and the trapdoor. The switch on the high ledge by the left
 # wall opens the gate at the far end of the floor and, with it, the trapdoor
 # under a rock: the rock tips off the low ledge's corner, rolls into the
-# mist and drops again, over and over, across the way back. Stones: on the
-# low ledge where the rock strikes (a timing), low over the mist (a risk),
-# on a shelf high by the gate's wall (a detour).
+# mist and drops again, over and over, across the way back. Stones: over
+# the low ledge (a leap off the way), on the floor by the mist where the
+# rock rolls in (a risk once the switch is down), on a shelf high by the
+# gate's wall (a detour).
 s = Stage(26, 16)
 s.row("R", 1, 5, 2)
-s.plat(7, 11, 6).plat(14, 19, 5).plat(1, 5, 10).plat(18, 21, 10)
+s.plat(7, 11, 6).plat(14, 19, 5).plat(1, 5, 10).plat(18, 21, 9)
 s.block(21, 22, 5, 15)                     # the room's wall; the gate fills 2 to 5 under it
 gate(s, "gate", 21.5, 3.5)
 s.obj("DungeonWallGate", 7, 12.5, {"gateMoveType": "Right"}, name="trapdoor")
 s.obj("DungeonRockCircle", 6.75, 13.5, {"rockType": "Normal"})
 switch(s, 2.5, 10, "Enter", enter=[("gate", "EventGateOpen"), ("trapdoor", "EventGateOpen")])
-s.put("S", 16, 5).put("1", 9, 7).put("2", 4, 4).put("3", 19, 11)
+s.put("S", 16, 5).put("1", 9, 9).put("2", 5, 3).put("3", 19, 10)
 s.put("G", 24, 2).put("t", 1, 13).put("t", 24, 9).put("k", 12, 2).put("b", 15, 5)
 stage(82, s, signs=[], stones="NFN", idea="The rock and the trapdoor", rate=8)
 
@@ -138,28 +140,28 @@ s.put("S", 8, 2).put("1", 2, 6).put("2", 11, 9).put("3", 20, 7)
 s.put("G", 20, 2).put("t", 2, 10).put("t", 14, 9).put("k", 10, 4).put("b", 19, 2)
 stage(83, s, signs=[], stones="NFN", idea="Rest: one switch, two gates", rate=6)
 
-# 84: the locked crypt. Three floors, each shut from the next: the floor's
-# switch opens the trapdoor in the ledge above, the ledge's switch the
-# trapdoor in the next, the last switch the gate's room; traps lie where the
-# jumps up land. Stones: high by the left wall over the first ledge (a
-# detour), over the second ledge's wandering trap (a risk), in the room.
-# A trapdoor slides open into the thick end of its ledge, a step higher,
-# so nothing stands on it open.
-s = Stage(16, 28)
-s.plat(1, 7, 8).block(10, 15, 7, 9)        # the first ledge; trapdoor over 7 to 10
-s.block(1, 6, 13, 15).plat(9, 15, 14)      # the second; trapdoor over 6 to 9
-s.plat(1, 5, 19).plat(9, 15, 19)
-s.block(10, 11, 22, 27)                    # the room's wall; the gate fills 19 to 22 under it
-gate(s, "door1", 8.5, 7.5, move="Right")
-gate(s, "door2", 7.5, 13.5, move="Left")
-gate(s, "gate", 10.5, 20.5)
-switch(s, 13, 2, "Enter", enter=[("door1", "EventGateOpen")])
-switch(s, 13, 9, "Enter", enter=[("door2", "EventGateOpen")])
-switch(s, 2, 19, "Enter", enter=[("gate", "EventGateOpen")])
-trap(s, 8.5, 2)
-trap(s, 11, 9, span=(10.5, 12.0))
-trap(s, 12, 14, span=(10.5, 14.5), margin=0.5)
-trap(s, 2, 15)
-s.put("S", 2, 2).put("1", 1, 11).put("2", 12, 16).put("3", 13, 24)
-s.put("G", 14, 19).put("t", 1, 5).put("t", 14, 11).put("t", 2, 23).put("k", 4, 8).put("b", 11, 14)
+# 84: the locked crypt. Four vaults in a row, each shut from the next by a
+# gate in its wall, each gate opened by a switch in the vault before it: on
+# a ledge, on a ledge over a spiked pit whose trap takes another place each
+# attempt, on a shelf against the last wall, the way to its gate under the
+# shelf past a trap. Stones: high in the first vault's corner (a detour),
+# low under the second ledge over the spikes (a risk), high in the last
+# vault (a leap before the gate).
+s = Stage(30, 14)
+for wall in (8, 16, 23):
+    s.block(wall, wall + 1, 5, 13)         # the vaults' walls; each gate fills 2 to 5 under its wall
+gate(s, "gate1", 8.5, 3.5)
+gate(s, "gate2", 16.5, 3.5)
+gate(s, "gate3", 23.5, 3.5)
+s.plat(3, 7, 6)
+s.row("^", 11, 14, 2).plat(11, 14, 6)      # the pit under the second vault's ledge
+s.plat(20, 23, 6)                          # the shelf against the last wall
+switch(s, 5, 6, "Enter", enter=[("gate1", "EventGateOpen")])
+switch(s, 13, 6, "Enter", enter=[("gate2", "EventGateOpen")])
+switch(s, 21.5, 6, "Enter", enter=[("gate3", "EventGateOpen")])
+trap(s, 6.5, 2)
+trap(s, 12, 6, span=(11.3, 12.4))
+trap(s, 19, 2)
+s.put("S", 2, 2).put("1", 1, 10).put("2", 12, 3).put("3", 26, 7)
+s.put("G", 28, 2).put("t", 4, 10).put("t", 12, 11).put("t", 26, 11).put("k", 15, 2).put("b", 18, 2)
 stage(84, s, signs=[], stones="NNF", idea="The locked crypt", rate=8)
