@@ -374,6 +374,7 @@ void Application::OnWindowEvent(Uint8 event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
       SetBackground(false);
+      device_->Invalidate(false);  // shown again: present the kept picture
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MOVED:
