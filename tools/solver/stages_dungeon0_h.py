@@ -20,7 +20,7 @@ from stages_dungeon0_d import roller
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with DEEP_CRYPT_DRAFTS=1, to write their maps
 # and solve them.
-PROVEN = {94, 95, 96, 97}
+PROVEN = {94, 95, 96, 97, 98}
 
 
 def stage(n, s, **kw):
@@ -196,16 +196,17 @@ stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 # a flowing ledge that rises from the mist and starts over below, a cracked
 # ledge off its way, a ground trap on the first ledge, a skeleton soldier
 # on sentry.
-# Then a lift whose far edge a needle bar's tip sweeps, a turning ledge, a
-# ledge a skeleton walks, and a column on it that lifts the hero past the
-# axe to a zombie's ledge. Then a giant bat round a spiked wall. Last, a
+# Then a lift whose far edge a needle bar's tip sweeps, a ledge a skeleton
+# walks, and a column on it that lifts the hero past the axe to a zombie's
+# ledge. Then a turning ledge in a giant bat's round by a spiked wall. Last, a
 # rock rolling along a ledge into a pool of mist, a brittle rock dripping
 # by the left wall, a ghost drifting up and down the shaft, the switch that
 # opens the door of the clear gate, and an archer behind that door who sees
 # the hero once it is open. Stones: on the cracked ledge low over the mist
 # under the first ledge (off the rising ledge, and back onto it as it comes
 # round again), in the axe's sweep over the turning ledge
-# (down through the blade's way from the zombie's ledge, and up again),
+# (down through the blade's way from the zombie's ledge to the ledge at the
+# lift's top, and up again),
 # under the drip by the left wall (between two falls).
 s = Stage(16, 80)
 s.row("R", 5, 15, 2)
@@ -218,16 +219,16 @@ s.plat(1, 7, 15)
 guard(s, "SkeletonSoldier", 2, 15, face="Right")
 s.plat(10, 15, 19)
 s.plat(1, 7, 23)
-s.lift([(9.5, 23), (9.5, 32)], speed=2)
+s.lift([(9.5, 23), (9.5, 34)], speed=2)
 bar(s, 15, 28.5, 4, left=True, start=0.5)
-turning(s, 4.5, 34, rotateDelay=2, rotateSpeed=90)
+s.plat(1, 6, 34)
 s.plat(9, 15, 38)
 walker(s, "Skeleton", 13, 14.5, 38)
 column(s, 11, 38, 7)
 axe(s, 8, 44, rotateSpeed=60)
 s.plat(1, 7, 48)
 walker(s, "Zombie", 1.5, 5, 48, move="Moving", face="Right", isResurrection=True)
-s.plat(9, 13, 52)
+turning(s, 11, 52, rotateDelay=2.5, rotateSpeed=90)
 bat(s, [(11, 54), (7, 51), (3, 53), (7, 56)])
 s.block(14, 15, 53, 58, "<")
 s.plat(1, 7, 56)
