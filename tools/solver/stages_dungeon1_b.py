@@ -19,7 +19,7 @@ from stages_dungeon1 import Stage, boar, bee, flower, hive, needle_ground, stage
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 17
+PROVEN_UP_TO = 19
 
 
 def stage(n, s, **kw):
@@ -229,16 +229,17 @@ s.put("g", 4, 6).put("m", 16, 6).put("u", 10, 2).put("g", 4, 12).put("r", 7, 16)
 stage(17, s, signs=[], idea="Boars and cracked ledges", rate=7)
 
 # 18: boars under the bees. Two boars charge the floor and the middle
-# ledge, and two bees of the hive on the right ledge fly up and down over
-# the way: each landing is timed both to a boar running away and to a bee
-# hovering at its far turn. Stone 1 in the floor's far corner past the low
-# boar's run, stone 2 in the middle of the high boar's ledge, stone 3 high
-# over the right ledge under the near bee's top turn.
+# ledge, and two bees of the hive on the right ledge fly over the way, one
+# up and down over that ledge, one low over the floor's far corner: each
+# landing is timed both to a boar running away and to a bee hovering at its
+# far turn. Stone 1 in the floor's far corner past the low boar's run,
+# under the low bee, stone 2 in the middle of the high boar's ledge, stone
+# 3 high over the right ledge beside the high bee's top turn.
 s = Stage(24, 17)
 s.plat(8, 15, 6).plat(16, 23, 9).plat(2, 8, 10)
 boar(s, 5, 15, 2, face="Right")
 boar(s, 9, 14, 6, face="Left")
-hive(s, 22, 9, [[(19, 10.5), (19, 14)], [(11.5, 8.5), (11.5, 13)]])
+hive(s, 22, 9, [[(19, 10.5), (19, 14)], [(17, 3.5), (22, 3.5)]])
 s.put("S", 2, 2).put("1", 22, 2).put("2", 12, 6).put("3", 17, 13).put("G", 3, 10)
 s.put("g", 17, 9).put("m", 7, 10).put("u", 19, 2).put("g", 5, 10).put("r", 6, 15).put("r", 17, 15)
 stage(18, s, signs=[], idea="Boars under the bees", rate=8)
