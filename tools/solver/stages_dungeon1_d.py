@@ -113,20 +113,20 @@ s.put("g", 3, 2).put("m", 6, 5).put("u", 13, 8).put("g", 14, 8).put("m", 4, 11).
 s.put("r", 7, 14).put("r", 14, 14)
 stage(39, s, signs=[], idea="Rest: the mossy hall", rate=6)
 
-# 40: bees and axes. A climb of three ledges with a spinning axe in each of
-# its two gaps, while a bee from the hive on the gate's shelf flies back and
-# forth across the upper gap: a jump waits for the axe's handle to swing
-# past and for the bee to be away. Stones: on a nub under the first axe
-# (in and out between its turns), over the upper left ledge on the bee's
-# way (a hop up while the bee is at the far end), on a shelf in the top-left
-# corner (a detour off the last jump).
+# 40: bees and axes. A climb of three ledges to the gate's shelf while a bee
+# from the hive there flies back and forth across its upper half; two
+# spinning axes guard the stones by the way. Stones: on the floor beside the
+# first axe's hub (in and out between its turns), over the middle ledge in
+# the second axe's sweep and on the bee's way (a hop up between a turn of
+# the axe and the bee's pass), at the far end of the gate's shelf behind the hive (past the hive
+# the bee comes back to).
 s = Stage(22, 22)
-s.plat(5, 9, 6).plat(12, 16, 9).plat(4, 9, 13).plat(13, 21, 17).plat(1, 4, 17).plat(10, 11, 4)
-axe(s, 10.5, 7.5)
-axe(s, 11, 14.5, rotateDirType="Right", startType="Vertical")
-hive(s, 19, 17, [[(16, 12), (6, 16)]])
-s.put("S", 2, 2).put("1", 10, 4).put("2", 7, 17).put("3", 2, 17).put("G", 17, 17)
-s.put("g", 4, 2).put("m", 6, 6).put("u", 15, 9).put("g", 5, 13).put("r", 9, 20).put("r", 16, 20)
+s.plat(5, 9, 6).plat(12, 17, 9).plat(4, 9, 13).plat(13, 21, 17)
+axe(s, 10.5, 4.5)
+axe(s, 17.5, 13, rotateDirType="Right", startType="Vertical")
+hive(s, 17, 17, [[(16, 12), (6, 16)]])
+s.put("S", 2, 2).put("1", 12, 2).put("2", 15, 13).put("3", 20, 17).put("G", 14, 17)
+s.put("g", 4, 2).put("m", 6, 6).put("u", 13, 9).put("g", 8, 13).put("r", 11, 20).put("r", 17, 20)
 stage(40, s, signs=[], idea="Bees and axes", rate=8)
 
 # 41: the hive in the well. A narrow shaft climbed on short ledges by the
@@ -159,22 +159,22 @@ s.put("g", 4, 2).put("m", 6, 6).put("u", 19, 6).put("g", 8, 13).put("m", 18, 13)
 stage(42, s, signs=[], idea="Swarm", rate=9)
 
 # 43: flowers on cracked ledges. A crossing over black mist on cracked
-# ledges, with eater flowers rooted on the solid ledges between them: each
-# cracked ledge takes one landing, so every jump onto a flower's ledge waits
-# for the flower to look away. Stones: high over the second cracked ledge
-# (a hop up off it comes down and breaks it: go on from it instead), behind
-# the first flower on its ledge, on a shelf over the start.
-s = Stage(24, 17)
+# ledges, with eater flowers rooted on the solid ledges between them; the
+# gate's shelf is reached only from the second flower's ledge. A cracked
+# ledge takes one landing, so every jump onto a flower's ledge waits for the
+# flower to look away. Stones: over the second cracked ledge (a hop up off
+# it comes down and breaks it: go on from it instead), behind the first
+# flower on its ledge, on a shelf over the start.
+s = Stage(24, 20)
 s.block(1, 4, 2, 5)                                    # the start's step, top 5
-s.row("R", 4, 20, 2)
-s.block(20, 23, 2, 8)                                  # the gate's step, top 8
+s.row("R", 4, 23, 2)
 cracked(s, 7.5, 6)
 cracked(s, 14.5, 7)
-s.plat(10, 13, 10).plat(16, 19, 11).plat(1, 5, 12)
+s.plat(10, 13, 10).plat(16, 19, 11).plat(1, 5, 12).plat(20, 23, 15)
 flower(s, 11, 10)
 flower(s, 18, 11)
-s.put("S", 1, 5).put("1", 14, 12).put("2", 12, 10).put("3", 2, 12).put("G", 22, 8)
-s.put("g", 3, 5).put("m", 4, 12).put("u", 21, 8).put("r", 9, 15).put("r", 17, 15)
+s.put("S", 1, 5).put("1", 14, 9).put("2", 12, 10).put("3", 2, 12).put("G", 22, 15)
+s.put("g", 3, 5).put("m", 4, 12).put("u", 21, 15).put("r", 9, 18).put("r", 17, 18)
 stage(43, s, signs=[], idea="Flowers on cracked ledges", rate=8)
 
 # 44: rest, the mushroom ring. A round hall of mushrooms: two ledges low on
