@@ -25,7 +25,7 @@ from stages_dungeon1_c import assassin, wolf
 # Maps after this one are laid out but not yet proven by the solver: they are
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1, so
 # the game and the checks never meet a stage without its replay.
-PROVEN_UP_TO = 39
+PROVEN_UP_TO = 43
 
 
 def stage(n, s, **kw):
@@ -113,23 +113,8 @@ s.put("g", 3, 2).put("m", 6, 5).put("u", 13, 8).put("g", 14, 8).put("m", 4, 11).
 s.put("r", 7, 14).put("r", 14, 14)
 stage(39, s, signs=[], idea="Rest: the mossy hall", rate=6)
 
-# 40: bees and axes. A climb of three ledges to the gate's shelf while a bee
-# from the hive there flies back and forth across its upper half; two
-# spinning axes guard the stones by the way. Stones: on the floor beside the
-# first axe's hub (in and out between its turns), over the middle ledge in
-# the second axe's sweep and on the bee's way (a hop up between a turn of
-# the axe and the bee's pass), at the far end of the gate's shelf behind the hive (past the hive
-# the bee comes back to).
-s = Stage(22, 22)
-s.plat(5, 9, 6).plat(12, 17, 9).plat(4, 9, 13).plat(13, 21, 17)
-axe(s, 10.5, 4.5)
-axe(s, 17.5, 13, rotateDirType="Right", startType="Vertical")
-hive(s, 17, 17, [[(16, 12), (6, 16)]])
-s.put("S", 2, 2).put("1", 12, 2).put("2", 15, 13).put("3", 20, 17).put("G", 14, 17)
-s.put("g", 4, 2).put("m", 6, 6).put("u", 13, 9).put("g", 8, 13).put("r", 11, 20).put("r", 17, 20)
-stage(40, s, signs=[], idea="Bees and axes", rate=8)
 
-# 41: the hive in the well. A narrow shaft climbed on short ledges by the
+# 40: the hive in the well. A narrow shaft climbed on short ledges by the
 # walls, with a hive on a ledge halfway up: its bees fly back and forth
 # across the shaft above and below it, so every step up waits for a bee to
 # pass, and a bounce off a wall turns a jump back onto the ledge above.
@@ -141,9 +126,9 @@ s.plat(7, 10, 6).plat(1, 4, 10).plat(7, 10, 14).plat(1, 4, 18).plat(7, 10, 22).p
 hive(s, 8, 14, [[(2, 12), (8, 12)], [(8, 20), (2, 20)]])
 s.put("S", 2, 2).put("1", 1, 7).put("2", 9, 14).put("3", 9, 28).put("G", 2, 26)
 s.put("g", 4, 2).put("m", 8, 6).put("u", 3, 10).put("g", 2, 18).put("m", 8, 22).put("r", 5, 29)
-stage(41, s, signs=[], idea="The hive in the well", rate=8)
+stage(40, s, signs=[], idea="The hive in the well", rate=8)
 
-# 42: swarm. Two hives on shelves high on either wall send their bees across
+# 41: swarm. Two hives on shelves high on either wall send their bees across
 # the hall on crossing ways, so the ledges of the climb to the gate in the
 # middle are never all clear at once: each jump waits for a gap in the
 # swarm. Stones: on the left hive's shelf (close to the hive), in the floor's
@@ -156,9 +141,9 @@ hive(s, 2, 11, [[(6, 9), (20, 12), (13, 15)], [(5, 15), (21, 8)]], move="LoopMov
 hive(s, 24, 11, [[(21, 15), (5, 8)], [(20, 9), (6, 12), (13, 4)]], move="LoopMoving")
 s.put("S", 2, 2).put("1", 4, 11).put("2", 13, 2).put("3", 24, 17).put("G", 13, 17)
 s.put("g", 4, 2).put("m", 6, 6).put("u", 19, 6).put("g", 8, 13).put("m", 18, 13).put("r", 8, 19).put("r", 18, 19)
-stage(42, s, signs=[], idea="Swarm", rate=9)
+stage(41, s, signs=[], idea="Swarm", rate=9)
 
-# 43: flowers on cracked ledges. A crossing over black mist on cracked
+# 42: flowers on cracked ledges. A crossing over black mist on cracked
 # ledges, with eater flowers rooted on the solid ledges between them; the
 # gate's shelf is reached only from the second flower's ledge. A cracked
 # ledge takes one landing, so every jump onto a flower's ledge waits for the
@@ -175,9 +160,9 @@ flower(s, 11, 10)
 flower(s, 18, 11)
 s.put("S", 1, 5).put("1", 14, 9).put("2", 12, 10).put("3", 2, 12).put("G", 22, 15)
 s.put("g", 3, 5).put("m", 4, 12).put("u", 21, 15).put("r", 9, 18).put("r", 17, 18)
-stage(43, s, signs=[], idea="Flowers on cracked ledges", rate=8)
+stage(42, s, signs=[], idea="Flowers on cracked ledges", rate=8)
 
-# 44: rest, the mushroom ring. A round hall of mushrooms: two ledges low on
+# 43: rest, the mushroom ring. A round hall of mushrooms: two ledges low on
 # either side and one over the middle make a ring up to the gate's shelf,
 # and one eater flower stands in the ring's heart on the floor. Stones: on
 # the floor by the flower (while it looks away), over the middle ledge (a
@@ -188,9 +173,9 @@ flower(s, 8, 2, face="Right")
 s.put("S", 2, 2).put("1", 11, 2).put("2", 10, 14).put("3", 16, 6).put("G", 17, 13)
 s.put("m", 5, 2).put("u", 6, 2).put("m", 13, 2).put("u", 14, 2).put("m", 4, 6).put("u", 14, 6)
 s.put("m", 8, 10).put("u", 12, 10).put("g", 16, 13).put("r", 6, 15).put("r", 14, 15)
-stage(44, s, signs=[], idea="Rest: the mushroom ring", rate=6)
+stage(43, s, signs=[], idea="Rest: the mushroom ring", rate=6)
 
-# 45: rocks down the slope. Slabs step down from the gate's corner to the
+# 44: rocks down the slope. Slabs step down from the gate's corner to the
 # far wall; a rock tips over the top step and rolls down them, step after
 # step, into black mist at the bottom and round again, while a boar charges
 # back and forth along the floor. The way up crosses the slope's middle step
@@ -204,9 +189,9 @@ roller(s, 16, 14, right=False)
 boar(s, 6, 17, 2)
 s.put("S", 21, 2).put("1", 4, 5).put("2", 2, 2).put("3", 8, 12).put("G", 21, 14)
 s.put("g", 18, 2).put("m", 20, 7).put("u", 12, 11).put("g", 9, 8).put("r", 8, 18).put("r", 14, 18)
-stage(45, s, signs=[], idea="Rocks down the slope", rate=8)
+stage(44, s, signs=[], idea="Rocks down the slope", rate=8)
 
-# 46: wolves and rocks. Two werewolves pace the ledges of a crossing from
+# 45: wolves and rocks. Two werewolves pace the ledges of a crossing from
 # the start's shelf to the gate's; under them rocks tip off the gate's shelf
 # and roll the whole floor to the mist under the start, one after the
 # other. Stones: on the floor under the first wolf (down between two rocks
@@ -221,9 +206,9 @@ wolf(s, 7, 11, 7)
 wolf(s, 17, 13, 10, face="Left")
 s.put("S", 2, 6).put("1", 10, 2).put("2", 13, 11).put("3", 9, 12).put("G", 23, 9)
 s.put("u", 4, 6).put("g", 8, 7).put("m", 17, 10).put("g", 21, 9).put("r", 9, 15).put("r", 18, 15)
-stage(46, s, signs=[], idea="Wolves and rocks", rate=8)
+stage(45, s, signs=[], idea="Wolves and rocks", rate=8)
 
-# 47: the stampede. Two boars charge the whole floor in two runs, and a
+# 46: the stampede. Two boars charge the whole floor in two runs, and a
 # werewolf paces each of the two ledges above them: the crossing from the
 # start's shelf to the gate's hops from ledge to ledge between the beasts,
 # and every stone is down among them. Stones: on the floor under the middle
@@ -237,9 +222,9 @@ wolf(s, 8, 11, 8)
 wolf(s, 20, 17, 9, face="Left")
 s.put("S", 2, 6).put("1", 14, 2).put("2", 26, 2).put("3", 19, 13).put("G", 25, 12)
 s.put("u", 4, 6).put("g", 11, 8).put("m", 13, 6).put("g", 18, 9).put("m", 24, 12).put("r", 9, 15).put("r", 20, 15)
-stage(47, s, signs=[], idea="The stampede", rate=9)
+stage(46, s, signs=[], idea="The stampede", rate=9)
 
-# 48: knives in the mist. Black mist fills the floor; the only way across
+# 47: knives in the mist. Black mist fills the floor; the only way across
 # is one long ledge, walked by a dark elf assassin who sticks its knives
 # into the air along it at every turn, so each landing on it is between
 # knives and behind the assassin. Stones: on a nub low over the mist under
@@ -251,9 +236,9 @@ s.plat(1, 5, 6).plat(8, 18, 6).plat(21, 25, 9).plat(20, 23, 4).plat(1, 4, 11)
 assassin(s, 9, 16, 6)
 s.put("S", 2, 6).put("1", 21, 4).put("2", 13, 10).put("3", 2, 11).put("G", 23, 9)
 s.put("u", 4, 6).put("g", 9, 6).put("m", 17, 6).put("g", 22, 9).put("m", 3, 11).put("r", 9, 14).put("r", 17, 14)
-stage(48, s, signs=[], idea="Knives in the mist", rate=8)
+stage(47, s, signs=[], idea="Knives in the mist", rate=8)
 
-# 49: rest, the old oak. A broad trunk of earth stands in the middle of the
+# 48: rest, the old oak. A broad trunk of earth stands in the middle of the
 # glade with branches on both sides and a wide crown under the gate; no
 # beast lives here. Stones: in the glade's far corner behind the trunk (over
 # it and down), at the end of the low right branch, on a shelf by the left
@@ -264,4 +249,21 @@ s.plat(5, 10, 7).plat(12, 17, 8).plat(5, 10, 12).plat(7, 15, 16).plat(1, 3, 13)
 s.put("S", 2, 2).put("1", 20, 2).put("2", 16, 8).put("3", 1, 13).put("G", 11, 16)
 s.put("g", 4, 2).put("m", 6, 7).put("u", 13, 8).put("g", 10, 12).put("m", 8, 16).put("u", 14, 16)
 s.put("r", 8, 19).put("r", 14, 19).put("g", 17, 2)
-stage(49, s, signs=[], idea="Rest: the old oak", rate=6)
+stage(48, s, signs=[], idea="Rest: the old oak", rate=6)
+
+# 49: bees and axes (not yet proven: the solver never reached the gate's
+# shelf from the upper left ledge with every stone). A climb of three ledges to the gate's shelf while a bee
+# from the hive there flies back and forth over the middle ledge; two
+# spinning axes guard the stones by the way. Stones: on the floor beside the
+# first axe's hub (in and out between its turns), over the middle ledge in
+# the second axe's sweep and on the bee's way (a hop up between a turn of
+# the axe and the bee's pass), at the far end of the gate's shelf behind the hive (past the hive
+# the bee comes back to).
+s = Stage(22, 22)
+s.plat(5, 9, 6).plat(12, 17, 9).plat(4, 9, 13).plat(13, 21, 17)
+axe(s, 10.5, 4.5)
+axe(s, 17.5, 13, rotateDirType="Right", startType="Vertical")
+hive(s, 17, 17, [[(16, 13), (10, 13)]])
+s.put("S", 2, 2).put("1", 12, 2).put("2", 15, 13).put("3", 20, 17).put("G", 14, 17)
+s.put("g", 4, 2).put("m", 6, 6).put("u", 13, 9).put("g", 8, 13).put("r", 11, 20).put("r", 17, 20)
+stage(49, s, signs=[], idea="Bees and axes", rate=8)
