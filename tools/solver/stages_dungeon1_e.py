@@ -22,9 +22,9 @@ from stages_dungeon1 import stage as register
 
 # The stages are proven one after the other; those past PROVEN_UP_TO are laid
 # out and waiting for their solver replays, registered (and so written by
-# make_stages.py) only with LEAPSTONE_FOREST_DRAFTS=1 in the environment.
+# make_stages.py) only with STAGE_DRAFTS=1 in the environment, as the other blocks.
 PROVEN_UP_TO = 55
-DRAFTS = os.environ.get("LEAPSTONE_FOREST_DRAFTS") == "1"
+DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
 def stage(n, s, **kw):
