@@ -23,7 +23,7 @@ from stages_dungeon1 import stage as register
 # The stages are proven one after the other; those past PROVEN_UP_TO are laid
 # out and waiting for their solver replays, registered (and so written by
 # make_stages.py) only with STAGE_DRAFTS=1 in the environment, as the other blocks.
-PROVEN_UP_TO = 55
+PROVEN_UP_TO = 57
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
@@ -166,18 +166,19 @@ stage(56, s, signs=[], stones="NNF", idea="Flowers guarding switches", rate=8)
 
 # 57: bees behind the gate. The clear gate's room by the left wall keeps a
 # hive: one bee rises and falls in its doorway behind the gate, the other
-# circles the room. The switch on the high right ledge opens the gate; go in
-# between the doorway bee's rises and cross under the other's round (or
-# break the hive and face them angry). Stones: in the floor's far corner
-# under the room (a long detour), high over the switch's ledge by the right
-# wall (a leap straight up), in the middle of the round in the room.
+# flies back and forth across it. The switch on the high right ledge opens
+# the gate; go in between the doorway bee's rises and pass the other (or
+# break the hive and face them angry). Stones: low under the end of the
+# ledge before the gate (a leap off the way and back), high over the
+# switch's ledge by the right wall (a leap straight up), in the middle of
+# the second bee's way across the room.
 s = Stage(24, 20)
 s.plat(14, 19, 6).plat(18, 23, 10).plat(11, 15, 12).plat(1, 10, 14)
 s.block(9, 10, 17, 19)                     # the room's wall; the gate fills 14 to 17 under it
 gate(s, "gate", 9.5, 15.5)
 switch(s, 21, 10, "Enter", enter=[("gate", "EventGateOpen")])
 hive(s, 6, 14, [[(8, 15), (8, 17.5)], [(3, 16), (6, 17.5), (5, 15)]])
-s.put("S", 21, 2).put("1", 2, 3).put("2", 22, 14).put("3", 4, 17)
+s.put("S", 21, 2).put("1", 11, 8).put("2", 22, 14).put("3", 4, 17)
 s.put("G", 2, 14).put("g", 19, 2).put("m", 15, 6).put("u", 12, 12).put("r", 16, 18).put("g", 19, 10)
 stage(57, s, signs=[], stones="NFN", face="left", idea="Bees behind the gate", rate=9)
 
