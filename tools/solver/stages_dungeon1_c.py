@@ -20,7 +20,7 @@ from stages_dungeon1 import stage as register
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 27
+PROVEN_UP_TO = 30
 
 
 def stage(n, s, **kw):
@@ -176,16 +176,17 @@ s.put("g", 4, 5).put("m", 14, 16).put("u", 1, 15).put("r", 8, 19).put("r", 16, 1
 stage(27, s, signs=[], idea="The assassin on the lift", rate=8)
 
 # 28: knives and bees. An assassin walks the low ledge and a killer bee
-# flies its round over the high one, each aiming at the hero in its own
-# way; the way climbs past both. Stone 1 at the end of the assassin's walk,
-# stone 2 on the bee's round (between bursts), stone 3 over the hive on the
-# floor's far corner.
-s = Stage(22, 19)
-s.plat(5, 14, 6).plat(13, 21, 11).plat(1, 8, 15)
+# hovers and shoots high over it, each aiming at the hero in its own way;
+# the way crosses the assassin's ledge to the gate's ledge. Stone 1 at the
+# end of the assassin's walk, stone 2 under the bee's round over the ledge
+# (a hop up between bursts), stone 3 beside the hive on a shelf by the left
+# wall (a climb off the way, the hive struck or passed).
+s = Stage(22, 17)
+s.plat(5, 14, 6).plat(15, 21, 9).plat(1, 5, 10)
 assassin(s, 6, 13, 6)
-hive(s, 19, 2, [[(9, 11), (18, 14)]])
-s.put("S", 2, 2).put("1", 13, 6).put("2", 11, 12).put("3", 20, 5).put("G", 3, 15)
-s.put("g", 7, 6).put("m", 20, 11).put("u", 1, 15).put("r", 10, 17).put("r", 16, 17)
+hive(s, 2, 10, [[(6, 13), (12, 13)]])
+s.put("S", 2, 2).put("1", 13, 6).put("2", 9, 9).put("3", 4, 10).put("G", 19, 9)
+s.put("g", 7, 6).put("m", 16, 9).put("u", 1, 10).put("r", 10, 15).put("r", 16, 15)
 stage(28, s, signs=[], idea="Knives and bees", rate=8)
 
 # 29: rest, the lookout. Broad ledges climbing to a lookout, one assassin
