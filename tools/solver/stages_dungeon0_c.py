@@ -1,6 +1,5 @@
-"""Stages 50 to 62 of the catacombs (maps D_0_S_49 to D_0_S_61): the tower
-of turns, the growing columns, the needle bars, the halfway trial and the
-first rolling rocks, laid out like those of stages_dungeon0.py (a y-up grid,
+"""Stages 50 to 57 of the catacombs (maps D_0_S_49 to D_0_S_56): the tower
+of turns, the growing columns, the needle bars and columns with skeletons, laid out like those of stages_dungeon0.py (a y-up grid,
 see there) and registered into the same table.
 
 What they keep in mind about the moving pieces: a column (`GrowFlat`) is two
@@ -15,26 +14,11 @@ The needle ground grows needles at the hero's take-off only in the forest,
 so the catacombs' needles are the needle bars and the teeth of turning ledges.
 """
 
-import os
+from stages_dungeon0 import Stage, cracked, column, stage
 
-from stages_dungeon0 import Stage, cracked, column, rock, stage
-
-# Stages laid out but not yet proven register only with
-# LEAPSTONE_STAGE_DRAFTS=1 (to write their maps and solve them); the others
-# are the game's. Where the drafts stand: 57 (needles by the walls) reached
-# the gate's nub with every stone in one search but not the gate (its ledge
-# was over the last nub; it is shortened now, unproven); 58 to 61 laid out,
-# never solved (the rocks of 60 and 61 cycle through their mist every 11 s,
-# checked with --dump-state). Columns and skeletons is built as stage 56.
-# The later blocks moved down behind it, so the draft numbers 57 to 61 now
-# belong to built stages: give the drafts their new numbers as they come in.
-DRAFTS = os.environ.get("LEAPSTONE_STAGE_DRAFTS") == "1"
-
-
-def draft(n, s, **kw):
-    """A stage still being solved: registered only when DRAFTS is set."""
-    if DRAFTS:
-        stage(n, s, **kw)
+# The needles by the walls, the low hall's rest and the trial of every
+# moving kind laid out in this block's drafts came in later in the curve:
+# stages_dungeon0_g.py holds them.
 
 
 def _floats(props):
@@ -189,26 +173,6 @@ s.put("1", 12, 12).put("2", 12, 27).put("3", 5, 16)
 s.put("t", 1, 8).put("t", 12, 22).put("t", 2, 29).put("k", 2, 14)
 stage(55, s, signs=[], stones="NNL", idea="Columns and needles", rate=6)
 
-# 58: needles by the walls. A pillar splits the climb into two shafts; in
-# the left one every nub sits under a needle bar pushing out of a wall over
-# it, so each jump waits for the bar above to pull in. The right shaft is the
-# stones' way down and up again. Stones: in the lane of the pillar's bar
-# (a hop up from the nub under it while it is in), on the right shaft's low
-# nub (down from the pillar's top and back up by the nubs), high by the
-# right wall over the gate's ledge (a hop up at the end).
-s = Stage(16, 30)
-s.block(7, 9, 2, 22)
-s.plat(1, 4, 6).plat(4, 7, 10).plat(1, 4, 14).plat(4, 7, 18)
-s.plat(12, 15, 12).plat(9, 12, 16).plat(12, 15, 20).plat(9, 12, 24)
-bar(s, 7, 12, 3, left=True)
-bar(s, 1, 16, 3, start=0.5)
-bar(s, 1, 8, 3, start=0.5, pushing=False)
-bar(s, 15, 22.5, 3, left=True, start=0.3)
-s.put("S", 3, 2).put("G", 10, 24)
-s.put("1", 5, 12).put("2", 13, 13).put("3", 14, 27)
-s.put("t", 1, 11).put("t", 14, 8).put("t", 3, 24).put("b", 5, 2).put("k", 2, 14)
-draft(57, s, signs=[], stones="NNF", idea="Needles by the walls", rate=6)
-
 # 56: columns and skeletons. A crossing over a spiked floor: a column lifts
 # the hero to a ledge a skeleton walks (land on it from the air, or behind
 # it as it turns), a second column lifts on to the gate's tower. Stones:
@@ -226,71 +190,3 @@ s.put("S", 2, 5).put("G", 20, 13)
 s.put("1", 12, 12).put("2", 2, 14).put("3", 17, 15)
 s.put("t", 1, 17).put("t", 11, 16).put("t", 20, 17).put("b", 14, 9)
 stage(56, s, signs=[], stones="NNL", idea="Columns and skeletons", rate=6)
-
-# 57: rest. A low, wide hall: broad ledges, one turning ledge that rests
-# long between its flips and a slow column. Stones: over the turning ledge
-# (a hop up while it rests), beside the column's peak (ride it and step
-# off), in the corner under the gate's ledge (a flat jump in and out).
-s = Stage(24, 18)
-s.plat(3, 9, 6).plat(16, 23, 12).plat(1, 5, 11)
-turning(s, 12.5, 9, rotateDelay=4)
-column(s, 20, 2, 5)
-s.put("S", 2, 2).put("G", 21, 12)
-s.put("1", 12, 12).put("2", 18, 8).put("3", 22, 3)
-s.put("t", 1, 15).put("t", 12, 15).put("t", 22, 16).put("b", 7, 6).put("k", 3, 11)
-draft(58, s, signs=[], stones="NNN", idea="Rest: the low hall", rate=4)
-
-# 59: the halfway trial. A long climb through every moving kind so far,
-# one after the other: a cracked ledge, a ledge a skeleton patrols, a lift, a
-# needle bar over a ledge, a turning ledge, an axe between two ledges and a
-# column to the gate's ledge. Stones: over the skeleton's walk (struck from
-# the air), on the needle bar's reach by the left wall (stand on it while it
-# is out), inside the axe's sweep (right after its blade).
-s = Stage(16, 46)
-s.row("^", 9, 15, 2)
-cracked(s, 6.5, 6)
-s.plat(10, 15, 9).plat(1, 5, 18).plat(11, 15, 26).plat(1, 5, 30).plat(7, 15, 38)
-walker(s, "Skeleton", 11, 14, 9, move="MoveAndStand")
-s.lift([(7.5, 10), (7.5, 17)])
-bar(s, 1, 21.5, 4, start=0.5)
-turning(s, 8.5, 22, rotateDelay=2, rotateSpeed=90)
-axe(s, 8, 28.5, rotateSpeed=60)
-column(s, 3, 30, 5)
-s.put("S", 2, 2).put("G", 13, 38)
-s.put("1", 13, 12).put("2", 3, 24).put("3", 8, 31)
-s.put("t", 1, 10).put("t", 14, 20).put("t", 1, 36).put("t", 14, 42).put("k", 2, 18).put("b", 12, 26)
-draft(59, s, signs=[], stones="NNF", idea="The halfway trial", rate=7)
-
-# 60: the rolling rock. A rock drops off the corner of the high right ledge,
-# rolls the length of the middle ledge the hero must cross, and falls into
-# the mist at its left end, which sends it back to its start: it comes again
-# and again. Stones: at the middle ledge's right end where the rock lands
-# (in and out between two rocks), low over the mist under the ledge's left
-# end (a risk), on the rock's own ledge by the right wall (a detour from the
-# gate's ledge). Sign: rolling rocks, and the mist that returns them (28).
-s = Stage(24, 20)
-s.row("R", 1, 6, 2)
-s.plat(4, 16, 8).plat(1, 4, 12).plat(6, 12, 16).plat(17, 23, 14)
-rock(s, 16.8, 15.6)
-s.put("S", 20, 2).put("T", 18, 2).put("G", 8, 16)
-s.put("1", 15, 9).put("2", 3, 5).put("3", 21, 15)
-s.put("t", 1, 16).put("t", 14, 12).put("t", 22, 18).put("b", 10, 2).put("k", 2, 12)
-draft(60, s, signs=[28], stones="NFN", face="left", idea="The rolling rock", rate=5)
-
-# 61: rocks into the mist. A crossing over a river of mist by islands; rocks
-# drop from ledges in the air onto the two middle islands, roll their length
-# and fall into the mist, which sends each back to its start, so every
-# island is safe only between two rocks. Stones: on the first rock's ledge
-# in the air (up from its island and back down between rocks), low over the
-# mist between the middle islands (a flat risk), at the last island's left
-# end where its rock rolls off (a timing).
-s = Stage(30, 16)
-s.row("R", 1, 29, 2)
-s.block(25, 29, 2, 6).block(19, 22, 2, 5).block(11, 18, 2, 6).block(4, 9, 2, 5)
-s.plat(18, 22, 12).plat(9, 12, 11).plat(1, 4, 9)
-rock(s, 17.8, 13.6)
-rock(s, 8.8, 12.6, delay=2.0)
-s.put("S", 27, 6).put("G", 2, 9)
-s.put("1", 20, 13).put("2", 10, 4).put("3", 5, 6)
-s.put("t", 24, 12).put("t", 14, 12).put("t", 4, 12).put("b", 26, 6).put("k", 16, 6)
-draft(61, s, signs=[], stones="NNL", face="left", idea="Rocks into the mist", rate=5)
