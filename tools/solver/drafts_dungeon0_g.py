@@ -1,25 +1,77 @@
-"""The catacombs' stages 89 to 94 (maps D_0_S_88 to D_0_S_93), laid out
-and looked at, waiting for their solver replays: rocks into the mist, a
-trial of every moving kind, then the first four of the deep crypt's hardest
-climbs (the bone tower, the rockfall shaft, the drowned stair, the sealed
-ascent). Each moves to stages_dungeon0_g.py once it is solved. This file is
-not loaded by make_stages.py; to write one of its maps for the solver:
+"""The catacombs' stages 87 to 94 (maps D_0_S_86 to D_0_S_93), laid out and
+looked at, waiting for their solver replays: the switch across the ferry,
+needles by the walls (pushed), rocks into the mist (pushed), a trial of
+every moving kind, then the first four of the deep crypt's hardest climbs
+(the bone tower, the rockfall shaft, the stair out of the mist, the sealed
+ascent). Each moves to stages_dungeon0_g.py once it is solved (after the
+rest there, in this order). This file is not loaded by make_stages.py; to
+write one of its maps for the solver:
 
     python3 -c "import sys; sys.path.insert(0, 'tools/solver'); import make_stages, drafts_dungeon0_g; \
-        make_stages.build(88, make_stages.STAGES[88])"
+        make_stages.build(86, make_stages.STAGES[86])"
 
-Where they stand: all looked at with --overview. Rocks into the mist: an
-earlier layout (the first rock's ledge a tile higher, the third stone at
-the last island's left end) reached the gate with two stones in 900 s and
-never the third; the rock ledge was lowered and the stones moved since,
-unproven (a search is slow there: the rocks make many standing places). The
-others never solved.
+Where they stand (the machine was shared and slow: a search of 900 s tried
+about 80000 moves):
+- 86, the switch across the ferry: the gate was reached with two stones
+  (the third then lay in the room behind the gate, out of a jump's reach
+  through the low doorway; it is moved under the roof of the gate's ledge
+  now, unproven). A column on the island failed first: the hero riding
+  its edge struck the room's ledge above; a nub took its place.
+- 87, needles by the walls: the quarter fan of round 1 never passes the
+  low bars; the whole fan held all three stones at depth 10 but its budget
+  of 1300 s ran out before the gate (the bars are raised half a tile since,
+  unproven). Solve it with --full-fan and a budget of 2000 s or more.
+- 88, rocks into the mist: an earlier layout reached the gate with two
+  stones; the rock ledge was lowered and the stones moved since, unproven.
+- 89 to 93: laid out and looked at, never solved.
 """
 from stages_dungeon0 import Stage, column, cracked, rock, stage
 from stages_dungeon0_c import axe, bar, turning, walker
 from stages_dungeon0_d import guard, roller
 from stages_dungeon0_e import archer, bat, gate, switch, trap
 
+
+# 86: the switch across the ferry. The clear gate's room at the top is
+# shut; its switch lies on an island across a spiked pit, and a lift
+# ferries the hero over. A nub over the island is the step up to the
+# room's ledge, back over the pit to the gate. Stones: high over the
+# ferry's way (a hop off the lift and back on), low over the spikes at the
+# island's foot (a risk), high under the roof of the gate's ledge (a hop
+# straight up before the gate).
+s = Stage(26, 20)
+s.row("^", 5, 21, 2)
+s.block(1, 5, 2, 6).block(21, 25, 2, 6)
+s.plat(9, 20, 14)
+s.block(13, 14, 17, 19)                    # the room's wall; the gate fills 14 to 17 under it
+gate(s, "gate", 13.5, 15.5)
+s.lift([(7, 6), (18.5, 6)])
+s.plat(23, 25, 10)
+switch(s, 22, 6, "Enter", enter=[("gate", "EventGateOpen")])
+s.put("S", 2, 6).put("G", 10, 14)
+s.put("1", 13, 10).put("2", 20, 4).put("3", 16, 17)
+s.put("t", 1, 12).put("t", 24, 13).put("t", 5, 17).put("k", 3, 6).put("b", 24, 6)
+stage(86, s, signs=[], stones="NFN", idea="The switch across the ferry", rate=7)
+
+# 87: needles by the walls. A pillar splits the climb into two shafts; in
+# the left one every nub sits under a needle bar pushing out of a wall over
+# it, so each jump waits for the bar above to pull in. The right shaft,
+# over a spiked floor, is the stones' way down and up again: a fall there
+# ends the attempt. Stones: in the lane of the pillar's bar (a hop up from
+# the nub under it while it is in), on the right shaft's low nub (down from
+# the pillar's top and back up by the nubs), high by the right wall over
+# the shaft's top nub (a hop up before the long leap across to the gate).
+s = Stage(16, 30)
+s.block(7, 9, 2, 22)
+s.row("^", 9, 15, 2)
+s.plat(1, 4, 6).plat(4, 7, 10).plat(1, 4, 14).plat(4, 7, 18)
+s.plat(12, 15, 12).plat(9, 12, 16).plat(12, 15, 20).plat(11, 15, 24).plat(2, 6, 26)
+bar(s, 7, 12.5, 3, left=True)
+bar(s, 1, 16.5, 3, start=0.5)
+bar(s, 1, 8.5, 3, start=0.5, pushing=False)
+s.put("S", 3, 2).put("G", 3, 26)
+s.put("1", 5, 12).put("2", 13, 13).put("3", 14, 27)
+s.put("t", 1, 11).put("t", 14, 8).put("t", 3, 24).put("b", 5, 2).put("k", 2, 14)
+stage(87, s, signs=[], stones="NNF", idea="Needles by the walls", rate=8)
 
 # 88: rocks into the mist. A crossing over a river of mist by islands; rocks
 # drop from ledges in the air onto the middle islands, roll their length
@@ -120,7 +172,7 @@ s.put("1", 14, 14).put("2", 8, 23).put("3", 8, 40)
 s.put("t", 1, 12).put("t", 14, 20).put("t", 1, 28).put("t", 14, 32).put("t", 8, 44).put("k", 14, 25).put("b", 3, 33)
 stage(91, s, signs=[], stones="NFN", idea="The rockfall shaft", rate=9)
 
-# 92: the drowned stair. Mist fills the shaft's foot; ledges flow up out of
+# 92: the stair out of the mist. Mist fills the shaft's foot; ledges flow up out of
 # it one after the other and start over below, past an axe spinning by the
 # right wall. Above, the stair's steps hide a ground trap, a ghost drifts
 # along the middle step, a cracked ledge gives way, a needle bar pushes
@@ -143,7 +195,7 @@ axe(s, 4.5, 38.5, rotateSpeed=60, rotateDirType="Right")
 s.put("S", 2, 5).put("G", 11, 42)
 s.put("1", 14, 10).put("2", 12, 28).put("3", 1, 43)
 s.put("t", 1, 12).put("t", 14, 18).put("t", 1, 27).put("t", 14, 31).put("t", 14, 44).put("k", 2, 20).put("b", 13, 36)
-stage(92, s, signs=[], stones="NLN", idea="The drowned stair", rate=10)
+stage(92, s, signs=[], stones="NLN", idea="The stair out of the mist", rate=10)
 
 # 93: the sealed ascent. Three gates bar the climb, each opened its own way:
 # a switch on a side ledge opens the floor's gate to the column beyond it; a
