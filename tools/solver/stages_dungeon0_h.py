@@ -19,7 +19,14 @@ from stages_dungeon0_d import roller
 
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with DEEP_CRYPT_DRAFTS=1, to write their maps
-# and solve them.
+# and solve them. Where the crown (99) stands: not yet proven. With a beam
+# of 10 and waits 0,40,110,220,360 the first round climbs from the mist by
+# the flowing ledge and the cracked ledge's stone, rides the lift to its
+# ledge and reaches the skeleton's ledge at 38 with two stones, but finds no
+# way on from there (the column past the axe to the zombie's ledge is the
+# suspect: a rider standing on the column's left half meets the blade); an
+# earlier layout with the needle bar across the lift's way never got off the
+# lift. Solving it wants a longer budget than a shared machine gave today.
 PROVEN = {94, 95, 96, 97, 98}
 
 
@@ -196,7 +203,7 @@ stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 # a flowing ledge that rises from the mist and starts over below, a cracked
 # ledge off its way, a ground trap on the first ledge, a skeleton soldier
 # on sentry.
-# Then a lift whose far edge a needle bar's tip sweeps, a ledge a skeleton
+# Then a lift beside a needle bar out of the left wall, a ledge a skeleton
 # walks, and a column on it that lifts the hero past the axe to a zombie's
 # ledge. Then a turning ledge in a giant bat's round by a spiked wall. Last, a
 # rock rolling along a ledge into a pool of mist, a brittle rock dripping
@@ -220,7 +227,7 @@ guard(s, "SkeletonSoldier", 2, 15, face="Right")
 s.plat(10, 15, 19)
 s.plat(1, 7, 23)
 s.lift([(9.5, 23), (9.5, 34)], speed=2)
-bar(s, 15, 28.5, 4, left=True, start=0.5)
+bar(s, 1, 27, 3, start=0.5)
 s.plat(1, 6, 34)
 s.plat(9, 15, 38)
 walker(s, "Skeleton", 13, 14.5, 38)
