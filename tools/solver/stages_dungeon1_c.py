@@ -20,7 +20,7 @@ from stages_dungeon1 import stage as register
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1 in
 # the environment, so the game and the checks never meet a stage without its
 # replay.
-PROVEN_UP_TO = 30
+PROVEN_UP_TO = 32
 
 
 def stage(n, s, **kw):
