@@ -23,7 +23,7 @@ from stages_dungeon1 import stage as register
 # The stages are proven one after the other; those past PROVEN_UP_TO are laid
 # out and waiting for their solver replays, registered (and so written by
 # make_stages.py) only with STAGE_DRAFTS=1 in the environment, as the other blocks.
-PROVEN_UP_TO = 57
+PROVEN_UP_TO = 59
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
