@@ -25,7 +25,7 @@ from stages_dungeon1_c import assassin, wolf
 # Maps after this one are laid out but not yet proven by the solver: they are
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1, so
 # the game and the checks never meet a stage without its replay.
-PROVEN_UP_TO = 44
+PROVEN_UP_TO = 46
 
 
 def stage(n, s, **kw):
