@@ -24,7 +24,11 @@ from stages_dungeon1_c import assassin, wolf
 
 # Maps after this one are laid out but not yet proven by the solver: they are
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1, so
-# the game and the checks never meet a stage without its replay.
+# the game and the checks never meet a stage without its replay. Where they
+# stand: 47 (knives in the mist) found no way in a first short search; 48
+# (the old oak) reached no stone: its upper left branch lies right over the
+# lower one with no room at the edge to jump past, so shorten one of them;
+# 49 (bees and axes) never reached the gate's shelf with every stone.
 PROVEN_UP_TO = 46
 
 
