@@ -21,6 +21,11 @@ from stages_dungeon1 import stage as register
 # the environment, so the game and the checks never meet a stage without its
 # replay.
 PROVEN_UP_TO = 32
+# Where the two after it stand: the forest's first score (33) held all three
+# stones at a standing place but never reached the gate within 570 s (the
+# top ledge is likely too far from the hive's); the stream (34) has no way
+# at all (the searched places hold two stones at most: the stone high by the
+# right wall is likely out of reach from the bank).
 
 
 def stage(n, s, **kw):
