@@ -142,9 +142,6 @@ TEST_P(DungeonFilesTest, EveryStageHasAReplayAndEveryReplayAStage) {
 // The stages run from the first without a gap (a player who clears one is
 // offered the next), and no dungeon holds more than its hundred.
 TEST_P(DungeonFilesTest, TheStagesRunWithoutAGap) {
-  // Off while the last blocks are laid out in several ranges at once; the
-  // ranges are closed up before they land whole.
-  GTEST_SKIP() << "the dungeons' blocks are being laid out in ranges";
   const auto stages = DungeonStages(GetParam());
   EXPECT_LE(stages.size(), 100u);
   for (size_t i = 0; i < stages.size(); ++i) EXPECT_EQ(stages[i], int(i)) << "the stages skip a number";

@@ -248,7 +248,7 @@ s.put("S", 2, 2).put("1", 18, 3).put("2", 11, 10).put("3", 1, 8).put("G", 21, 6)
 s.put("g", 20, 6).put("m", 3, 7).put("u", 13, 7).put("r", 8, 13).put("r", 16, 13)
 stage(32, s, signs=[], idea="Archers and thorns", rate=8)
 
-# 33: the forest's first score. A climb where every beast met so far keeps
+# 55: the forest's first score. A climb where every beast met so far keeps
 # one ledge: a boar charges the floor, an eater flower guards the first
 # ledge, a werewolf runs the second, an archer walks the third, an assassin
 # the fourth, a hive with its bee stands on the fifth, and the gate on the
@@ -266,9 +266,9 @@ hive(s, 23, 21, [[(15, 22), (22, 24)]])
 archer(s, 19, 24, 14)
 s.put("S", 2, 3).put("1", 24, 6).put("2", 16, 18).put("3", 23, 24).put("G", 2, 24)
 s.put("g", 20, 6).put("m", 19, 14).put("u", 24, 14).put("g", 11, 10).put("r", 6, 25).put("r", 20, 25)
-stage(33, s, signs=[], idea="The forest's first score", rate=8)
+stage(55, s, signs=[], idea="The forest's first score", rate=8)
 
-# 34: rest, the stream. A stream of black mist runs across the floor
+# 56: rest, the stream. A stream of black mist runs across the floor
 # between two broad banks, with a stepping ledge over it. Stone 1 floats low
 # over the stream (a flat leap across it), stone 2 on the stepping ledge's
 # far end, stone 3 high by the right wall.
@@ -278,4 +278,4 @@ s.block(6, 14, 2, 3, "R")                              # the stream
 s.plat(8, 12, 7).plat(1, 6, 10)
 s.put("S", 2, 4).put("1", 10, 5).put("2", 11, 7).put("3", 18, 9).put("G", 3, 10)
 s.put("g", 5, 4).put("m", 16, 4).put("u", 1, 10).put("g", 9, 7).put("r", 12, 12)
-stage(34, s, signs=[], idea="Rest: the stream", rate=6)
+stage(56, s, signs=[], idea="Rest: the stream", rate=6)

@@ -29,7 +29,7 @@ from stages_dungeon1_c import assassin, wolf
 # (the old oak) reached no stone: its upper left branch lies right over the
 # lower one with no room at the edge to jump past, so shorten one of them;
 # 49 (bees and axes) never reached the gate's shelf with every stone.
-PROVEN_UP_TO = 46
+PROVEN_UP_TO = 44
 
 
 def stage(n, s, **kw):
@@ -38,7 +38,7 @@ def stage(n, s, **kw):
 
 
 
-# 35: thorns on turning ledges. A field of needle ground from wall to wall
+# 33: thorns on turning ledges. A field of needle ground from wall to wall
 # under three turning ledges that climb to the gate's shelf; the last one
 # carries teeth on its underside, so after a flip it is a ledge of needles.
 # Stones: in the field's far corner under the last ledge (down onto the
@@ -53,9 +53,9 @@ turning(s, 12.5, 7, rotateDelay=3, isStartDelay=True)
 turning(s, 16.5, 9, rotateDelay=3, needleType="Down", rotateSpeed=90)
 s.put("S", 2, 2).put("1", 20, 3).put("2", 12, 12).put("3", 2, 10).put("G", 20, 12)
 s.put("g", 3, 2).put("m", 4, 10).put("u", 18, 12).put("r", 9, 15).put("r", 15, 15)
-stage(35, s, signs=[], idea="Thorns on turning ledges", rate=7)
+stage(33, s, signs=[], idea="Thorns on turning ledges", rate=7)
 
-# 36: flowing over the thorns. A field of needle ground from wall to wall;
+# 34: flowing over the thorns. A field of needle ground from wall to wall;
 # flowing platforms rise slowly across it from the start's side towards the
 # gate's high shelf, which only a platform's far end reaches. Stones: high
 # over the flow's middle (a hop up off a moving platform and back onto it),
@@ -68,9 +68,9 @@ s.plat(1, 4, 9).plat(20, 25, 10)
 s.flow([(4.5, 5), (17.5, 7)], width=3, speed=1.5, delay=0).flow([(4.5, 5), (17.5, 7)], width=3, speed=1.5, delay=4.5)
 s.put("S", 1, 2).put("1", 11, 10).put("2", 23, 3).put("3", 2, 9).put("G", 23, 10)
 s.put("g", 2, 2).put("u", 3, 9).put("m", 21, 10).put("r", 8, 14).put("r", 16, 14)
-stage(36, s, signs=[], idea="Flowing over the thorns", rate=7)
+stage(34, s, signs=[], idea="Flowing over the thorns", rate=7)
 
-# 37: columns in the thorn field. Three growing columns rise out of a field
+# 35: columns in the thorn field. Three growing columns rise out of a field
 # of needle ground, each higher than the last, up to the gate's shelf; a
 # ride waits on one column for the next to come level. Stones: down on the
 # thorns between the second and third columns (hop onto a column while it is
@@ -86,9 +86,9 @@ column(s, 10, 2, 8, start=0.5)
 column(s, 14, 2, 11, rising=False, start=1.0)
 s.put("S", 1, 4).put("1", 12, 3).put("2", 6, 11).put("3", 18, 8).put("G", 18, 15)
 s.put("g", 3, 4).put("u", 16, 15).put("r", 8, 20).put("r", 13, 20)
-stage(37, s, signs=[], idea="Columns in the thorn field", rate=8)
+stage(35, s, signs=[], idea="Columns in the thorn field", rate=8)
 
-# 38: the thorn maze. A long field of needle ground under a low roof whose
+# 36: the thorn maze. A long field of needle ground under a low roof whose
 # thorns hang down in three places: the field is a row of rooms crossed by
 # short, flat hops, out to the far end and back to the gate's shelf over
 # the start. Every hop leaves a needle, so the way back lands between the
@@ -103,9 +103,9 @@ s.row("v", 8, 10, 5).row("v", 13, 15, 5).row("v", 19, 21, 5)
 s.plat(1, 4, 6)
 s.put("S", 1, 2).put("1", 22, 2).put("2", 11, 7).put("3", 17, 8).put("G", 2, 6)
 s.put("g", 2, 2).put("u", 3, 6).put("g", 21, 2)
-stage(38, s, signs=[], idea="The thorn maze", rate=8)
+stage(36, s, signs=[], idea="The thorn maze", rate=8)
 
-# 39: rest, the mossy hall. Broad mossy ledges climb to the gate in three
+# 37: rest, the mossy hall. Broad mossy ledges climb to the gate in three
 # easy steps; a patch of needle ground lies on the floor between them.
 # Stones: on the thorn patch (land on it and hop off once), in the hall's
 # far corner under the gate's shelf, high on the shelf over the start.
@@ -115,10 +115,10 @@ s.plat(4, 8, 5).plat(11, 16, 8).plat(1, 5, 11).plat(17, 21, 12)
 s.put("S", 1, 2).put("1", 10, 3).put("2", 20, 2).put("3", 2, 11).put("G", 19, 12)
 s.put("g", 3, 2).put("m", 6, 5).put("u", 13, 8).put("g", 14, 8).put("m", 4, 11).put("u", 15, 2)
 s.put("r", 7, 14).put("r", 14, 14)
-stage(39, s, signs=[], idea="Rest: the mossy hall", rate=6)
+stage(37, s, signs=[], idea="Rest: the mossy hall", rate=6)
 
 
-# 40: the hive in the well. A narrow shaft climbed on short ledges by the
+# 38: the hive in the well. A narrow shaft climbed on short ledges by the
 # walls, with a hive on a ledge halfway up: its bees fly back and forth
 # across the shaft above and below it, so every step up waits for a bee to
 # pass, and a bounce off a wall turns a jump back onto the ledge above.
@@ -130,9 +130,9 @@ s.plat(7, 10, 6).plat(1, 4, 10).plat(7, 10, 14).plat(1, 4, 18).plat(7, 10, 22).p
 hive(s, 8, 14, [[(2, 12), (8, 12)], [(8, 20), (2, 20)]])
 s.put("S", 2, 2).put("1", 1, 7).put("2", 9, 14).put("3", 9, 28).put("G", 2, 26)
 s.put("g", 4, 2).put("m", 8, 6).put("u", 3, 10).put("g", 2, 18).put("m", 8, 22).put("r", 5, 29)
-stage(40, s, signs=[], idea="The hive in the well", rate=8)
+stage(38, s, signs=[], idea="The hive in the well", rate=8)
 
-# 41: swarm. Two hives on shelves high on either wall send their bees across
+# 39: swarm. Two hives on shelves high on either wall send their bees across
 # the hall on crossing ways, so the ledges of the climb to the gate in the
 # middle are never all clear at once: each jump waits for a gap in the
 # swarm. Stones: on the left hive's shelf (close to the hive), in the floor's
@@ -145,9 +145,9 @@ hive(s, 2, 11, [[(6, 9), (20, 12), (13, 15)], [(5, 15), (21, 8)]], move="LoopMov
 hive(s, 24, 11, [[(21, 15), (5, 8)], [(20, 9), (6, 12), (13, 4)]], move="LoopMoving")
 s.put("S", 2, 2).put("1", 4, 11).put("2", 13, 2).put("3", 24, 17).put("G", 13, 17)
 s.put("g", 4, 2).put("m", 6, 6).put("u", 19, 6).put("g", 8, 13).put("m", 18, 13).put("r", 8, 19).put("r", 18, 19)
-stage(41, s, signs=[], idea="Swarm", rate=9)
+stage(39, s, signs=[], idea="Swarm", rate=9)
 
-# 42: flowers on cracked ledges. A crossing over black mist on cracked
+# 40: flowers on cracked ledges. A crossing over black mist on cracked
 # ledges, with eater flowers rooted on the solid ledges between them; the
 # gate's shelf is reached only from the second flower's ledge. A cracked
 # ledge takes one landing, so every jump onto a flower's ledge waits for the
@@ -164,9 +164,9 @@ flower(s, 11, 10)
 flower(s, 18, 11)
 s.put("S", 1, 5).put("1", 14, 9).put("2", 12, 10).put("3", 2, 12).put("G", 22, 15)
 s.put("g", 3, 5).put("m", 4, 12).put("u", 21, 15).put("r", 9, 18).put("r", 17, 18)
-stage(42, s, signs=[], idea="Flowers on cracked ledges", rate=8)
+stage(40, s, signs=[], idea="Flowers on cracked ledges", rate=8)
 
-# 43: rest, the mushroom ring. A round hall of mushrooms: two ledges low on
+# 41: rest, the mushroom ring. A round hall of mushrooms: two ledges low on
 # either side and one over the middle make a ring up to the gate's shelf,
 # and one eater flower stands in the ring's heart on the floor. Stones: on
 # the floor by the flower (while it looks away), over the middle ledge (a
@@ -177,9 +177,9 @@ flower(s, 8, 2, face="Right")
 s.put("S", 2, 2).put("1", 11, 2).put("2", 10, 14).put("3", 16, 6).put("G", 17, 13)
 s.put("m", 5, 2).put("u", 6, 2).put("m", 13, 2).put("u", 14, 2).put("m", 4, 6).put("u", 14, 6)
 s.put("m", 8, 10).put("u", 12, 10).put("g", 16, 13).put("r", 6, 15).put("r", 14, 15)
-stage(43, s, signs=[], idea="Rest: the mushroom ring", rate=6)
+stage(41, s, signs=[], idea="Rest: the mushroom ring", rate=6)
 
-# 44: rocks down the slope. Slabs step down from the gate's corner to the
+# 42: rocks down the slope. Slabs step down from the gate's corner to the
 # far wall; a rock tips over the top step and rolls down them, step after
 # step, into black mist at the bottom and round again, while a boar charges
 # back and forth along the floor. The way up crosses the slope's middle step
@@ -193,9 +193,9 @@ roller(s, 16, 14, right=False)
 boar(s, 6, 17, 2)
 s.put("S", 21, 2).put("1", 4, 5).put("2", 2, 2).put("3", 8, 12).put("G", 21, 14)
 s.put("g", 18, 2).put("m", 20, 7).put("u", 12, 11).put("g", 9, 8).put("r", 8, 18).put("r", 14, 18)
-stage(44, s, signs=[], idea="Rocks down the slope", rate=8)
+stage(42, s, signs=[], idea="Rocks down the slope", rate=8)
 
-# 45: wolves and rocks. Two werewolves pace the ledges of a crossing from
+# 43: wolves and rocks. Two werewolves pace the ledges of a crossing from
 # the start's shelf to the gate's; under them rocks tip off the gate's shelf
 # and roll the whole floor to the mist under the start, one after the
 # other. Stones: on the floor under the first wolf (down between two rocks
@@ -210,9 +210,9 @@ wolf(s, 7, 11, 7)
 wolf(s, 17, 13, 10, face="Left")
 s.put("S", 2, 6).put("1", 10, 2).put("2", 13, 11).put("3", 9, 12).put("G", 23, 9)
 s.put("u", 4, 6).put("g", 8, 7).put("m", 17, 10).put("g", 21, 9).put("r", 9, 15).put("r", 18, 15)
-stage(45, s, signs=[], idea="Wolves and rocks", rate=8)
+stage(43, s, signs=[], idea="Wolves and rocks", rate=8)
 
-# 46: the stampede. Two boars charge the whole floor in two runs, and a
+# 44: the stampede. Two boars charge the whole floor in two runs, and a
 # werewolf paces each of the two ledges above them: the crossing from the
 # start's shelf to the gate's hops from ledge to ledge between the beasts,
 # and every stone is down among them. Stones: on the floor under the middle
@@ -226,9 +226,9 @@ wolf(s, 8, 11, 8)
 wolf(s, 20, 17, 9, face="Left")
 s.put("S", 2, 6).put("1", 14, 2).put("2", 26, 2).put("3", 19, 13).put("G", 25, 12)
 s.put("u", 4, 6).put("g", 11, 8).put("m", 13, 6).put("g", 18, 9).put("m", 24, 12).put("r", 9, 15).put("r", 20, 15)
-stage(46, s, signs=[], idea="The stampede", rate=9)
+stage(44, s, signs=[], idea="The stampede", rate=9)
 
-# 47: knives in the mist. Black mist fills the floor; the only way across
+# 57: knives in the mist. Black mist fills the floor; the only way across
 # is one long ledge, walked by a dark elf assassin who sticks its knives
 # into the air along it at every turn, so each landing on it is between
 # knives and behind the assassin. Stones: on a nub low over the mist under
@@ -240,9 +240,9 @@ s.plat(1, 5, 6).plat(8, 18, 6).plat(21, 25, 9).plat(20, 23, 4).plat(1, 4, 11)
 assassin(s, 9, 16, 6)
 s.put("S", 2, 6).put("1", 21, 4).put("2", 13, 10).put("3", 2, 11).put("G", 23, 9)
 s.put("u", 4, 6).put("g", 9, 6).put("m", 17, 6).put("g", 22, 9).put("m", 3, 11).put("r", 9, 14).put("r", 17, 14)
-stage(47, s, signs=[], idea="Knives in the mist", rate=8)
+stage(57, s, signs=[], idea="Knives in the mist", rate=8)
 
-# 48: rest, the old oak. A broad trunk of earth stands in the middle of the
+# 58: rest, the old oak. A broad trunk of earth stands in the middle of the
 # glade with branches on both sides and a wide crown under the gate; no
 # beast lives here. Stones: in the glade's far corner behind the trunk (over
 # it and down), at the end of the low right branch, on a shelf by the left
@@ -253,9 +253,9 @@ s.plat(5, 10, 7).plat(12, 17, 8).plat(5, 10, 12).plat(7, 15, 16).plat(1, 3, 13)
 s.put("S", 2, 2).put("1", 20, 2).put("2", 16, 8).put("3", 1, 13).put("G", 11, 16)
 s.put("g", 4, 2).put("m", 6, 7).put("u", 13, 8).put("g", 10, 12).put("m", 8, 16).put("u", 14, 16)
 s.put("r", 8, 19).put("r", 14, 19).put("g", 17, 2)
-stage(48, s, signs=[], idea="Rest: the old oak", rate=6)
+stage(58, s, signs=[], idea="Rest: the old oak", rate=6)
 
-# 49: bees and axes (not yet proven: the solver never reached the gate's
+# 59: bees and axes (not yet proven: the solver never reached the gate's
 # shelf from the upper left ledge with every stone). A climb of three ledges to the gate's shelf while a bee
 # from the hive there flies back and forth over the middle ledge; two
 # spinning axes guard the stones by the way. Stones: on the floor beside the
@@ -270,4 +270,4 @@ axe(s, 17.5, 13, rotateDirType="Right", startType="Vertical")
 hive(s, 17, 17, [[(16, 13), (10, 13)]])
 s.put("S", 2, 2).put("1", 12, 2).put("2", 15, 13).put("3", 20, 17).put("G", 14, 17)
 s.put("g", 4, 2).put("m", 6, 6).put("u", 13, 9).put("g", 8, 13).put("r", 11, 20).put("r", 17, 20)
-stage(49, s, signs=[], idea="Bees and axes", rate=8)
+stage(59, s, signs=[], idea="Bees and axes", rate=8)

@@ -23,7 +23,7 @@ from stages_dungeon1 import stage as register
 # The stages are proven one after the other; those past PROVEN_UP_TO are laid
 # out and waiting for their solver replays, registered (and so written by
 # make_stages.py) only with STAGE_DRAFTS=1 in the environment, as the other blocks.
-PROVEN_UP_TO = 59
+PROVEN_UP_TO = 54
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
@@ -33,7 +33,7 @@ def stage(n, s, **kw):
         register(n, s, **kw)
 
 
-# 50: the halfway trial. A climb past every forest kind, one or two to a
+# 45: the halfway trial. A climb past every forest kind, one or two to a
 # ledge: a floor of needle ground, a boar charging the first ledge, a
 # werewolf on the second, an eater flower and a hive on the third (its bee
 # crosses the middle of the shaft), an assassin on the fourth and a dark elf
@@ -53,9 +53,9 @@ walker(s, "DarkElfArcher", 13.5, 16.5, 22, move="MoveAndJump")
 s.put("S", 2, 2).put("1", 16, 3).put("2", 16, 7).put("3", 1, 21)
 s.put("G", 11, 22).put("g", 3, 2).put("m", 14, 14).put("u", 1, 14).put("r", 5, 24).put("r", 14, 24)
 s.put("g", 6, 18).put("u", 16, 22)
-stage(50, s, signs=[], stones="NFN", idea="Halfway trial of the forest", rate=9)
+stage(45, s, signs=[], stones="NFN", idea="Halfway trial of the forest", rate=9)
 
-# 51: the switch in the forest. The clear gate's room at the top right is
+# 46: the switch in the forest. The clear gate's room at the top right is
 # shut by a gate; its switch lies on a patch of needle ground high by the
 # left wall. Climb to it, press it, and come back down the middle ledge to
 # jump through the opened gate. A werewolf keeps the thorn field under the
@@ -72,9 +72,9 @@ switch(s, 3, 12, "Enter", enter=[("gate", "EventGateOpen")])
 walker(s, "Werewolf", 12, 19.5, 2, move="MoveAndStand")
 s.put("S", 2, 2).put("1", 20, 3).put("2", 19, 8).put("3", 17, 15)
 s.put("G", 20, 13).put("g", 4, 2).put("m", 7, 5).put("u", 18, 13).put("r", 8, 16).put("g", 13, 9)
-stage(51, s, signs=[], stones="NNL", idea="The switch in the forest", rate=8)
+stage(46, s, signs=[], stones="NNL", idea="The switch in the forest", rate=8)
 
-# 52: hold the gate: a boar on the switch. A boar charges along the floor
+# 47: hold the gate: a boar on the switch. A boar charges along the floor
 # and stops a second on a Stay switch at the end of its run; the gate in the
 # wall before the clear gate stands open only while it is there. Wait on
 # the ledges over its run and drop through the gate while the boar holds
@@ -90,9 +90,9 @@ switch(s, 14, 2, "Stay", enter=[("gate", "EventGateOpen")], exit=[("gate", "Even
 s.plat(21, 25, 6)
 s.put("S", 2, 6).put("1", 1, 3).put("2", 10, 10).put("3", 23, 8)
 s.put("G", 23, 2).put("g", 8, 6).put("m", 4, 6).put("u", 24, 6).put("r", 10, 12).put("g", 19, 2)
-stage(52, s, signs=[], stones="NNF", idea="Hold the gate: a boar on the switch", rate=8)
+stage(47, s, signs=[], stones="NNF", idea="Hold the gate: a boar on the switch", rate=8)
 
-# 53: traps in the grass. A climb that trades earth ledges hiding ground
+# 48: traps in the grass. A climb that trades earth ledges hiding ground
 # traps for patches of needle ground: a trap wants the hero gone within a
 # second of landing, and a needle patch will not take it back where it
 # left, so no landing is a place to think. The trap on the first ledge lies
@@ -110,9 +110,9 @@ trap(s, 10.5, 14)
 trap(s, 10, 22)
 s.put("S", 2, 2).put("1", 14, 3).put("2", 1, 12).put("3", 1, 22)
 s.put("G", 12, 22).put("g", 4, 2).put("m", 14, 6).put("u", 12, 14).put("r", 4, 24).put("r", 12, 24)
-stage(53, s, signs=[], stones="NNF", idea="Traps in the grass", rate=8)
+stage(48, s, signs=[], stones="NNF", idea="Traps in the grass", rate=8)
 
-# 54: rest, the gate glade. A low glade: the switch on the middle ledge
+# 49: rest, the gate glade. A low glade: the switch on the middle ledge
 # opens the gate of the room at the far end of the floor; a short patch of
 # needle ground lies in the floor on the way. Stones: over the needle patch
 # (a low hop across it), high by the left wall (a detour up), high in the
@@ -125,9 +125,9 @@ gate(s, "gate", 19.5, 3.5)
 switch(s, 14.5, 6, "Enter", enter=[("gate", "EventGateOpen")])
 s.put("S", 2, 2).put("1", 8, 3).put("2", 1, 14).put("3", 21, 7)
 s.put("G", 22, 2).put("g", 4, 2).put("m", 13, 6).put("u", 2, 12).put("r", 8, 14).put("g", 16, 2)
-stage(54, s, signs=[], stones="NNN", idea="Rest: the gate glade", rate=7)
+stage(49, s, signs=[], stones="NNN", idea="Rest: the gate glade", rate=7)
 
-# 55: the archer's switch. The switch of the clear gate's room lies on the
+# 50: the archer's switch. The switch of the clear gate's room lies on the
 # left wall at the end of a slot along the floor, too low for the hero; a
 # dark elf archer walks the floor and looks along it. Drop to the floor
 # left of the archer and leap while it looks your way: its arrow flies on
@@ -143,9 +143,9 @@ s.block(12, 13, 19, 23)                    # the room's wall; the gate fills 16 
 gate(s, "gate", 12.5, 17.5)
 s.put("S", 4, 6).put("1", 18, 3).put("2", 11, 14).put("3", 15, 18)
 s.put("G", 17, 16).put("g", 6, 6).put("m", 8, 10).put("u", 4, 14).put("r", 8, 22).put("g", 14, 2)
-stage(55, s, signs=[], stones="NLN", idea="The archer's switch", rate=9)
+stage(50, s, signs=[], stones="NLN", idea="The archer's switch", rate=9)
 
-# 56: flowers guarding switches. Two gates, one behind the other, shut the
+# 51: flowers guarding switches. Two gates, one behind the other, shut the
 # clear gate's room; each has its switch on a ledge beside an eater flower
 # that turns every five seconds. Land on a switch while its flower looks
 # away and leave before it turns back. Stones: in the floor's corner under
@@ -162,9 +162,9 @@ switch(s, 19.5, 7, "Enter", enter=[("gateA", "EventGateOpen")])
 switch(s, 2, 12, "Enter", enter=[("gateB", "EventGateOpen")])
 s.put("S", 2, 2).put("1", 20, 3).put("2", 4, 15).put("3", 15, 17)
 s.put("G", 20, 15).put("g", 4, 2).put("m", 6, 5).put("u", 10, 10).put("r", 9, 18).put("g", 14, 7)
-stage(56, s, signs=[], stones="NNF", idea="Flowers guarding switches", rate=8)
+stage(51, s, signs=[], stones="NNF", idea="Flowers guarding switches", rate=8)
 
-# 57: bees behind the gate. The clear gate's room by the left wall keeps a
+# 52: bees behind the gate. The clear gate's room by the left wall keeps a
 # hive: one bee rises and falls in its doorway behind the gate, the other
 # flies back and forth across it. The switch on the high right ledge opens
 # the gate; go in between the doorway bee's rises and pass the other (or
@@ -180,9 +180,9 @@ switch(s, 21, 10, "Enter", enter=[("gate", "EventGateOpen")])
 hive(s, 6, 14, [[(8, 15), (8, 17.5)], [(3, 16), (6, 17.5), (5, 15)]])
 s.put("S", 21, 2).put("1", 11, 8).put("2", 22, 14).put("3", 4, 17)
 s.put("G", 2, 14).put("g", 19, 2).put("m", 15, 6).put("u", 12, 12).put("r", 16, 18).put("g", 19, 10)
-stage(57, s, signs=[], stones="NFN", face="left", idea="Bees behind the gate", rate=9)
+stage(52, s, signs=[], stones="NFN", face="left", idea="Bees behind the gate", rate=9)
 
-# 58: the locked grove. Two tiers and two locks, every landing that counts
+# 53: the locked grove. Two tiers and two locks, every landing that counts
 # hiding a trap: the floor's switch by the right wall opens a trapdoor in
 # the lower tier's roof, and the switch on the upper tier's ledge opens the
 # gate of the clear gate's room by the left wall. The floor's trap moves to
@@ -204,9 +204,9 @@ trap(s, 7, 12)
 trap(s, 9, 19)
 s.put("S", 2, 2).put("1", 1, 6).put("2", 2, 13).put("3", 10, 23)
 s.put("G", 3, 21).put("g", 4, 2).put("m", 19, 8).put("u", 13, 12).put("r", 10, 24).put("g", 16, 16)
-stage(58, s, signs=[], stones="NNL", idea="The locked grove", rate=9)
+stage(53, s, signs=[], stones="NNL", idea="The locked grove", rate=9)
 
-# 59: rest, the sunlit path. A crossing of earth islands over a floor of
+# 54: rest, the sunlit path. A crossing of earth islands over a floor of
 # needle ground, one ledge floating over the middle and one eater flower on
 # the last island. Stones: low over the thorns between the first islands (a
 # landing on the needle ground and out again), high over the floating ledge
@@ -217,7 +217,7 @@ s.block(1, 5, 2, 5).block(8, 11, 2, 6).plat(13, 17, 8).block(19, 21, 2, 6).block
 flower(s, 20, 6, face="Left")
 s.put("S", 2, 5).put("1", 6, 3).put("2", 15, 11).put("3", 25, 10)
 s.put("G", 25, 7).put("g", 3, 5).put("m", 9, 6).put("u", 14, 8).put("r", 6, 12).put("r", 21, 12)
-stage(59, s, signs=[], stones="NNN", idea="Rest: the sunlit path", rate=7)
+stage(54, s, signs=[], stones="NNN", idea="Rest: the sunlit path", rate=7)
 
 # 60: the canopy climb. A tall climb from thorn patch to lift to thorn
 # patch, two bees crossing the lifts' ways: ride up between their passes
