@@ -4,13 +4,11 @@
 // on it; the same map played as a catacomb stage grows nothing.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <fstream>
 
 #include "RunGame.h"
+#include "Screenshot.h"
 
 using scenario::RunGame;
 using scenario::TempDir;
@@ -165,21 +163,17 @@ TEST_P(ShortStageScenario, TheGroundGoesOnPastTheFrameOnATallScreen) {
                       "--screenshot", png},
                      dir);
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  SDL_Surface* raw = IMG_Load(png.c_str());
-  ASSERT_NE(raw, nullptr) << png;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  ASSERT_NE(s, nullptr);
+  scenario::Screenshot s;
+  ASSERT_TRUE(s.Load(png)) << png;
   // The clear colour of the stage camera, and the strips a 13-tile stage
   // leaves on a 720x1280 screen (about 150 pixels at each end).
   auto isClear = [&](int x, int y) {
-    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    const uint8_t* p = s.At(x, y);
     return std::abs(p[0] - 15) <= 3 && std::abs(p[1] - 13) <= 3 && std::abs(p[2] - 23) <= 3;
   };
   int clear = 0, seen = 0;
-  for (int y : {s->h - 60, s->h - 20, 20})
-    for (int x = 0; x < s->w; x += 4, ++seen) clear += isClear(x, y) ? 1 : 0;
-  SDL_FreeSurface(s);
+  for (int y : {s.h - 60, s.h - 20, 20})
+    for (int x = 0; x < s.w; x += 4, ++seen) clear += isClear(x, y) ? 1 : 0;
   EXPECT_LT(clear, seen / 50) << clear << " of " << seen << " strip pixels are the empty clear colour";
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "RunGame.h"
+#include "Screenshot.h"
 
 using nlohmann::json;
 using scenario::RunGame;
@@ -127,18 +128,14 @@ struct Colours {
 };
 Colours CountColours(const std::string& png, int x0, int y0, int x1, int y1) {
   Colours c;
-  SDL_Surface* raw = IMG_Load(png.c_str());
-  if (!raw) return c;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!s) return c;
-  for (int y = std::max(0, y0); y < std::min(s->h, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(s->w, x1); ++x) {
-      const uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+  scenario::Screenshot s;
+  if (!s.Load(png)) return c;
+  for (int y = std::max(0, y0); y < std::min(s.h, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(s.w, x1); ++x) {
+      const uint8_t* p = s.At(x, y);
       if (p[0] > 220 && p[1] > 200 && p[2] < 60) ++c.yellow;
       if (p[0] > 215 && p[1] > 215 && p[2] > 215) ++c.white;
     }
-  SDL_FreeSurface(s);
   return c;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "RunGame.h"
+#include "Screenshot.h"
 
 using nlohmann::json;
 using scenario::RunGame;
@@ -43,23 +44,7 @@ class StageScenarioTest : public ::testing::Test {
 };
 
 /// An RGBA picture read from a PNG.
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  bool Load(const std::string& file) {
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return false;
-    w = s->w;
-    h = s->h;
-    rgba.resize(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
-      std::memcpy(&rgba[size_t(y) * size_t(w) * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch, size_t(w) * 4);
-    SDL_FreeSurface(s);
-    return true;
-  }
+struct Picture : scenario::Screenshot {
   bool WhiteAt(int x, int y, int min) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return false;
     const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];

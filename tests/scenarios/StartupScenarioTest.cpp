@@ -10,6 +10,7 @@
 #include <string>
 
 #include "scenarios/RunGame.h"
+#include "scenarios/Screenshot.h"
 
 namespace {
 
@@ -51,18 +52,15 @@ TEST_P(StartupScenario, TheFirstFramesDrawnAreTheLoadingScreen) {
   EXPECT_EQ(loadingAddedAt, 0);
   EXPECT_FALSE(mainBefore) << "the home screen came before its cover";
 
-  SDL_Surface* raw = IMG_Load(png.c_str());
-  ASSERT_NE(raw, nullptr) << IMG_GetError();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  const float fx = float(s->w) / 720.f, fy = float(s->h) / 1280.f;
+  scenario::Screenshot s;
+  ASSERT_TRUE(s.Load(png)) << IMG_GetError();
+  const float fx = float(s.w) / 720.f, fy = float(s.h) / 1280.f;
   for (auto [x, y] : {std::pair{10, 10}, {700, 20}, {360, 640}, {20, 1000}, {360, 1262}}) {
-    const auto* p = static_cast<const Uint8*>(s->pixels) + int(float(y) * fy) * s->pitch + int(float(x) * fx) * 4;
+    const uint8_t* p = s.At(int(float(x) * fx), int(float(y) * fy));
     const int d = std::abs(p[0] - kLoading.r) + std::abs(p[1] - kLoading.g) + std::abs(p[2] - kLoading.b);
     EXPECT_LE(d, 6) << "canvas point (" << x << ", " << y << ") shows " << int(p[0]) << ", " << int(p[1]) << ", "
                     << int(p[2]);
   }
-  SDL_FreeSurface(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, StartupScenario,
