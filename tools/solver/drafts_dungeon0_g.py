@@ -1,6 +1,6 @@
-"""The catacombs' stages planned as 87 to 94 (draft maps D_0_S_86 to D_0_S_93;
-the deep crypt's five proven climbs hold maps 86 to 90 for now, so as each
-of these is proven the deep crypt moves up behind it), laid out and
+"""The catacombs' stages planned as 87 to 94 (maps D_0_S_86 to D_0_S_93, kept free for
+them: the deep crypt's five proven climbs hold maps 94 to 98 and the crown
+99), laid out and
 looked at, waiting for their solver replays: the switch across the ferry,
 needles by the walls (pushed), rocks into the mist (pushed), a trial of
 every moving kind, then the first four of the deep crypt's hardest climbs

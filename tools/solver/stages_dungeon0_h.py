@@ -1,6 +1,6 @@
-"""The deep crypt's stages (maps D_0_S_86 to D_0_S_90, and the crown laid out
-as 91; they move up behind the stages still waiting in drafts_dungeon0_g.py
-as those are proven, so the crown stays last): long climbs and
+"""The deep crypt's stages (maps D_0_S_94 to D_0_S_98, and the crown laid out
+as 99, the last; maps 86 to 93 are kept for the stages of
+drafts_dungeon0_g.py, which come before them): long climbs and
 crossings of four kinds or more with no rest between them, the catacombs'
 hardest, ending with their crown, which holds every kind of the catacombs
 once. Laid out like stages_dungeon0.py (a y-up grid, see there).
@@ -21,7 +21,7 @@ from stages_dungeon0_d import roller
 
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with DEEP_CRYPT_DRAFTS=1, to write their maps
-# and solve them. Where the crown (91) stands: not yet proven. With a beam
+# and solve them. Where the crown (99) stands: not yet proven. With a beam
 # of 10 and waits 0,40,110,220,360 the first round climbs from the mist by
 # the flowing ledge and the cracked ledge's stone, rides the lift to its
 # ledge and reaches the skeleton's ledge at 38 with two stones, but finds no
@@ -29,7 +29,7 @@ from stages_dungeon0_d import roller
 # suspect: a rider standing on the column's left half meets the blade); an
 # earlier layout with the needle bar across the lift's way never got off the
 # lift. Solving it wants a longer budget than a shared machine gave today.
-PROVEN = {86, 87, 88, 89, 90}
+PROVEN = {94, 95, 96, 97, 98}
 
 
 def stage(n, s, **kw):
@@ -37,7 +37,7 @@ def stage(n, s, **kw):
         register(n, s, **kw)
 
 
-# 86: the long shaft. A climb of eleven floors on alternate walls, each
+# 94: the long shaft. A climb of eleven floors on alternate walls, each
 # with its own hazard: a needle bar over the left ledge, a turning ledge,
 # a lift up a stretch of spiked walls, two cracked ledges that hold one
 # landing each, an axe spinning by the last step. Broad ledges at 22 and 32
@@ -63,9 +63,9 @@ s.plat(10, 15, 49)
 s.put("S", 2, 2).put("G", 13, 49)
 s.put("1", 3, 13).put("2", 13, 29).put("3", 6, 49)
 s.put("t", 1, 7).put("t", 14, 18).put("t", 1, 40).put("t", 14, 53).put("b", 12, 22).put("k", 2, 45)
-stage(86, s, signs=[], stones="NNL", idea="The long shaft", rate=9)
+stage(94, s, signs=[], stones="NNL", idea="The long shaft", rate=9)
 
-# 87: the crypt of turns. A climb out of black mist where nearly every step
+# 95: the crypt of turns. A climb out of black mist where nearly every step
 # turns: turning ledges that rest and flip (one with teeth underneath that
 # come up with each flip) and two turning one after the other on their own
 # beats, two axes spinning across the lanes between the ledges, and a
@@ -94,9 +94,9 @@ s.plat(9, 15, 48)
 s.put("S", 2, 5).put("G", 13, 48)
 s.put("1", 1, 18).put("2", 12, 14).put("3", 11, 45)
 s.put("t", 1, 9).put("t", 14, 17).put("t", 1, 30).put("t", 14, 42).put("b", 13, 23).put("k", 2, 35)
-stage(87, s, signs=[], stones="NLN", idea="The crypt of turns", rate=9)
+stage(95, s, signs=[], stones="NLN", idea="The crypt of turns", rate=9)
 
-# 88: the stair of the dead. Every floor of a tall climb is held by one of
+# 96: the stair of the dead. Every floor of a tall climb is held by one of
 # the dead: a skeleton soldier standing sentry on the first ledge (land
 # before it or leap over it), a skeleton walking the next (strike it from the
 # air or land behind it), a zombie that rises again, a giant bat circling
@@ -125,9 +125,9 @@ s.plat(8, 15, 48)
 s.put("S", 5, 2).put("G", 12, 48)
 s.put("1", 14, 7).put("2", 8, 26).put("3", 14, 33)
 s.put("t", 1, 6).put("t", 14, 18).put("t", 1, 40).put("t", 14, 51).put("b", 10, 22).put("k", 5, 44)
-stage(88, s, signs=[], stones="NNF", idea="The stair of the dead", rate=9)
+stage(96, s, signs=[], stones="NNF", idea="The stair of the dead", rate=9)
 
-# 89: the gatekeeper's climb. Four floors stacked like a switchback, each
+# 97: the gatekeeper's climb. Four floors stacked like a switchback, each
 # crossed end to end, and on each the way up is shut by a gate whose switch
 # lies off the way: on a ledge over a ground trap on the first floor, on a
 # ledge under a needle bar on the second, beside a brittle rock's drip on
@@ -169,9 +169,9 @@ s.plat(1, 6, 34)
 s.put("S", 2, 2).put("G", 3, 34)
 s.put("1", 6, 2).put("2", 10, 15).put("3", 9, 23)
 s.put("t", 1, 6).put("t", 18, 13).put("t", 1, 21).put("t", 18, 36).put("b", 3, 10).put("k", 18, 26)
-stage(89, s, signs=[], stones="NNF", idea="The gatekeeper's climb", rate=10)
+stage(97, s, signs=[], stones="NNF", idea="The gatekeeper's climb", rate=10)
 
-# 90: the drowned crypt. A long crossing over black mist by four kinds of
+# 98: the drowned crypt. A long crossing over black mist by four kinds of
 # footing in turn, each ending on an island to stand on: flowing ledges to
 # the first island (a brittle rock drips on its left end), two turning
 # ledges to the second (a rock tips off the shelf over it and rolls its
@@ -198,9 +198,9 @@ s.block(39, 46, 15, 19).row("v", 39, 46, 14)   # teeth hanging over the cracked 
 s.put("S", 2, 6).put("G", 47, 12)
 s.put("1", 16, 7).put("2", 24, 12).put("3", 36, 13)
 s.put("t", 3, 12).put("t", 18, 15).put("t", 31, 16).put("t", 47, 16).put("b", 19, 7).put("k", 34, 9)
-stage(90, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
+stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 
-# 91: the crown of the catacombs. The last climb holds every kind of the
+# 99: the crown of the catacombs. The last climb holds every kind of the
 # catacombs once, in four sections parted by broad ledges. Out of the mist:
 # a flowing ledge that rises from the mist and starts over below, a cracked
 # ledge off its way, a ground trap on the first ledge, a skeleton soldier
@@ -257,4 +257,4 @@ s.put("S", 2, 5).put("G", 3, 72)
 s.put("1", 12, 7).put("2", 6, 42).put("3", 1, 64)
 s.put("t", 1, 8).put("t", 14, 20).put("t", 1, 30).put("t", 14, 42).put("t", 1, 60).put("t", 14, 76)
 s.put("b", 10, 38).put("k", 2, 23).put("b", 4, 56)
-stage(91, s, signs=[], stones="NLF", idea="The crown of the catacombs", rate=10)
+stage(99, s, signs=[], stones="NLF", idea="The crown of the catacombs", rate=10)
