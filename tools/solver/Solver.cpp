@@ -47,8 +47,10 @@ constexpr long kTakeOffFrames = 8;
 constexpr long kJumpTimeout = 600;
 // Frames the first standing place may take to appear after the stage opens.
 constexpr long kStartTimeout = 240;
-// Frames the stage is watched at the start to tell whether anything in it moves.
-constexpr int kWatchFrames = 120;
+// The stage is watched at the start for as long as the longest wait to tell
+// whether anything in it moves: a rock dropped after a few seconds, or a
+// turning ledge resting between its flips, moves later than a short watch.
+int WatchFrames() { return *std::max_element(kMovingWaits.begin(), kMovingWaits.end()); }
 
 float Round2(float v) {
   char buf[32];
@@ -203,7 +205,7 @@ bool Search::Root(std::string& why) {
   root.switches = s.SwitchMask();
   nodes_.push_back(root);
   const uint64_t first = s.WorldSignature();
-  for (int i = 0; i < kWatchFrames && !result_.worldMoves; ++i) {
+  for (int i = 0, watch = WatchFrames(); i < watch && !result_.worldMoves; ++i) {
     s.Step();
     result_.worldMoves = s.WorldSignature() != first;
   }

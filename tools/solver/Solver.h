@@ -13,7 +13,8 @@
 // stone is the answer. The results of a depth are taken in the order of the
 // places and moves, whichever worker finished first, so a stage gives the
 // same replay every time. Waits are tried only on stages whose world moves
-// (found by watching the stage for two seconds), unless they are given.
+// (found by watching the stage as long as the longest wait), unless they are
+// given.
 //
 // The processes are the WorkerPool's (WorkerPool.h); this file is the search.
 #include <bit>
