@@ -1,31 +1,17 @@
-"""The catacombs' stages planned as 87 to 94 (maps D_0_S_86 to D_0_S_93, kept free for
+"""The catacombs' stages planned as 91 to 94 (maps D_0_S_90 to D_0_S_93, kept free for
 them: the deep crypt's five proven climbs hold maps 94 to 98 and the crown
-99), laid out and
-looked at, waiting for their solver replays: the switch across the ferry,
-needles by the walls (pushed), rocks into the mist (pushed), a trial of
-every moving kind, then the first four of the deep crypt's hardest climbs
-(the bone tower, the rockfall shaft, the stair out of the mist, the sealed
-ascent). Each moves to stages_dungeon0_g.py once it is solved (after the
-rest there, in this order). This file is not loaded by make_stages.py; to
-write one of its maps for the solver:
+99), laid out and looked at, waiting for their solver replays: the first
+four of the deep crypt's hardest climbs (the bone tower, the rockfall
+shaft, the stair out of the mist, the sealed ascent). The four before them
+(the switch across the ferry, needles by the walls, rocks into the mist, a
+trial of every moving kind) live in stages_dungeon0_g.py, registered as
+each is proven. This file is not loaded by make_stages.py; to write one of
+its maps for the solver:
 
     python3 -c "import sys; sys.path.insert(0, 'tools/solver'); import make_stages, drafts_dungeon0_g; \
-        make_stages.build(86, make_stages.STAGES[86])"
+        make_stages.build(90, make_stages.STAGES[90])"
 
-Where they stand (the machine was shared and slow: a search of 900 s tried
-about 80000 moves):
-- 86, the switch across the ferry: the gate was reached with two stones
-  (the third then lay in the room behind the gate, out of a jump's reach
-  through the low doorway; it is moved under the roof of the gate's ledge
-  now, unproven). A column on the island failed first: the hero riding
-  its edge struck the room's ledge above; a nub took its place.
-- 87, needles by the walls: the quarter fan of round 1 never passes the
-  low bars; the whole fan held all three stones at depth 10 but its budget
-  of 1300 s ran out before the gate (the bars are raised half a tile since,
-  unproven). Solve it with --full-fan and a budget of 2000 s or more.
-- 88, rocks into the mist: an earlier layout reached the gate with two
-  stones; the rock ledge was lowered and the stones moved since, unproven.
-- 89 to 93: laid out and looked at, never solved.
+Where they stand: 90 to 93 laid out and looked at, never solved.
 """
 from stages_dungeon0 import Stage, column, cracked, rock, stage
 from stages_dungeon0_c import axe, bar, turning, walker
