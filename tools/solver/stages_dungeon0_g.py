@@ -18,7 +18,7 @@ from stages_dungeon0_c import axe, bar, turning, walker
 from stages_dungeon0_e import gate, switch
 
 # The maps after the rest that have a replay.
-PROVEN = set()
+PROVEN = {86, 87}
 
 
 def draft(n, s, **kw):
@@ -46,7 +46,8 @@ stage(85, s, signs=[], stones="NNN", idea="Rest: the low hall", rate=6)
 # shut; its switch lies on an island across a spiked pit, and a lift
 # ferries the hero over, low between the banks. A nub over the island is
 # the step up to the room's ledge, back over the pit to the gate. Stones:
-# high over the ferry's way (a hop off the lift and back on), low in the
+# high over the ferry's way (a hop off the lift and back on, or a long
+# leap from the bank onto the lift far out), low in the
 # slot between the ferry's far end and the island's wall (a hop into the
 # wall, thrown back onto the lift: a risk), high under the roof of the
 # gate's ledge (a hop straight up before the gate).
@@ -66,10 +67,11 @@ draft(86, s, signs=[], stones="NFN", idea="The switch across the ferry", rate=7)
 
 # 87: needles by the walls. A pillar splits the climb into two shafts; in
 # the left one every nub sits under a needle bar pushing out of a wall over
-# it, so each jump waits for the bar above to pull in. The right shaft,
+# it: each jump waits for the bar above to pull in, or rides the bar's
+# back as a step while it is out (its tip is the needle). The right shaft,
 # over a spiked floor, is the stones' way down and up again: a fall there
 # ends the attempt. Stones: in the lane of the pillar's bar (a hop up from
-# the nub under it while it is in), on the right shaft's low nub (down from
+# the nub under it while it is in, or a step onto its back as it comes out), on the right shaft's low nub (down from
 # the pillar's top and back up by the nubs), high by the right wall over
 # the shaft's top nub (a hop up before the long leap across to the gate).
 s = Stage(16, 30)
@@ -111,8 +113,8 @@ draft(88, s, signs=[], stones="NNL", face="left", idea="Rocks into the mist", ra
 # lift, a needle bar over a ledge, a turning ledge, an axe between two
 # ledges, a column and a flowing ledge to the gate. Stones: over the
 # skeleton's walk (struck from the air), on the needle bar's reach by the
-# left wall (stand on it while it is out), inside the axe's sweep (right
-# after its blade).
+# left wall (stand on it while it is out), inside the axe's sweep over the
+# end of its ledge (a hop up right after the blade).
 s = Stage(16, 46)
 s.row("^", 9, 15, 2)
 cracked(s, 6.5, 6)
@@ -125,6 +127,6 @@ axe(s, 8, 28.5, rotateSpeed=60)
 column(s, 3, 30, 5)
 s.flow([(6, 36), (11, 36)], width=2, speed=1.5)
 s.put("S", 2, 2).put("G", 13, 38)
-s.put("1", 13, 12).put("2", 3, 24).put("3", 8, 31)
+s.put("1", 13, 12).put("2", 3, 24).put("3", 10, 29)
 s.put("t", 1, 10).put("t", 14, 20).put("t", 1, 36).put("t", 14, 42).put("k", 2, 18).put("b", 12, 26)
 draft(89, s, signs=[], stones="NNF", idea="A trial of every moving kind", rate=8)
