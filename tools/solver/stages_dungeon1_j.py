@@ -1,0 +1,330 @@
+"""The Monsters' Forest's last ten stages (maps D_1_S_90 to D_1_S_99): the
+heart of the forest, nine of the game's hardest, each built round one of
+the forest's trials (thorns and bees, the beasts, knives and arrows, the
+moving parts, switches and gates, flowers and rocks, a long climb, a long
+crossing, everything at once), and the forest's crown, the game's last
+stage, which holds every kind of both dungeons once. Laid out like
+stages_dungeon1.py (a y-up grid, see stages_dungeon0.py).
+
+What they keep in mind: each is cut into sections by broad ledges of earth
+where the hero can stand and look at the next part (a breath between two
+hard passages, and a place the search can start again from); no part asks
+for a wait of more than a few seconds or a jump into what the hero cannot
+see. The difficulty is in the precise landings, the timing and the mix:
+a needle ground never takes the hero back where it leapt from, so every
+hop off one is a hop forward.
+"""
+import os
+
+from stages_dungeon0 import column, cracked, rock  # noqa: F401
+from stages_dungeon0_c import axe, bar, turning  # noqa: F401
+from stages_dungeon0_d import roller  # noqa: F401
+from stages_dungeon0_a import guard
+from stages_dungeon0_e import archer as skeleton_archer, bat, gate, switch, trap, walker
+from stages_dungeon1 import Stage, bee, boar, flower, hive, needle_ground
+from stages_dungeon1 import stage as register
+from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
+
+# The stages proven by the solver (each has its replay); the others are laid
+# out and register only with STAGE_DRAFTS=1, to write their maps and solve them.
+PROVEN = {90, 91, 92}
+
+
+def stage(n, s, **kw):
+    if n in PROVEN or os.environ.get("STAGE_DRAFTS") == "1":
+        register(n, s, **kw)
+
+
+# 90: the bramble stair. Every step of a tall stair is needle ground, so no
+# step takes the hero twice from where it leapt, and a hive's bees cross
+# the stair between the steps. A broad earth ledge halfway up, by the
+# second hive, is the one place to stand and think. Stones: on the thorn
+# floor's far corner under the first step (down onto the thorns and up
+# again beside the needle the drop left), by the left wall over the second
+# step (a hop off it that must come down ahead of its own needle), high in
+# the corner over the top step's end (a leap up past the upper bee's lane).
+s = Stage(18, 36)
+needle_ground(s, 4, 17, 2)
+needle_ground(s, 11, 17, 6)
+needle_ground(s, 1, 7, 10)
+needle_ground(s, 10, 17, 14)
+s.plat(1, 8, 18)
+needle_ground(s, 10, 17, 22)
+needle_ground(s, 2, 8, 26)
+s.plat(10, 17, 30)
+hive(s, 2, 18, [[(9, 12), (15, 11)], [(5, 15), (9, 16)]])
+hive(s, 16, 30, [[(12, 25), (16, 24)], [(6, 29), (8, 28)]])
+s.put("S", 2, 2).put("1", 16, 3).put("2", 1, 13).put("3", 1, 30)
+s.put("G", 13, 30).put("g", 3, 2).put("m", 6, 18).put("u", 11, 30).put("r", 5, 34).put("r", 13, 34)
+stage(90, s, signs=[], stones="NNF", idea="The bramble stair", rate=10)
+
+# 91: the den of tusks and fangs. A low den crossed end to end over two
+# boars charging its floor, either side of a broad mound in the middle (the
+# breath), and a werewolf pacing each of the two ledges the way crosses
+# above them. Land behind a beast as it turns, or come down on it.
+# Stones: in the floor's corner under the start where the first boar turns
+# (a drop into its run and out again), at the first wolf's far end over the
+# left end of its ledge (a landing as it turns away), on the floor by the
+# right wall where the second boar turns (a long drop behind it).
+s = Stage(30, 16)
+s.block(1, 4, 2, 5)
+s.block(14, 18, 2, 6)
+s.plat(6, 12, 9).plat(20, 26, 10)
+s.block(26, 29, 2, 7)
+boar(s, 5, 13, 2)
+boar(s, 25, 19, 2, face="Left")
+wolf(s, 6.5, 11.5, 9)
+wolf(s, 25.5, 20.5, 10, face="Left")
+s.put("S", 2, 5).put("1", 4, 3).put("2", 6, 11).put("3", 25, 3)
+s.put("G", 28, 7).put("g", 3, 5).put("m", 15, 6).put("u", 21, 10).put("r", 9, 14).put("r", 22, 14)
+stage(91, s, signs=[], stones="NNN", idea="The den of tusks and fangs", rate=10)
+
+# 92: the elves' gallery. A climb of ledges held by the dark elves in turn:
+# an assassin whose knives hang where the hero would land, an archer laying
+# its range along the ledge above, a broad bare ledge to breathe on, then
+# another assassin and another archer under the gate's ledge. Land between
+# the knives or after they fall, and never stand in a laid range. Stones: at
+# the first assassin's far end by the right wall (a timing between its
+# throws), in the first archer's corner by the left wall (a landing in its
+# range, gone before the arrow), high by the right wall over the last
+# archer's ledge (a leap up from under its range).
+s = Stage(18, 34)
+s.plat(10, 17, 6).plat(1, 7, 10).plat(9, 17, 14).plat(1, 8, 18).plat(10, 17, 22).plat(1, 8, 26)
+assassin(s, 11, 16, 6, face="Left")
+archer(s, 5.5, 1.5, 10)
+assassin(s, 1.5, 7, 18)
+archer(s, 11.5, 16, 22)
+s.put("S", 2, 2).put("1", 16, 7).put("2", 1, 11).put("3", 16, 26)
+s.put("G", 3, 26).put("g", 5, 2).put("m", 12, 14).put("u", 6, 26).put("r", 5, 32).put("r", 13, 32)
+stage(92, s, signs=[], stones="NNF", idea="The elves' gallery", rate=10)
+
+# 93: the drifting raft. A crossing of black mist where every footing
+# moves: two flowing ledges to the first island, a lift shuttling across
+# the next gap under a turning ledge, and a column growing out of the mist
+# to the gate's island. Each island is broad enough to stand and watch the
+# next part come round. Stones: high over the flowing ledges' way (a leap
+# up off one and back down onto the next), on the turning ledge's far end
+# (a landing before it flips), over the column's peak (a hop at its top,
+# before it sinks).
+s = Stage(46, 20)
+s.row("R", 1, 45, 2)
+s.block(1, 6, 2, 6).block(16, 21, 2, 8).block(31, 35, 2, 9).block(40, 45, 2, 12)
+for delay in (0, 3.0):
+    s.flow([(7.5, 6), (14.5, 7)], width=2, speed=2, delay=delay)
+s.lift([(23, 8), (29, 8)], width=3, speed=2)
+turning(s, 26, 12, rotateDelay=2.5, rotateSpeed=90)
+column(s, 37.5, 2, 9)
+s.put("S", 2, 6).put("1", 11, 10).put("2", 27, 13).put("3", 37, 14)
+s.put("G", 43, 12).put("g", 3, 6).put("m", 18, 8).put("u", 33, 9).put("r", 10, 18).put("r", 30, 18)
+stage(93, s, signs=[], stones="NNN", idea="The drifting raft", rate=10)
+
+# 94: there and back through the trapdoor. The clear gate's room sits at the
+# foot of the stage behind a door; the door's switch lies up on the high
+# tier, above a trapdoor in the low tier's roof, and the trapdoor's own
+# switch lies on a ledge over the thorn floor below. Open the trapdoor, climb
+# through it, press the door's switch on the top ledge, and come all the way
+# back down through the trapdoor and over the thorns, between the needles
+# the way up left. A ground trap keeps the upper tier's floor. Stones: in
+# the low corner under the trapdoor's switch ledge (down onto the thorns and
+# out), by the left wall over the upper tier's first ledge (a hop up off
+# the way), high in the clear gate's room over the door.
+s = Stage(22, 28)
+needle_ground(s, 4, 16, 2)
+s.block(16, 17, 6, 11)                      # the room's wall; the door fills 2 to 5 under it
+gate(s, "door", 16.5, 3.5)
+s.plat(8, 13, 6).plat(1, 5, 8)
+s.block(1, 13, 11, 12).block(16, 21, 11, 12)   # the low tier's roof, the trapdoor over 13 to 16
+s.obj("DungeonWallGate", 14.5, 11.5, {"gateMoveType": "Left"}, name="trapdoor")
+switch(s, 10.5, 6, "Enter", enter=[("trapdoor", "EventGateOpen")])
+trap(s, 6, 12, span=(2.5, 11.5), margin=1.0)
+s.plat(17, 21, 16).plat(1, 6, 17).plat(8, 14, 21)
+switch(s, 11, 21, "Enter", enter=[("door", "EventGateOpen")])
+s.put("S", 2, 2).put("1", 9, 3).put("2", 1, 21).put("3", 18, 7)
+s.put("G", 20, 2).put("g", 3, 2).put("m", 2, 8).put("u", 19, 16).put("r", 6, 26).put("r", 15, 26)
+stage(94, s, signs=[], stones="NNF", idea="There and back through the trapdoor", rate=10)
+
+# 95: the rockfall garden. A stair of slabs climbs out of black mist while a
+# rock tips off a shelf over its top and rolls the stair's length down into
+# the mist, again and again; eater flowers keep the slabs and the ledges of
+# the climb above, where a brittle rock drips by the left wall. Jump over
+# each rock as it comes, and land where the flower has turned away. The top
+# slab is broad, the breath between the two parts. Stones: on the rock's
+# shelf (up behind a rock, and down before the next), under the drip by the
+# left wall (between two falls), high over the last flower's ledge.
+s = Stage(20, 32)
+s.row("R", 1, 19, 2)
+s.block(1, 4, 2, 5)
+s.block(7, 10, 2, 7).block(10, 14, 2, 9).block(14, 19, 2, 11)
+flower(s, 9, 7, face="Left")
+flower(s, 12.5, 9, face="Left")
+s.plat(16, 19, 15)
+roller(s, 16, 15, right=False)
+s.plat(6, 11, 15)
+flower(s, 7, 15, face="Right")
+s.plat(1, 5, 19)
+rock(s, 2.5, 25.5, brittle=True)
+s.plat(7, 13, 23)
+flower(s, 12, 23, face="Left")
+s.plat(14, 19, 27)
+s.put("S", 2, 5).put("1", 18, 16).put("2", 2, 20).put("3", 9, 27)
+s.put("G", 17, 27).put("g", 3, 5).put("m", 17, 11).put("u", 4, 19).put("r", 6, 30).put("r", 14, 30)
+stage(95, s, signs=[], stones="NNF", idea="The rockfall garden", rate=10)
+
+# 96: the hollow tree. The longest climb of the forest, up the inside of a
+# hollow trunk in four parts, each ending on a broad ledge: thorn steps
+# under a hive's bee, a werewolf's branch and an assassin's, a cracked
+# ledge and a lift to a turning ledge, and last an archer's branch and an
+# eater flower by the gate. Stones: by the right wall over the first thorn
+# step (a hop forward off it and back down beside its needle), off the
+# lift's top stop by the right wall (a leap from the moving lift), in the
+# archer's corner by the left wall (a landing in its range and away).
+s = Stage(16, 62)
+needle_ground(s, 5, 15, 2)
+needle_ground(s, 10, 15, 6)
+s.plat(1, 6, 10)
+needle_ground(s, 9, 15, 14)
+s.plat(1, 8, 18)
+hive(s, 2, 18, [[(8, 12), (13, 11)]])
+s.plat(10, 15, 22)
+wolf(s, 10.5, 14.5, 22)
+s.plat(2, 7, 26)
+assassin(s, 2.5, 6.5, 26)
+cracked(s, 11.5, 30)
+s.plat(1, 8, 34)
+s.lift([(11.5, 35), (11.5, 43)], width=3, speed=2)
+turning(s, 5.5, 46, rotateDelay=2.5, rotateSpeed=90)
+s.plat(9, 15, 49)
+s.plat(1, 7, 53)
+archer(s, 6, 1.5, 53)
+s.plat(9, 15, 57)
+flower(s, 10, 57, face="Right")
+s.put("S", 2, 2).put("1", 14, 9).put("2", 14, 46).put("3", 1, 54)
+s.put("G", 13, 57).put("g", 3, 2).put("m", 6, 18).put("u", 2, 34).put("r", 5, 60).put("g", 12, 49)
+stage(96, s, signs=[], stones="NNF", idea="The hollow tree", rate=10)
+
+# 97: the long bridge. The forest's longest crossing, in four parts parted
+# by broad islands: a thorn field under a bee, two cracked ledges over
+# black mist, a boar's run under a werewolf's branch, and flowing ledges
+# over the mist to the gate. Stones: in the thorn field's corner at the foot
+# of the first island (down onto the thorns and out again), high over the
+# gap between the cracked ledges (a tall arc from one to the other), at the
+# far end of the boar's run by the third island (a drop behind the boar as
+# it turns and out before it comes back).
+s = Stage(56, 18)
+s.block(1, 5, 2, 5)
+needle_ground(s, 5, 14, 2)
+s.block(14, 18, 2, 7)
+bee(s, [(7, 7), (12, 6)])
+s.row("R", 18, 28, 2)
+cracked(s, 21, 7)
+cracked(s, 25, 8)
+s.block(28, 32, 2, 9)
+boar(s, 33, 40, 2)
+s.plat(34, 39, 10)
+wolf(s, 34.5, 38.5, 10)
+s.block(41, 45, 2, 10)
+s.row("R", 45, 51, 2)
+for delay in (0, 3.0):
+    s.flow([(46.5, 10), (49.5, 12)], width=2, speed=2, delay=delay)
+s.block(51, 55, 2, 12)
+s.put("S", 2, 5).put("1", 13, 3).put("2", 23, 12).put("3", 40, 3)
+s.put("G", 53, 12).put("g", 3, 5).put("m", 16, 7).put("u", 30, 9).put("g", 43, 10).put("r", 10, 16).put("r", 37, 16)
+stage(97, s, signs=[], stones="NNN", idea="The long bridge", rate=10)
+
+# 98: the heart's gauntlet. Everything the forest has met, but the crown's
+# every-kind-once: a climb in three parts parted by broad ledges. First the
+# thorns, a boar's ledge and an eater flower; then a column lifting the
+# hero from the first broad ledge past a werewolf's branch to an assassin's;
+# then a turning ledge under a hive's bee to the switch, and the archer's
+# branch before the clear gate's door that switch opens. Stones: in the
+# thorn floor's corner under the boar's ledge (down onto the thorns and up
+# again), high over the column's peak by the left wall (a hop off it at its
+# top), behind the door's wall over the archer's branch (a leap up from its
+# range).
+s = Stage(18, 50)
+needle_ground(s, 5, 17, 2)
+s.plat(11, 17, 6).plat(1, 7, 10).plat(9, 17, 14)
+boar(s, 12, 16, 6)
+flower(s, 4, 10, face="Right")
+column(s, 11, 14, 6)
+s.plat(1, 7, 21)
+wolf(s, 1.5, 6, 21)
+s.plat(10, 17, 25)
+assassin(s, 11, 16.5, 25, face="Left")
+s.plat(1, 9, 29)
+turning(s, 12, 33, rotateDelay=2.5, rotateSpeed=90)
+hive(s, 2, 29, [[(7, 33), (10, 36)]])
+s.plat(13, 17, 37)
+switch(s, 15.5, 37, "Enter", enter=[("door", "EventGateOpen")])
+s.plat(1, 10, 41)
+archer(s, 9, 5.5, 41)
+s.block(4, 5, 44, 49)                       # the room's wall; the door fills 41 to 44 under it
+gate(s, "door", 4.5, 42.5)
+s.put("S", 2, 2).put("1", 16, 3).put("2", 1, 26).put("3", 8, 46)
+s.put("G", 2, 41).put("g", 3, 2).put("m", 15, 14).put("u", 7, 29).put("r", 12, 48).put("g", 14, 37)
+stage(98, s, signs=[], stones="NNF", idea="The heart's gauntlet", rate=10)
+
+# 99: the forest's crown, the game's last stage. One climb holds every kind
+# of both dungeons once, in five parts parted by broad ledges. The forest
+# floor: needle ground, spikes, a boar's ledge, an eater flower, a ground
+# trap at the end of the first broad ledge. The catacombs' machinery: a lift
+# beside a needle bar out of the left wall, a skeleton's ledge, a turning
+# ledge, a skeleton soldier on sentry at the second broad ledge's end. The
+# night wood: a cracked ledge, a werewolf's ledge with a column that lifts
+# the hero to a zombie's, a giant bat circling over them. The dead and the
+# elves: an axe spinning over the third broad ledge, a flowing ledge rising
+# beside it to an assassin's ledge with a pool of black mist, a ghost by the
+# right wall. The crown: a hive on the fourth broad ledge, a rock rolling
+# off its shelf along a ledge into a mist pool, a brittle rock dripping by
+# the left wall, the switch beside a skeleton archer, and the dark elf
+# archer before the door of the clear gate that switch opens. Stones: in
+# the needle bar's lane (off the rising lift while the bar is in), in the
+# axe's sweep over the third broad ledge (a hop up right after its blade),
+# under the drip by the left wall (between two falls).
+s = Stage(20, 86)
+needle_ground(s, 5, 13, 2)
+s.row("^", 14, 19, 2)
+s.plat(12, 19, 6)
+boar(s, 13, 18, 6)
+s.plat(1, 8, 10)
+flower(s, 1.5, 10, face="Right")
+s.plat(10, 19, 14)
+trap(s, 18, 14)
+s.lift([(6, 15), (6, 24)], speed=2)
+bar(s, 1, 19.5, 2, start=0.5)
+s.plat(10, 16, 24)
+walker(s, "Skeleton", 12, 15, 24)
+turning(s, 5.5, 28, rotateDelay=2.5, rotateSpeed=90)
+s.plat(9, 19, 32)
+guard(s, "SkeletonSoldier", 18, 32, face="Left")
+cracked(s, 4.5, 36)
+s.plat(10, 19, 39)
+wolf(s, 13, 18, 39)
+column(s, 11, 39, 6)
+s.plat(1, 7, 46)
+walker(s, "Zombie", 2, 6, 46, move="Moving", face="Right", isResurrection=True)
+bat(s, [(15, 42), (18, 44), (16, 47), (14, 44)])
+s.plat(9, 19, 50)
+axe(s, 16, 55.5, rotateSpeed=60)
+s.flow([(6, 51), (6, 59)], width=3, speed=2)
+s.plat(9, 16, 60).row("R", 15, 16, 60)
+assassin(s, 10, 13.5, 60)
+s.obj("Ghost", 18, 59, dict(moveType="Moving", objDirType="Left"), guide=[(18, 59), (18, 65)], guide_type="None")
+s.plat(1, 8, 64)
+hive(s, 2, 64, [[(8.5, 74), (8.5, 78)]])
+s.plat(9, 19, 68).row("R", 9, 10, 68)
+s.plat(16, 19, 72)
+roller(s, 16, 72, right=False)
+s.plat(1, 7, 72)
+rock(s, 2.5, 79.5, brittle=True)
+s.plat(10, 16, 76)
+switch(s, 11.5, 76, "Enter", enter=[("door", "EventGateOpen")])
+skeleton_archer(s, 15.5, 76, face="Left")
+s.plat(1, 10, 80)
+archer(s, 9, 5.5, 80)
+s.block(4, 5, 83, 85)                       # the room's wall; the door fills 80 to 83 under it
+gate(s, "door", 4.5, 81.5)
+s.put("S", 2, 2).put("1", 2, 21).put("2", 17, 54).put("3", 2, 73)
+s.put("G", 2, 80).put("g", 3, 2).put("m", 16, 14).put("u", 12, 32).put("g", 14, 50).put("m", 6, 64)
+s.put("r", 8, 84).put("r", 15, 84)
+stage(99, s, signs=[], stones="NLF", idea="The forest's crown", rate=10)
