@@ -37,6 +37,121 @@ def stage(n, s, **kw):
         register(n, s, **kw)
 
 
+# 90: the bone tower. A tall climb held by the dead: a soldier guards the
+# first ledge, a skeleton walks the middle one and a zombie that rises
+# again the high one, and between them the steps break, breathe, turn and
+# push needles: two cracked ledges, a column by the right wall whose peak a
+# needle bar sweeps (the only way up to the skeleton's ledge), a turning
+# ledge, a bar over the ledge under the last cracked one. Stones: behind
+# the soldier by the right wall (over him and back), over the column's peak
+# (a hop up at its top while the bar is in), high over the zombie's ledge by
+# the left wall.
+s = Stage(16, 48)
+s.row("^", 8, 15, 2)
+s.plat(9, 15, 6).plat(9, 15, 14).plat(1, 7, 22).plat(1, 6, 30).plat(1, 6, 38).plat(9, 15, 42)
+guard(s, "SkeletonSoldier", 12, 6, face="Left")
+cracked(s, 5, 10)
+column(s, 13.5, 14, 7)                     # by the right wall, top from 15 to 22
+bar(s, 15, 24.5, 4, left=True, start=0.5)
+walker(s, "Skeleton", 1.5, 4, 22, move="MoveAndStand", face="Right")
+turning(s, 10.5, 26, rotateDelay=2, rotateSpeed=120)
+bar(s, 1, 32.5, 5, start=0.5)
+cracked(s, 10, 34)
+walker(s, "Zombie", 2, 5, 38, move="Moving", isResurrection=True)
+s.put("S", 2, 2).put("G", 13, 42)
+s.put("1", 14, 7).put("2", 14, 26).put("3", 1, 41)
+s.put("t", 1, 10).put("t", 14, 18).put("t", 14, 30).put("t", 1, 34).put("t", 8, 45).put("k", 10, 14).put("b", 3, 30)
+stage(90, s, signs=[], stones="NNL", idea="The bone tower", rate=9)
+
+# 91: the rockfall shaft. A climb out of a mist pit on alternate walls
+# against two rockfalls: a rock tips off a shelf onto the low left ledge,
+# rolls its length and drops into the pit; another tips off the shelf by the
+# gate onto the high right ledge, rolls its length and drops the whole shaft
+# into the pit; each is back at its start at once and round again. A lift
+# carries the hero out of the mist, a turning ledge flips between the two
+# rockfalls, an archer on the ledge under the high one turns to watch the
+# lanes and a bat circles under the top. Stones: behind the archer by the
+# left wall (strike it from the air, or land while it looks away), on the
+# low rock's shelf (up between two rocks), in the bat's round over the high
+# ledge.
+s = Stage(16, 46)
+s.row("R", 5, 15, 2)
+s.block(1, 5, 2, 5)
+s.lift([(11, 5), (11, 13)])
+s.plat(1, 5, 17)
+turning(s, 11.5, 21, rotateDelay=2, rotateSpeed=120)
+s.plat(1, 6, 25).plat(1, 3, 29)
+roller(s, 3, 29)
+s.plat(10, 15, 29)
+s.plat(1, 6, 33)
+archer(s, 2.5, 33, face="Right")
+s.plat(9, 15, 37)
+s.plat(12, 15, 41)
+roller(s, 12, 41, right=False, delay=1.0)
+bat(s, [(3, 36.5), (12, 39.5), (5, 40)])
+s.plat(1, 6, 41)
+s.put("S", 2, 5).put("G", 3, 41)
+s.put("1", 1, 34).put("2", 1, 30).put("3", 8, 40)
+s.put("t", 1, 12).put("t", 14, 20).put("t", 8, 28).put("t", 14, 33).put("t", 8, 44).put("k", 14, 29).put("b", 3, 17)
+stage(91, s, signs=[], stones="NFN", idea="The rockfall shaft", rate=9)
+
+# 92: the stair out of the mist. Mist fills the shaft's foot; ledges flow up out of
+# it one after the other and start over below, past an axe spinning by the
+# right wall. Above, the stair's steps hide a ground trap, a ghost drifts
+# along the middle step, a cracked ledge gives way, and the last leap to the
+# gate's ledge passes under a needle bar pushing out of the right wall and
+# through a second axe's sweep. Stones: on a nub inside the low axe's sweep
+# (right after its blade), over the ghost's step (a hop while it drifts
+# off), high over the needle bar (a tall arc through its lane while it is
+# in, then on through the high axe).
+s = Stage(16, 46)
+s.row("R", 4, 15, 2)
+s.block(1, 4, 2, 5)
+s.plat(13, 15, 9).plat(1, 6, 20).plat(10, 15, 24).plat(1, 5, 32).plat(10, 15, 36).plat(1, 5, 40)
+for delay in (0, 3, 6):
+    s.flow([(7.5, 3), (7.5, 20)], width=2, speed=2, delay=delay)
+axe(s, 12.5, 12, rotateSpeed=60)
+trap(s, 4, 20)
+walker(s, "Ghost", 11, 14, 24, move="Moving")
+cracked(s, 7.5, 28)
+bar(s, 15, 38.5, 6, left=True, start=0.5)
+axe(s, 8, 39.5, rotateSpeed=60, rotateDirType="Right")
+s.put("S", 2, 5).put("G", 2, 40)
+s.put("1", 14, 10).put("2", 12, 28).put("3", 12, 41)
+s.put("t", 1, 12).put("t", 14, 18).put("t", 1, 27).put("t", 14, 31).put("t", 14, 44).put("k", 2, 20).put("b", 13, 36)
+stage(92, s, signs=[], stones="NLN", idea="The stair out of the mist", rate=10)
+
+# 93: the shaft of lifts. A climb ridden on four lifts one after the other,
+# each carrying the hero past something of its own, with a ledge to stand
+# on between two rides: the first up out of a spiked floor beside a spiked
+# wall, the second across under a needle bar pushing out of the right wall,
+# the third up the left wall past a spinning axe, the last up through a
+# giant bat's round to the gate's ledge. Stones: on a nub by the spiked wall
+# (off the first lift and back on as it comes round), in the axe's sweep
+# (on the leap from the right ledge to the third lift, right after its
+# blade), high over the last lift's top (a hop up while it rests there).
+s = Stage(16, 48)
+s.row("^", 4, 15, 2)
+s.block(1, 4, 2, 5)
+s.lift([(6.5, 5), (6.5, 14)], speed=2)
+s.block(14, 15, 6, 13, "<")
+s.plat(10, 13, 9)
+s.plat(1, 5, 14)
+s.lift([(6, 18), (9.5, 18)], speed=1.5)
+bar(s, 15, 20.5, 4, left=True, start=0.5)
+s.plat(11, 15, 22)
+s.lift([(3, 23), (3, 34)], speed=2)
+axe(s, 7.5, 28, rotateSpeed=60)
+s.plat(6, 10, 34)
+s.lift([(12.5, 34), (12.5, 41)], speed=2)
+bat(s, [(9, 37), (4, 39), (9, 44), (13, 39)])
+s.plat(1, 8, 42)
+s.put("S", 2, 5).put("G", 3, 42)
+s.put("1", 12, 10).put("2", 7, 26).put("3", 12, 45)
+s.put("t", 1, 9).put("t", 14, 16).put("t", 14, 28).put("t", 1, 38).put("t", 14, 46)
+s.put("k", 2, 14).put("b", 13, 22).put("b", 7, 34)
+stage(93, s, signs=[], stones="NLN", idea="The shaft of lifts", rate=10)
+
 # 94: the long shaft. A climb of eleven floors on alternate walls, each
 # with its own hazard: a needle bar over the left ledge, a turning ledge,
 # a lift up a stretch of spiked walls, two cracked ledges that hold one
@@ -232,9 +347,9 @@ s.lift([(9.5, 23), (9.5, 34)], speed=2)
 bar(s, 1, 27, 3, start=0.5)
 s.plat(1, 6, 34)
 s.plat(9, 15, 38)
-walker(s, "Skeleton", 13, 14.5, 38)
-column(s, 11, 38, 7)
-axe(s, 8, 44, rotateSpeed=60)
+walker(s, "Skeleton", 9.5, 11.5, 38)
+column(s, 13.5, 38, 7)
+axe(s, 7.5, 44.5, rotateSpeed=60)
 s.plat(1, 7, 48)
 walker(s, "Zombie", 1.5, 5, 48, move="Moving", face="Right", isResurrection=True)
 turning(s, 11, 52, rotateDelay=2.5, rotateSpeed=90)
@@ -254,7 +369,7 @@ s.block(5, 6, 75, 79)
 gate(s, "door", 5.5, 73.5)
 archer(s, 1.5, 72, face="Right")
 s.put("S", 2, 5).put("G", 3, 72)
-s.put("1", 12, 7).put("2", 6, 42).put("3", 1, 64)
+s.put("1", 12, 7).put("2", 7, 42).put("3", 1, 64)
 s.put("t", 1, 8).put("t", 14, 20).put("t", 1, 30).put("t", 14, 42).put("t", 1, 60).put("t", 14, 76)
 s.put("b", 10, 38).put("k", 2, 23).put("b", 4, 56)
 stage(99, s, signs=[], stones="NLF", idea="The crown of the catacombs", rate=10)
