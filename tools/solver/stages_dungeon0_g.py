@@ -1,8 +1,8 @@
 """The catacombs' stages 86 to 90 (maps D_0_S_85 to D_0_S_89), after the
 locked crypt: the dungeon's last rest, a low hall; then the switch across
 the ferry, needles by the walls and rocks into the mist (both pushed), and a
-trial of every moving kind, before the deep crypt's climbs. The first four
-of those climbs wait for their replays in drafts_dungeon0_g.py.
+trial of every moving kind, before the deep crypt's climbs
+(stages_dungeon0_h.py).
 Laid out like stages_dungeon0.py (a y-up grid, see there) and registered
 into the same table; the kinds behave as stages_dungeon0_c.py describes
 (columns, turning ledges, needle bars, axes).

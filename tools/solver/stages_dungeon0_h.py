@@ -1,6 +1,5 @@
-"""The deep crypt's stages (maps D_0_S_94 to D_0_S_98, and the crown laid out
-as 99, the last; maps 86 to 93 are kept for the stages of
-drafts_dungeon0_g.py, which come before them): long climbs and
+"""The deep crypt's stages (maps D_0_S_90 to D_0_S_98, and the crown laid out
+as 99, the last): long climbs and
 crossings of four kinds or more with no rest between them, the catacombs'
 hardest, ending with their crown, which holds every kind of the catacombs
 once. Laid out like stages_dungeon0.py (a y-up grid, see there).
