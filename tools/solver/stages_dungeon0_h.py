@@ -28,7 +28,7 @@ from stages_dungeon0_d import roller
 # suspect: a rider standing on the column's left half meets the blade); an
 # earlier layout with the needle bar across the lift's way never got off the
 # lift. Solving it wants a longer budget than a shared machine gave today.
-PROVEN = {94, 95, 96, 97, 98}
+PROVEN = {90, 94, 95, 96, 97, 98}
 
 
 def stage(n, s, **kw):
@@ -63,35 +63,34 @@ s.put("t", 1, 10).put("t", 14, 18).put("t", 14, 30).put("t", 1, 34).put("t", 8, 
 stage(90, s, signs=[], stones="NNL", idea="The bone tower", rate=9)
 
 # 91: the rockfall shaft. A climb out of a mist pit on alternate walls
-# against two rockfalls: a rock tips off a shelf onto the low left ledge,
-# rolls its length and drops into the pit; another tips off the shelf by the
-# gate onto the high right ledge, rolls its length and drops the whole shaft
-# into the pit; each is back at its start at once and round again. A lift
-# carries the hero out of the mist, a turning ledge flips between the two
-# rockfalls, an archer on the ledge under the high one turns to watch the
-# lanes and a bat circles under the top. Stones: behind the archer by the
-# left wall (strike it from the air, or land while it looks away), on the
-# low rock's shelf (up between two rocks), in the bat's round over the high
-# ledge.
+# against two rockfalls: a rock tips off a shelf onto the low left ledge
+# and rolls its length into a pool of mist at its end; another drops from under the
+# roof the whole length of the shaft, down the lane between the walls that
+# every leap crosses; each is back at its start at once and round again. A
+# lift carries the hero out of the mist, a turning ledge flips under the
+# low rockfall, an archer on a high ledge turns to watch the lanes and a
+# bat circles under the top. Stones: behind the archer by the left wall
+# (strike it from the air, or land while it looks away), on the low rock's
+# shelf (up between two rocks), in the bat's round over the high ledge (a
+# hop up between two passes).
 s = Stage(16, 46)
 s.row("R", 5, 15, 2)
 s.block(1, 5, 2, 5)
-s.lift([(11, 5), (11, 13)])
-s.plat(1, 5, 17)
-turning(s, 11.5, 21, rotateDelay=2, rotateSpeed=120)
-s.plat(1, 6, 25).plat(1, 3, 29)
+s.lift([(11.5, 5), (11.5, 14)])
+s.plat(1, 7, 17)
+turning(s, 11, 21, rotateDelay=2, rotateSpeed=120)
+s.plat(1, 7, 25).row("R", 6, 7, 25).plat(1, 3, 29)
 roller(s, 3, 29)
-s.plat(10, 15, 29)
-s.plat(1, 6, 33)
+s.plat(9, 15, 29)
+s.plat(1, 7, 33)
 archer(s, 2.5, 33, face="Right")
 s.plat(9, 15, 37)
-s.plat(12, 15, 41)
-roller(s, 12, 41, right=False, delay=1.0)
-bat(s, [(3, 36.5), (12, 39.5), (5, 40)])
-s.plat(1, 6, 41)
+s.plat(1, 7, 41)
+rock(s, 8, 43.5, delay=1.0)
+bat(s, [(3, 36.5), (12, 39.5), (5, 38.5)])
 s.put("S", 2, 5).put("G", 3, 41)
-s.put("1", 1, 34).put("2", 1, 30).put("3", 8, 40)
-s.put("t", 1, 12).put("t", 14, 20).put("t", 8, 28).put("t", 14, 33).put("t", 8, 44).put("k", 14, 29).put("b", 3, 17)
+s.put("1", 1, 34).put("2", 1, 30).put("3", 13, 41)
+s.put("t", 1, 12).put("t", 14, 20).put("t", 14, 25).put("t", 14, 33).put("t", 8, 44).put("k", 14, 29).put("b", 3, 17)
 stage(91, s, signs=[], stones="NFN", idea="The rockfall shaft", rate=9)
 
 # 92: the stair out of the mist. Mist fills the shaft's foot; ledges flow up out of
@@ -106,7 +105,7 @@ stage(91, s, signs=[], stones="NFN", idea="The rockfall shaft", rate=9)
 s = Stage(16, 46)
 s.row("R", 4, 15, 2)
 s.block(1, 4, 2, 5)
-s.plat(13, 15, 9).plat(1, 6, 20).plat(10, 15, 24).plat(1, 5, 32).plat(10, 15, 36).plat(1, 5, 40)
+s.plat(13, 15, 9).plat(1, 6, 20).plat(9, 15, 24).plat(1, 5, 32).plat(8, 15, 36).plat(1, 5, 40)
 for delay in (0, 3, 6):
     s.flow([(7.5, 3), (7.5, 20)], width=2, speed=2, delay=delay)
 axe(s, 12.5, 12, rotateSpeed=60)
