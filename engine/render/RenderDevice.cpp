@@ -341,6 +341,7 @@ void RenderDevice::DrawTriangles(const Texture* texture, const RenderVertex* ver
 void RenderDevice::TrianglesNow(const Texture* texture, const RenderVertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
   if (vertexCount <= 0 || clippedAway_) return;
+  if (texture && !texture->sdl()) return;  // a picture without pixels draws nothing
   if (intoCanvas_ && !target_) {
     // Canvas units to the kept canvas's pixels.
     thread_local std::vector<RenderVertex> scaled;

@@ -60,6 +60,9 @@ class RenderDevice {
   int width() const { return options_.width; }
   int height() const { return options_.height; }
   SDL_Renderer* sdl() const { return renderer_; }
+  /// Headless: pictures are laid out when loaded and rasterised only when
+  /// first drawn (Texture::Deferred), as most are never drawn.
+  bool defersPictures() const { return options_.headless; }
   SDL_Window* window() const { return window_; }
 
   void Clear(Color color);

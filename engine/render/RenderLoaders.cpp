@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <future>
@@ -17,6 +18,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -85,6 +87,92 @@ bool ReadBytes(const std::string& file, std::string& out) {
   return true;
 }
 
+// The root element's width and height in whole file pixels (plain numbers
+// or "px"), as the rasteriser reads them; false when the file says it
+// another way (the size is then found by rasterising).
+bool HeaderSize(const std::string& bytes, int& w, int& h) {
+  size_t at = 0;
+  for (;;) {
+    at = bytes.find("<svg", at);
+    if (at == std::string::npos) return false;
+    const char next = at + 4 < bytes.size() ? bytes[at + 4] : '\0';
+    if (next == '>' || std::isspace(static_cast<unsigned char>(next))) break;
+    at += 4;
+  }
+  const size_t end = bytes.find('>', at);
+  if (end == std::string::npos) return false;
+  const std::string tag = bytes.substr(at, end - at);
+  auto attribute = [&tag](const char* name, int& out) {
+    const std::string key = name;
+    for (size_t p = tag.find(key); p != std::string::npos; p = tag.find(key, p + 1)) {
+      if (!std::isspace(static_cast<unsigned char>(tag[p - 1]))) continue;  // "stroke-width" is not "width"
+      size_t q = p + key.size();
+      while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+      if (q >= tag.size() || tag[q] != '=') continue;
+      ++q;
+      while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+      if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) return false;
+      const size_t close = tag.find(tag[q], q + 1);
+      if (close == std::string::npos) return false;
+      std::string value = tag.substr(q + 1, close - q - 1);
+      if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+      if (value.empty() || value.size() > 5 ||
+          !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+      out = std::stoi(value);
+      return out > 0;
+    }
+    return false;
+  };
+  return attribute("width", w) && attribute("height", h);
+}
+
+// How an SVG of `w` x `h` file pixels is rasterised: at `tw` x `th` asked
+// (the natural size when equal), coming out at `outW` x `outH`.
+struct SvgPlan {
+  int w = 0, h = 0;
+  int tw = 0, th = 0;
+  int outW = 0, outH = 0;
+  bool natural() const { return tw == w && th == h; }
+  /// Texture pixels per file pixel.
+  float scale() const { return float(outW) / float(w); }
+};
+
+// About kSvgPixelsPerUnit texture pixels a world unit, no side above kMaxSvgSide.
+SvgPlan PlanSvg(int w, int h, const SpriteMeta& meta) {
+  SvgPlan plan;
+  plan.w = w;
+  plan.h = h;
+  float scale = Sprite::kSvgPixelsPerUnit / meta.pixelsPerUnit;
+  const float side = float(std::max(w, h)) * scale;
+  if (side > float(kMaxSvgSide)) scale *= float(kMaxSvgSide) / side;
+  plan.tw = std::max(1, int(std::lround(float(w) * scale)));
+  plan.th = std::max(1, int(std::lround(float(h) * scale)));
+  if (plan.natural()) {
+    plan.outW = w;
+    plan.outH = h;
+  } else {
+    // The rasteriser keeps the shape: one scale for both sides, the
+    // smaller, and whole pixels rounded up.
+    const float fit = std::min(float(plan.tw) / float(w), float(plan.th) / float(h));
+    plan.outW = int(std::ceil(float(w) * fit));
+    plan.outH = int(std::ceil(float(h) * fit));
+  }
+  return plan;
+}
+
+// Rasterises the SVG as planned. Logs nothing (it may run on a worker):
+// null with the reason in `error`.
+SDL_Surface* RasteriseSvg(const std::string& bytes, const SvgPlan& plan, const std::string& file, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* surface = !rw ? nullptr : plan.natural() ? IMG_LoadSVG_RW(rw) : IMG_LoadSizedSVG_RW(rw, plan.tw, plan.th);
+  if (rw) SDL_RWclose(rw);
+  if (!surface)
+    error = "sprite '" + file + "' cannot be rasterised at " + std::to_string(plan.tw) + "x" + std::to_string(plan.th) +
+            ": " + IMG_GetError();
+  return surface;
+}
+
 // Rasterises an SVG at kSvgPixelsPerUnit texture pixels per world unit.
 // `scale` returns texture pixels per file pixel. Logs nothing (it may run on
 // a worker): null with the reason in `error`.
@@ -94,7 +182,13 @@ SDL_Surface* LoadSvg(const std::string& file, const SpriteMeta& meta, float& sca
     error = "sprite '" + file + "' cannot be read";
     return nullptr;
   }
-  // The natural size (the view box in file pixels) first.
+  int w = 0, h = 0;
+  if (HeaderSize(bytes, w, h)) {
+    SDL_Surface* surface = RasteriseSvg(bytes, PlanSvg(w, h, meta), file, error);
+    if (surface) scale = float(surface->w) / float(w);
+    return surface;
+  }
+  // The natural size (the view box in file pixels) from the rasteriser.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
@@ -103,28 +197,36 @@ SDL_Surface* LoadSvg(const std::string& file, const SpriteMeta& meta, float& sca
     if (natural) SDL_FreeSurface(natural);
     return nullptr;
   }
-  int w = natural->w, h = natural->h;
-  scale = Sprite::kSvgPixelsPerUnit / meta.pixelsPerUnit;
-  float side = float(std::max(w, h)) * scale;
-  if (side > float(kMaxSvgSide)) scale *= float(kMaxSvgSide) / side;
-  int tw = std::max(1, int(std::lround(float(w) * scale)));
-  int th = std::max(1, int(std::lround(float(h) * scale)));
-  if (tw == w && th == h) {
+  const SvgPlan plan = PlanSvg(natural->w, natural->h, meta);
+  if (plan.natural()) {
     scale = 1;
     return natural;
   }
   SDL_FreeSurface(natural);
-  rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* sized = rw ? IMG_LoadSizedSVG_RW(rw, tw, th) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!sized) {
-    error = "sprite '" + file + "' cannot be rasterised at " + std::to_string(tw) + "x" + std::to_string(th) + ": " +
-            IMG_GetError();
-    return nullptr;
-  }
+  SDL_Surface* sized = RasteriseSvg(bytes, plan, file, error);
   // The exact texture pixels per file pixel, as rounding gave them.
-  scale = float(sized->w) / float(w);
+  if (sized) scale = float(sized->w) / float(plan.w);
   return sized;
+}
+
+// A headless device draws few of the pictures it loads: an SVG whose size
+// its header gives is laid out now and rasterised when first drawn. Null
+// when it must be rasterised at once.
+std::shared_ptr<Texture> DeferredSvg(const std::string& file, const SpriteMeta& meta, float& scale) {
+  auto bytes = std::make_shared<std::string>();
+  int w = 0, h = 0;
+  if (!ReadBytes(file, *bytes) || !HeaderSize(*bytes, w, h)) return nullptr;
+  const SvgPlan plan = PlanSvg(w, h, meta);
+  scale = plan.scale();
+  return Texture::Deferred(
+      plan.outW, plan.outH,
+      [bytes, plan, file]() -> SDL_Surface* {
+        std::string error;
+        SDL_Surface* surface = RasteriseSvg(*bytes, plan, file, error);
+        if (!surface) LOG_ERROR("%s", error.c_str());
+        return surface;
+      },
+      file);
 }
 
 // SVGs rasterised ahead on workers (PrefetchSprites), by file, until loaded.
@@ -157,6 +259,7 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& file, const std::strin
   SpriteMeta meta = ReadMeta(file);
   float scale = 1;
   SDL_Surface* surface = nullptr;
+  std::shared_ptr<Texture> texture;
   if (EndsWith(file, ".svg")) {
     std::future<Rasterised> ahead;
     {
@@ -167,21 +270,26 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& file, const std::strin
         table.pending.erase(it);
       }
     }
-    Rasterised r;
-    if (ahead.valid())
-      r = ahead.get();
-    else
-      r.surface = LoadSvg(file, meta, r.scale, r.error);
-    if (!r.surface) LOG_ERROR("%s", r.error.c_str());
-    surface = r.surface;
-    scale = r.scale;
+    if (!ahead.valid() && RenderDevice::Current()->defersPictures()) texture = DeferredSvg(file, meta, scale);
+    if (!texture) {
+      Rasterised r;
+      if (ahead.valid())
+        r = ahead.get();
+      else
+        r.surface = LoadSvg(file, meta, r.scale, r.error);
+      if (!r.surface) LOG_ERROR("%s", r.error.c_str());
+      surface = r.surface;
+      scale = r.scale;
+    }
   } else {
     surface = IMG_Load(file.c_str());
     if (!surface) LOG_ERROR("sprite '%s' is not a readable image: %s", file.c_str(), IMG_GetError());
   }
-  if (!surface) return nullptr;
-  auto texture = Texture::FromSurface(surface, file);
-  SDL_FreeSurface(surface);
+  if (!texture) {
+    if (!surface) return nullptr;
+    texture = Texture::FromSurface(surface, file);
+    SDL_FreeSurface(surface);
+  }
   auto sprite = Sprite::FromTexture(std::move(texture), meta.pixelsPerUnit * scale, meta.pivot, name);
   if (!sprite) return nullptr;
   for (int i = 0; i < 4; ++i) sprite->border[i] = meta.border[i] * scale;
@@ -195,6 +303,8 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& file, const std::strin
 }
 
 void PrefetchSprites(const std::vector<std::string>& resourcePaths) {
+  // Pictures rasterised when first drawn are not rasterised ahead.
+  if (RenderDevice::Current() && RenderDevice::Current()->defersPictures()) return;
   PrefetchTable& table = Prefetched();
   for (const std::string& path : resourcePaths) {
     const std::string file = Resources::Resolve(path, {".svg"});

@@ -35,7 +35,7 @@ Texture::Texture(SDL_Texture* texture, int width, int height)
     : id_(++gNextTextureId), texture_(texture), width_(width), height_(height) {}
 
 void Texture::UseBlending(bool blend) const {
-  if (blend == blending_ || !texture_) return;
+  if (blend == blending_ || !sdl()) return;
   SDL_SetTextureBlendMode(texture_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   blending_ = blend;
 }
@@ -47,12 +47,10 @@ Texture::~Texture() {
   }
 }
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::string& nameForLog) {
-  RenderDevice* dev = RenderDevice::Current();
-  if (!dev || !surface) {
-    LOG_ERROR("texture '%s' cannot be made: %s", nameForLog.c_str(), dev ? "no pixels" : "no render device");
-    return nullptr;
-  }
+namespace {
+// Uploads a surface to the device as FromSurface describes; null with the
+// device's error when it cannot.
+SDL_Texture* Upload(RenderDevice& dev, SDL_Surface* surface, bool& opaque) {
   // The software renderer's canvas is RGB888. Pictures with alpha are kept
   // as ARGB8888, blended onto it on SDL's fast path (any other order is
   // converted pixel by pixel at every draw); opaque ones as RGB888 itself,
@@ -62,24 +60,74 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::s
     argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) argb = surface;
   }
-  const bool opaque = IsOpaque(argb);
+  opaque = IsOpaque(argb);
   SDL_Texture* t = nullptr;
   if (opaque) {
     if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB888, 0)) {
-      t = SDL_CreateTextureFromSurface(dev->sdl(), rgb);
+      t = SDL_CreateTextureFromSurface(dev.sdl(), rgb);
       SDL_FreeSurface(rgb);
     }
   }
-  if (!t) t = SDL_CreateTextureFromSurface(dev->sdl(), argb);
+  if (!t) t = SDL_CreateTextureFromSurface(dev.sdl(), argb);
   if (argb != surface) SDL_FreeSurface(argb);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::string& nameForLog) {
+  RenderDevice* dev = RenderDevice::Current();
+  if (!dev || !surface) {
+    LOG_ERROR("texture '%s' cannot be made: %s", nameForLog.c_str(), dev ? "no pixels" : "no render device");
+    return nullptr;
+  }
+  bool opaque = false;
+  SDL_Texture* t = Upload(*dev, surface, opaque);
   if (!t) {
     LOG_ERROR("texture '%s' cannot be made: %s", nameForLog.c_str(), SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   auto texture = std::make_shared<Texture>(t, surface->w, surface->h);
   texture->opaque_ = opaque;
   return texture;
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, SurfaceMaker make, std::string nameForLog) {
+  if (!RenderDevice::Current() || width <= 0 || height <= 0 || !make) {
+    LOG_ERROR("texture '%s' cannot be made: %s", nameForLog.c_str(),
+              RenderDevice::Current() ? "no size" : "no render device");
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(nullptr, width, height);
+  texture->make_ = std::move(make);
+  texture->name_ = std::move(nameForLog);
+  return texture;
+}
+
+void Texture::Realise() const {
+  SurfaceMaker make = std::move(make_);
+  make_ = nullptr;
+  RenderDevice* dev = RenderDevice::Current();
+  if (!dev) return;
+  SDL_Surface* surface = make();
+  if (!surface) {
+    LOG_ERROR("texture '%s' cannot be made: no pixels; it draws nothing", name_.c_str());
+  } else {
+    if (surface->w != width_ || surface->h != height_)
+      LOG_WARN("texture '%s' came at %dx%d, not the %dx%d it was laid out at", name_.c_str(), surface->w, surface->h,
+               width_, height_);
+    texture_ = Upload(*dev, surface, opaque_);
+    SDL_FreeSurface(surface);
+    if (!texture_) LOG_ERROR("texture '%s' cannot be made: %s; it draws nothing", name_.c_str(), SDL_GetError());
+  }
+  if (!texture_) {
+    // Nothing drawn where the picture would be, rather than a filled quad.
+    if (SDL_Surface* clear = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      SDL_FillRect(clear, nullptr, 0);
+      texture_ = Upload(*dev, clear, opaque_);
+      SDL_FreeSurface(clear);
+    }
+  }
 }
 
 std::shared_ptr<Texture> Texture::CreateTarget(int width, int height) {

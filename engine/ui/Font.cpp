@@ -117,9 +117,20 @@ std::shared_ptr<Font> Make(const std::string& resourcePath, const std::string& f
 
 // Keeps Font's constructor private while letting the factory build one.
 struct FontFactory {
-  static std::shared_ptr<Font> New() { return std::shared_ptr<Font>(new Font()); }
-  static void Fill(Font& f, const std::string& path, const Face& face, bool fellBack) {
-    f.resourcePath_ = path;
+  static std::shared_ptr<Font> New(const std::string& path) {
+    auto font = std::shared_ptr<Font>(new Font());
+    font->resourcePath_ = path;
+    return font;
+  }
+  static std::shared_ptr<Font> Wanted(const std::string& path, const std::string& family, const std::string& style) {
+    auto font = New(path);
+    font->wantedFamily_ = family;
+    font->wantedStyle_ = style;
+    font->found_ = false;
+    return font;
+  }
+  static void Fill(const Font& f, const Face& face, bool fellBack) {
+    f.found_ = true;
     f.family_ = face.family;
     f.file_ = face.file;
     f.faceIndex_ = face.index;
@@ -128,13 +139,14 @@ struct FontFactory {
 };
 
 namespace {
-std::shared_ptr<Font> Make(const std::string& resourcePath, const std::string& family, const std::string& style,
-                           const char* whyMissing) {
-  auto font = FontFactory::New();
+// Finds the face for `font`: the family when installed, else a fallback
+// with one log line.
+void FindInto(const Font& font, const std::string& resourcePath, const std::string& family, const std::string& style,
+              const char* whyMissing) {
   Face face;
   if (!whyMissing && FindFace(family, style, face)) {
-    FontFactory::Fill(*font, resourcePath, face, false);
-    return font;
+    FontFactory::Fill(font, face, false);
+    return;
   }
   bool found = false;
   for (const char* fb : kFallbackFamilies)
@@ -144,10 +156,21 @@ std::shared_ptr<Font> Make(const std::string& resourcePath, const std::string& f
   std::string reason = whyMissing ? whyMissing : "family '" + family + "' is not installed";
   LOG_WARN("font '%s': %s; using '%s' instead", resourcePath.c_str(), reason.c_str(),
            found ? face.family.c_str() : "(none)");
-  FontFactory::Fill(*font, resourcePath, face, true);
+  FontFactory::Fill(font, face, true);
+}
+
+std::shared_ptr<Font> Make(const std::string& resourcePath, const std::string& family, const std::string& style,
+                           const char* whyMissing) {
+  auto font = FontFactory::New(resourcePath);
+  FindInto(*font, resourcePath, family, style, whyMissing);
   return font;
 }
 }  // namespace
+
+void Font::FindNow() const {
+  FindInto(*this, resourcePath_, wantedFamily_, wantedStyle_, nullptr);
+  found_ = true;
+}
 
 Font::~Font() {
   if (TTF_WasInit() && face_) TTF_CloseFont(face_);
@@ -160,7 +183,7 @@ std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
   auto& table = FamilyTable();
   std::shared_ptr<Font> font;
   if (auto it = table.find(resourcePath); it != table.end()) {
-    font = Make(resourcePath, it->second.family, it->second.style, nullptr);
+    font = FontFactory::Wanted(resourcePath, it->second.family, it->second.style);  // found when first used
   } else {
     std::string why = "not listed in " + std::string(kTablePath) + ".json";
     font = Make(resourcePath, "", "", why.c_str());
@@ -195,6 +218,7 @@ _TTF_Font* Font::AtSize(int pixels) {
     return face_;
   }
   if (openFailed_) return nullptr;
+  Find();
   if (!TTF_WasInit() && TTF_Init() != 0) {
     LOG_ERROR("font '%s': text rendering cannot start: %s", resourcePath_.c_str(), TTF_GetError());
     openFailed_ = true;

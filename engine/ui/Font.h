@@ -5,7 +5,9 @@
 //   { "Fonts/KoreanFont": { "family": "NanumGothic", "style": "Bold" } }
 // and fontconfig finds its file (a .ttc collection with its face index). A
 // family that is not installed falls back to another installed CJK face with
-// one log line, so Korean and Japanese labels always show glyphs.
+// one log line, so Korean and Japanese labels always show glyphs. A font
+// loaded through the table finds its file when first asked for it (or for
+// its glyphs): a run that shows no text never asks fontconfig.
 #include <map>
 #include <memory>
 #include <string>
@@ -33,12 +35,24 @@ class Font {
 
   const std::string& resourcePath() const { return resourcePath_; }
   /// The installed family in use (the fallback's when the wanted one is missing).
-  const std::string& family() const { return family_; }
+  const std::string& family() const {
+    Find();
+    return family_;
+  }
   /// The font file and its face index inside a collection.
-  const std::string& file() const { return file_; }
-  int faceIndex() const { return faceIndex_; }
+  const std::string& file() const {
+    Find();
+    return file_;
+  }
+  int faceIndex() const {
+    Find();
+    return faceIndex_;
+  }
   /// True when the family named for this path was not installed.
-  bool fellBack() const { return fellBack_; }
+  bool fellBack() const {
+    Find();
+    return fellBack_;
+  }
 
   /// The SDL_ttf face set to a size in pixels; null when the file cannot be
   /// opened. One face serves every size (a CJK face costs about 80 KB each
@@ -50,9 +64,17 @@ class Font {
  private:
   friend struct FontFactory;
   Font() = default;
-  std::string resourcePath_, family_, file_;
-  int faceIndex_ = 0;
-  bool fellBack_ = false;
+  /// Finds the installed face of the wanted family, once.
+  void Find() const {
+    if (!found_) FindNow();
+  }
+  void FindNow() const;
+  std::string resourcePath_;
+  std::string wantedFamily_, wantedStyle_;  // as fonts.json names them, until found
+  mutable bool found_ = true;
+  mutable std::string family_, file_;
+  mutable int faceIndex_ = 0;
+  mutable bool fellBack_ = false;
   _TTF_Font* face_ = nullptr;
   int faceSize_ = 0;
   bool openFailed_ = false;

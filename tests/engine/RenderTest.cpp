@@ -703,6 +703,98 @@ TEST_F(RenderLoadTest, SvgWithSidecarIsRasterisedCrispAndScaled) {
   EXPECT_TRUE(Near(PixelAtWorld(cam, {0, -0.5f}), kBlack));
 }
 
+// A headless device lays a picture out when it is loaded and rasterises it
+// only when it is first drawn: the sprite has its size at once, its pixels
+// come with the first frame that shows it.
+TEST_F(RenderLoadTest, AHeadlessPictureIsRasterisedWhenFirstDrawn) {
+  ASSERT_TRUE(device.defersPictures());
+  Write("Sprites/panel.svg", kPanelSvg);
+  Write("Sprites/panel.svg.meta.json", R"({"pixelsPerUnit": 20})");
+  auto s = Resources::Load<Sprite>("Sprites/panel");
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->texture->realised());
+  EXPECT_EQ(s->rect, (Rect{0, 0, 200, 100}));
+  auto& cam = MakeMainCamera();
+  auto& shown = AddSprite("panel", s);
+  shown.SetEnabled(false);
+  h->Step();
+  EXPECT_FALSE(s->texture->realised()) << "a picture nobody draws is never rasterised";
+  shown.SetEnabled(true);
+  h->Step();
+  EXPECT_TRUE(s->texture->realised());
+  EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0}), kRed));
+  int w = 0, h2 = 0;
+  ASSERT_EQ(SDL_QueryTexture(s->texture->sdl(), nullptr, nullptr, &w, &h2), 0);
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h2, 100);
+}
+
+// The size a picture is laid out at comes from the root element's width and
+// height when they are whole pixels; any other way of giving the size is
+// read by rasterising at once. Either way the sprite is the same.
+struct SvgHeaderCase {
+  const char* name;
+  const char* root;  // the <svg ...> tag
+  bool laidOutAhead;
+};
+
+class SvgHeaderTest : public RenderLoadTest, public ::testing::WithParamInterface<SvgHeaderCase> {};
+
+TEST_P(SvgHeaderTest, TheSpriteHasTheRasterisedSize) {
+  const SvgHeaderCase& c = GetParam();
+  Write("Sprites/shape.svg", std::string(c.root) + "<rect x='0' y='0' width='30' height='12' fill='#00ff00'/></svg>");
+  test::LogCapture log;
+  auto s = Resources::Load<Sprite>("Sprites/shape");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->texture->realised(), !c.laidOutAhead);
+  EXPECT_EQ(s->rect, (Rect{0, 0, 30, 12}));
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 100);
+  int w = 0, h2 = 0;
+  ASSERT_EQ(SDL_QueryTexture(s->texture->sdl(), nullptr, nullptr, &w, &h2), 0);
+  EXPECT_EQ(w, 30);
+  EXPECT_EQ(h2, 12);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roots, SvgHeaderTest,
+    ::testing::Values(
+        SvgHeaderCase{"Plain", "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='12' viewBox='0 0 30 12'>",
+                      true},
+        SvgHeaderCase{"DoubleQuotesAndPx", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30px" height = "12px">)",
+                      true},
+        SvgHeaderCase{"AfterACommentAndStrokeWidth",
+                      "<?xml version='1.0'?><!-- <svgs> --><svg stroke-width='4' height='12' width='30'>", true},
+        SvgHeaderCase{"ViewBoxOnly", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 12'>", false},
+        SvgHeaderCase{"Fractional", "<svg xmlns='http://www.w3.org/2000/svg' width='30.0' height='12' "
+                                    "viewBox='0 0 30 12'>",
+                      false}),
+    [](const ::testing::TestParamInfo<SvgHeaderCase>& info) { return std::string(info.param.name); });
+
+// Every shipped picture laid out ahead comes out of the rasteriser at the
+// very size it was laid out at.
+TEST_F(RenderLoadTest, EveryShippedPictureIsLaidOutAtItsRasterisedSize) {
+  Resources::SetRoots({LEAPSTONE_ASSET_DIR});
+  test::LogCapture log;
+  int pictures = 0;
+  const std::filesystem::path root(LEAPSTONE_ASSET_DIR);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Sprites")) {
+    if (entry.path().extension() != ".svg") continue;
+    const std::string path = entry.path().lexically_relative(root).generic_string();
+    auto s = Resources::Load<Sprite>(path);
+    ASSERT_TRUE(s) << path;
+    EXPECT_FALSE(s->texture->realised()) << path << " is not laid out from its header";
+    int w = 0, h2 = 0;
+    ASSERT_EQ(SDL_QueryTexture(s->texture->sdl(), nullptr, nullptr, &w, &h2), 0) << path;
+    EXPECT_EQ(w, s->texture->width()) << path;
+    EXPECT_EQ(h2, s->texture->height()) << path;
+    ++pictures;
+    Resources::Clear();
+  }
+  EXPECT_GT(pictures, 100);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 TEST_F(RenderLoadTest, PngLoadsWithDefaultScale) {
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 50, 30, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 0, 0, 255, 255));
