@@ -21,15 +21,12 @@ from stages_dungeon1 import stage as register
 # the environment, so the game and the checks never meet a stage without its
 # replay.
 PROVEN_UP_TO = 32
-# Where the two after it stand: the forest's first score (33) held all three
-# stones at a standing place but never reached the gate within 570 s (the
-# top ledge is likely too far from the hive's); the stream (34) has no way
-# at all (the searched places hold two stones at most: the stone high by the
-# right wall is likely out of reach from the bank).
+# The drafts laid out past the built run that have their replays by now.
+PROVEN = {56}
 
 
 def stage(n, s, **kw):
-    if n <= PROVEN_UP_TO or os.environ.get("STAGE_DRAFTS") == "1":
+    if n <= PROVEN_UP_TO or n in PROVEN or os.environ.get("STAGE_DRAFTS") == "1":
         register(n, s, **kw)
 
 
@@ -251,31 +248,34 @@ stage(32, s, signs=[], idea="Archers and thorns", rate=8)
 # 55: the forest's first score. A climb where every beast met so far keeps
 # one ledge: a boar charges the floor, an eater flower guards the first
 # ledge, a werewolf runs the second, an archer walks the third, an assassin
-# the fourth, a hive with its bee stands on the fifth, and the gate on the
-# top ledge past them all. Stone 1 lies by
-# the flower's root (land beside the bite), stone 2 at the far end of the
-# assassin's walk, stone 3 over the hive (strike it, or time the bee).
-s = Stage(26, 27)
+# the fourth, and the gate stands on the top ledge past them all; a hive
+# with its bee keeps a shelf in the high right corner. Stone 1 lies behind
+# the flower by the right wall (land past its bite), stone 2 at the far end
+# of the archer's walk (the way up leaves its ledge at the near end), stone
+# 3 beside the hive (a leap across from the assassin's ledge while the bee
+# is away, and back).
+s = Stage(26, 26)
 s.block(1, 4, 2, 3)                                    # the start's step, top 3
-s.plat(18, 25, 6).plat(8, 17, 10).plat(18, 25, 14).plat(8, 17, 18).plat(19, 25, 21).plat(1, 12, 24)
+s.plat(18, 25, 6).plat(8, 17, 10).plat(18, 25, 14).plat(8, 17, 18).plat(1, 8, 22).plat(20, 25, 22)
 boar(s, 5, 24, 2)
 flower(s, 23, 6)
 wolf(s, 9, 16, 10, face="Left")
-assassin(s, 9, 16, 18)
-hive(s, 23, 21, [[(15, 22), (22, 24)]])
 archer(s, 19, 24, 14)
-s.put("S", 2, 3).put("1", 24, 6).put("2", 16, 18).put("3", 23, 24).put("G", 2, 24)
-s.put("g", 20, 6).put("m", 19, 14).put("u", 24, 14).put("g", 11, 10).put("r", 6, 25).put("r", 20, 25)
+assassin(s, 9, 16, 18)
+hive(s, 24, 22, [[(19, 24), (22, 24.5)]])
+s.put("S", 2, 3).put("1", 24, 6).put("2", 24, 15).put("3", 21, 22).put("G", 2, 22)
+s.put("g", 20, 6).put("m", 19, 14).put("u", 6, 22).put("g", 11, 10).put("r", 6, 24).put("r", 14, 24)
 stage(55, s, signs=[], idea="The forest's first score", rate=8)
 
 # 56: rest, the stream. A stream of black mist runs across the floor
-# between two broad banks, with a stepping ledge over it. Stone 1 floats low
-# over the stream (a flat leap across it), stone 2 on the stepping ledge's
-# far end, stone 3 high by the right wall.
-s = Stage(20, 14)
+# between two broad banks, with a stepping ledge high over it. Stone 1
+# floats low over the stream (a flat leap across it, under the stepping
+# ledge), stone 2 on the stepping ledge's far end, stone 3 high over the
+# right bank (a long leap off the stepping ledge, away from the gate).
+s = Stage(20, 15)
 s.block(1, 6, 2, 4).block(14, 19, 2, 4)                # the banks, top 4
 s.block(6, 14, 2, 3, "R")                              # the stream
-s.plat(8, 12, 7).plat(1, 6, 10)
-s.put("S", 2, 4).put("1", 10, 5).put("2", 11, 7).put("3", 18, 9).put("G", 3, 10)
-s.put("g", 5, 4).put("m", 16, 4).put("u", 1, 10).put("g", 9, 7).put("r", 12, 12)
+s.plat(8, 12, 8).plat(1, 6, 11)
+s.put("S", 2, 4).put("1", 10, 5).put("2", 11, 8).put("3", 16, 9).put("G", 3, 11)
+s.put("g", 5, 4).put("m", 17, 4).put("u", 1, 11).put("g", 9, 8).put("r", 12, 13)
 stage(56, s, signs=[], idea="Rest: the stream", rate=6)
