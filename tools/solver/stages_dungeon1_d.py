@@ -24,18 +24,15 @@ from stages_dungeon1_c import assassin, wolf
 
 # Maps after this one are laid out but not yet proven by the solver: they are
 # registered (and so written by make_stages.py) only with STAGE_DRAFTS=1, so
-# the game and the checks never meet a stage without its replay. Where they
-# stand: 47 (knives in the mist) found no way in a first short search; 48
-# (the old oak) reached no stone: its upper left branch lies right over the
-# lower one with no room at the edge to jump past, so shorten one of them;
-# 49 (bees and axes) never reached the gate's shelf with every stone.
+# the game and the checks never meet a stage without its replay; PROVEN holds
+# the drafts past the built run that have their replays by now.
 PROVEN_UP_TO = 44
+PROVEN = {58}
 
 
 def stage(n, s, **kw):
-    if n <= PROVEN_UP_TO or os.environ.get("STAGE_DRAFTS") == "1":
+    if n <= PROVEN_UP_TO or n in PROVEN or os.environ.get("STAGE_DRAFTS") == "1":
         register(n, s, **kw)
-
 
 
 # 33: thorns on turning ledges. A field of needle ground from wall to wall
@@ -231,43 +228,48 @@ stage(44, s, signs=[], idea="The stampede", rate=9)
 # 57: knives in the mist. Black mist fills the floor; the only way across
 # is one long ledge, walked by a dark elf assassin who sticks its knives
 # into the air along it at every turn, so each landing on it is between
-# knives and behind the assassin. Stones: on a nub low over the mist under
-# the gate's shelf (down and up again), over the ledge's middle (a hop up
-# off it, back down between the knives), on a shelf over the start.
-s = Stage(26, 16)
+# knives and behind the assassin; the roof hangs low, so no leap from the
+# shelf over the start clears the ledge. Stones: on a nub low over the mist under
+# the gate's shelf (down and up again onto the long ledge), over the
+# ledge's middle (a hop up off it, back down between the knives), on a shelf
+# over the start (a leap back up from the long ledge's near end).
+s = Stage(26, 14)
 s.row("R", 1, 25, 2)
-s.plat(1, 5, 6).plat(8, 18, 6).plat(21, 25, 9).plat(20, 23, 4).plat(1, 4, 11)
-assassin(s, 9, 16, 6)
-s.put("S", 2, 6).put("1", 21, 4).put("2", 13, 10).put("3", 2, 11).put("G", 23, 9)
-s.put("u", 4, 6).put("g", 9, 6).put("m", 17, 6).put("g", 22, 9).put("m", 3, 11).put("r", 9, 14).put("r", 17, 14)
+s.plat(1, 6, 6).plat(8, 18, 6).plat(21, 25, 9).plat(19, 22, 4).plat(1, 4, 10)
+assassin(s, 9, 17, 6)
+s.put("S", 2, 6).put("1", 20, 4).put("2", 15, 9).put("3", 1, 10).put("G", 23, 9)
+s.put("u", 5, 6).put("g", 9, 6).put("m", 17, 6).put("g", 22, 9).put("m", 3, 10).put("r", 9, 12).put("r", 17, 12)
 stage(57, s, signs=[], idea="Knives in the mist", rate=8)
 
 # 58: rest, the old oak. A broad trunk of earth stands in the middle of the
-# glade with branches on both sides and a wide crown under the gate; no
-# beast lives here. Stones: in the glade's far corner behind the trunk (over
-# it and down), at the end of the low right branch, on a shelf by the left
-# wall across from the upper left branch.
+# glade; its branches climb the left side in turns to a bough by the trunk's
+# top, and the crown spreads over the right side under the gate; no beast
+# lives here. Stones: in the glade's far corner behind the trunk (down the
+# right side's branches and back up them), over the low left branch's end by
+# the trunk (a hop up under the bough), on a shelf by the left wall across
+# from the bough.
 s = Stage(22, 21)
-s.block(10, 12, 2, 12)                                 # the trunk, top 12
-s.plat(5, 10, 7).plat(12, 17, 8).plat(5, 10, 12).plat(7, 15, 16).plat(1, 3, 13)
-s.put("S", 2, 2).put("1", 20, 2).put("2", 16, 8).put("3", 1, 13).put("G", 11, 16)
-s.put("g", 4, 2).put("m", 6, 7).put("u", 13, 8).put("g", 10, 12).put("m", 8, 16).put("u", 14, 16)
-s.put("r", 8, 19).put("r", 14, 19).put("g", 17, 2)
+s.block(10, 12, 2, 13)                                 # the trunk, top 13
+s.plat(6, 10, 6).plat(2, 6, 10).plat(7, 10, 13)        # the left branches and the bough
+s.plat(17, 21, 5).plat(12, 16, 8).plat(17, 21, 11).plat(12, 17, 15)  # the right branches, the crown
+s.plat(1, 3, 15)
+s.put("S", 2, 2).put("1", 20, 2).put("2", 9, 9).put("3", 1, 15).put("G", 15, 15)
+s.put("g", 4, 2).put("m", 7, 6).put("u", 3, 10).put("g", 8, 13).put("m", 13, 8).put("u", 19, 11)
+s.put("r", 8, 19).put("r", 14, 19).put("g", 17, 2).put("g", 13, 15)
 stage(58, s, signs=[], idea="Rest: the old oak", rate=6)
 
-# 59: bees and axes (not yet proven: the solver never reached the gate's
-# shelf from the upper left ledge with every stone). A climb of three ledges to the gate's shelf while a bee
+# 59: bees and axes. A climb of three ledges to the gate's shelf while a bee
 # from the hive there flies back and forth over the middle ledge; two
 # spinning axes guard the stones by the way. Stones: on the floor beside the
 # first axe's hub (in and out between its turns), over the middle ledge in
 # the second axe's sweep and on the bee's way (a hop up between a turn of
-# the axe and the bee's pass), at the far end of the gate's shelf behind the hive (past the hive
-# the bee comes back to).
+# the axe and the bee's pass), at the far end of the gate's shelf behind the
+# hive (past the hive the bee comes back to).
 s = Stage(22, 22)
-s.plat(5, 9, 6).plat(12, 17, 9).plat(4, 9, 13).plat(13, 21, 17)
+s.plat(5, 9, 6).plat(12, 17, 9).plat(4, 9, 13).plat(11, 21, 17)
 axe(s, 10.5, 4.5)
 axe(s, 17.5, 13, rotateDirType="Right", startType="Vertical")
-hive(s, 17, 17, [[(16, 13), (10, 13)]])
-s.put("S", 2, 2).put("1", 12, 2).put("2", 15, 13).put("3", 20, 17).put("G", 14, 17)
+hive(s, 17, 17, [[(16, 12.5), (12, 12.5)]])
+s.put("S", 2, 2).put("1", 12, 2).put("2", 15, 13).put("3", 20, 17).put("G", 13, 17)
 s.put("g", 4, 2).put("m", 6, 6).put("u", 13, 9).put("g", 8, 13).put("r", 11, 20).put("r", 17, 20)
 stage(59, s, signs=[], idea="Bees and axes", rate=8)
