@@ -1,0 +1,259 @@
+"""The Monsters' Forest, stages 81 to 90 (maps D_1_S_80 to D_1_S_89): the
+dark wood, where every kind of the forest comes back pushed, the thorn
+king's path, the beasts' gauntlet, the elves' watch, the moonlit path (a
+rest), and the deep wood's five stages, each with its own idea and four
+kinds or more. Laid out on the y-up grid of stages_dungeon0.py and
+registered by map index.
+
+These stages are long: they are cut into sections by broad earth ledges,
+so a jump that goes wrong costs one section, and no wait on them lasts
+more than a few seconds. What they keep in mind: an enemy walks only part
+of its ledge, leaving room to land beside it; a needle ground is left at
+once and never landed on where the hero leapt from; a stone sits where a
+detour, a risk or a timing is asked, never on the straight way.
+"""
+import os
+
+from stages_dungeon0 import column, cracked
+from stages_dungeon0_c import turning
+from stages_dungeon0_e import gate, switch, trap
+from stages_dungeon1 import Stage, bee, boar, flower, hive, needle_ground  # noqa: F401
+from stages_dungeon1 import stage as register
+from stages_dungeon1_c import archer, assassin, wolf
+
+# The stages with a solver replay; the others are laid out and waiting for
+# one, registered (and so written by make_stages.py) only with
+# STAGE_DRAFTS=1 in the environment.
+PROVEN = {80, 81}
+
+
+def stage(n, s, **kw):
+    if n in PROVEN or os.environ.get("STAGE_DRAFTS") == "1":
+        register(n, s, **kw)
+
+
+# 80: the dark wood. Every kind of the forest, one after the other on a
+# climb that turns back on itself: a thorn floor, a boar charging the first
+# ledge, a werewolf on the second, a broad ledge to breathe on by the right
+# wall, an eater flower and a hive on the fourth (its bee crosses the gap
+# above), an assassin on the fifth and a dark elf archer walking the gate's
+# ledge. Stones: down on the thorn floor between the first two ledges (a
+# drop there and a leap up past the wolf's end), right in front of the
+# flower (while it looks away), high over the assassin's walk (a hop up
+# between its knives).
+s = Stage(30, 24)
+needle_ground(s, 5, 29, 2)
+s.plat(7, 14, 5).plat(18, 25, 6).plat(25, 29, 10).plat(13, 21, 13).plat(4, 11, 16).plat(12, 22, 20)
+boar(s, 7.5, 10.5, 5, move="MoveAndStand")
+wolf(s, 22, 24.5, 6)
+flower(s, 14, 13, face="Right")
+hive(s, 20, 13, [[(11, 18), (21, 17)]])
+assassin(s, 4.5, 7, 16)
+archer(s, 18.5, 21.5, 20)
+s.put("S", 2, 2).put("1", 16, 3).put("2", 15, 14).put("3", 6, 19)
+s.put("G", 14, 20).put("g", 3, 2).put("m", 12, 5).put("u", 19, 6).put("g", 27, 10).put("m", 9, 16)
+s.put("r", 8, 22).put("r", 24, 22).put("u", 16, 20)
+stage(80, s, signs=[], stones="NFN", idea="The dark wood", rate=9)
+
+# 81: the thorn king's path. A crossing over one thorn floor from wall to
+# wall on the moving kinds, an earth island in the middle to stand on: a
+# flowing platform out to the island, a cracked ledge hanging over it, a
+# turning ledge and a growing column up to the gate's tower. Stones: on the
+# thorns at the island's foot (a long flat leap down onto the needle ground
+# instead of the ride, and up onto the island), and two high over the
+# turning ledge, one over the cracked ledge's end: a tall leap off the
+# cracked ledge (which gives way at the next landing) takes both and comes
+# down on the column, or the turning ledge takes the hero up to the second
+# before it flips.
+s = Stage(32, 16)
+needle_ground(s, 4, 31, 2)
+s.flow([(5.5, 4), (11.5, 5)], width=3, speed=1.5)
+s.block(14, 17, 2, 6)                                  # the island, top 6
+cracked(s, 17.5, 10)
+turning(s, 22.5, 7, rotateDelay=3)
+column(s, 26, 2, 6)
+s.block(28, 31, 2, 10)                                 # the gate's tower, top 10
+s.put("S", 2, 2).put("1", 13, 2).put("2", 18, 11).put("3", 22, 11)
+s.put("G", 30, 10).put("g", 1, 2).put("m", 15, 6).put("g", 29, 10).put("r", 9, 14).put("r", 21, 14)
+stage(81, s, signs=[], stones="NNF", idea="The thorn king's path", rate=9)
+
+# 82: the beasts' gauntlet. One crossing from the start's step to the gate's
+# tower over earth mounds, each stretch of floor between them kept by a
+# beast: a boar charging the first, a werewolf running the second, a second
+# boar under a hive's bee on the third; an eater flower watches the first
+# mound's landing. Stones: on the first floor in the boar's run (down behind
+# it and out before it turns), at the wolf's far end of the second, low over
+# the third floor under the bee's way (a flat jump between its passes).
+s = Stage(38, 14)
+s.block(1, 4, 2, 4)                                    # the start's step, top 4
+boar(s, 4.5, 9.5, 2, move="MoveAndStand")
+s.block(10, 13, 2, 5)                                  # mound 1, top 5
+flower(s, 12.2, 5, face="Left")
+wolf(s, 13.5, 19.5, 2)
+s.block(20, 23, 2, 6)                                  # mound 2, top 6
+hive(s, 21, 6, [[(24, 5), (29, 5)]])
+boar(s, 23.5, 29.5, 2, move="MoveAndStand")
+s.block(30, 33, 2, 7)                                  # mound 3, top 7
+s.block(34, 37, 2, 8)                                  # the gate's tower, top 8
+s.put("S", 2, 4).put("1", 7, 2).put("2", 19, 2).put("3", 27, 4)
+s.put("G", 36, 8).put("g", 1, 4).put("m", 10, 5).put("u", 31, 7).put("r", 8, 12).put("r", 18, 12).put("r", 28, 12)
+s.put("g", 15, 2).put("g", 26, 2)
+stage(82, s, signs=[], stones="NNF", idea="The beasts' gauntlet", rate=9)
+
+# 83: the elves' watch. The clear gate's room at the top right is shut by two
+# gates, one behind the other; each switch lies on a ledge the elves keep: the
+# first beside a dark elf archer's walk, the second in the left corner under
+# an assassin's ledge, and a second assassin walks the long top ledge before
+# the gates. Stones: high over the archer's far end by the right wall (a
+# leap off the ledge's end, inside its range), high in the left corner over
+# the second switch (a hop up), up in the niche between the two gates (a
+# hop up between them).
+s = Stage(24, 25)
+s.plat(8, 15, 5).plat(16, 23, 8).plat(9, 15, 12).plat(1, 7, 15).plat(8, 23, 19)
+s.block(16, 17, 22, 24).block(19, 20, 22, 24)          # the walls over the two gates
+gate(s, "gateA", 16.5, 20.5)
+gate(s, "gateB", 19.5, 20.5)
+switch(s, 17.5, 8, "Enter", enter=[("gateA", "EventGateOpen")])
+switch(s, 2.5, 15, "Enter", enter=[("gateB", "EventGateOpen")])
+archer(s, 19.5, 22.5, 8)
+assassin(s, 11.5, 14.5, 12, face="Left")
+assassin(s, 8.5, 12, 19)
+s.put("S", 2, 2).put("1", 22, 11).put("2", 1, 19).put("3", 17, 22)
+s.put("G", 22, 19).put("g", 4, 2).put("m", 9, 5).put("u", 10, 12).put("g", 6, 15).put("r", 6, 23).put("r", 13, 23)
+stage(83, s, signs=[], stones="NNL", idea="The elves' watch", rate=9)
+
+# 84: rest, the moonlit path. A gentle crossing of broad ledges: a low
+# ledge, a lift up to a long shelf, and a drop to the gate's tower, with a
+# single bee hovering over the low ledge. Stones: on the floor under the
+# lift's way (down and back onto the lift), high over the long shelf (a hop
+# straight up), in the corner over the gate's tower.
+s = Stage(30, 17)
+s.plat(6, 12, 5).plat(18, 24, 11)
+s.lift([(15, 6), (15, 11)], width=3, speed=2)
+s.block(25, 29, 2, 8)                                  # the gate's tower, top 8
+s.obj("KillerBee", 9, 8, {"moveType": "Stand"})
+s.put("S", 2, 2).put("1", 15, 2).put("2", 21, 14).put("3", 28, 11)
+s.put("G", 26, 8).put("g", 4, 2).put("m", 7, 5).put("u", 19, 11).put("g", 23, 11).put("r", 8, 15).put("r", 21, 15)
+stage(84, s, signs=[], stones="NNN", idea="Rest: the moonlit path", rate=8)
+
+# 85: the deep wood I, the hollow trunk. A long climb inside a hollow tree,
+# three sections, each ending on a broad ledge by the left wall: a thorn
+# floor under a werewolf's ledge, a lift up past a hive's bee crossing the
+# trunk, a turning ledge up to the gate's ledge, walked by an assassin.
+# Stones: over the wolf's far end by the right wall (a hop up when it has
+# turned), off the lift's way by the right wall (a leap from the moving
+# lift), high by the left wall over the last broad ledge (a hop up).
+s = Stage(16, 32)
+s.block(1, 5, 2, 3)                                    # the start's patch of earth
+needle_ground(s, 5, 15, 2)
+s.plat(9, 15, 6).plat(1, 8, 10)
+wolf(s, 12, 14.5, 6)
+s.lift([(11.5, 11), (11.5, 18)], width=3, speed=2)
+hive(s, 2, 10, [[(3, 15), (9, 15)]])
+s.plat(1, 8, 21)
+turning(s, 11.5, 24, rotateDelay=3)
+s.plat(6, 15, 28)
+assassin(s, 11.5, 14.5, 28, face="Left")
+s.put("S", 2, 3).put("1", 14, 9).put("2", 14, 16).put("3", 1, 25)
+s.put("G", 7, 28).put("g", 4, 10).put("m", 6, 21).put("u", 9, 28).put("r", 3, 30).put("r", 12, 30)
+stage(85, s, signs=[], stones="NFN", idea="The deep wood I: the hollow trunk", rate=9)
+
+# 86: the deep wood II, the hanging bridges. A long crossing over a thorn
+# floor from wall to wall: two cracked ledges hang as a bridge to the first
+# island, where a boar charges its far half; a flowing platform carries the
+# hero on to the second island, walked by an assassin; one leap up reaches
+# the gate's tower. Each cracked ledge takes one landing. Stones: high over
+# the gap between the two cracked ledges (a leap up off the first, down onto
+# the second), over the boar's far end (a hop up when it has turned), down on
+# the thorns under the flow's far end (off the platform and up again onto
+# the second island).
+s = Stage(42, 16)
+s.block(1, 4, 2, 5)                                    # the start's step, top 5
+needle_ground(s, 4, 41, 2)
+cracked(s, 6.5, 6)
+cracked(s, 10.5, 6)
+s.block(13, 19, 2, 7)                                  # island 1, top 7
+boar(s, 16, 18.5, 7, move="MoveAndStand")
+s.flow([(21.5, 7), (27.5, 7)], width=3, speed=1.5)
+s.block(29, 35, 2, 8)                                  # island 2, top 8
+assassin(s, 32, 34.5, 8, face="Left")
+s.block(38, 41, 2, 11)                                 # the gate's tower, top 11
+s.put("S", 2, 5).put("1", 8, 10).put("2", 18, 10).put("3", 28, 3)
+s.put("G", 40, 11).put("g", 1, 5).put("m", 14, 7).put("u", 30, 8).put("g", 39, 11)
+s.put("r", 8, 14).put("r", 20, 14).put("r", 33, 14)
+stage(86, s, signs=[], stones="NFN", idea="The deep wood II: the hanging bridges", rate=9)
+
+# 87: the deep wood III, the root fall. A descent from the start's ledge high
+# on the left to the gate's stump at the bottom right, ledge by ledge down
+# the roots: an eater flower watching the first landing, a hive's bee
+# crossing under the broad ledge by the right wall, a werewolf running the
+# fourth ledge, and a growing column over the thorn floor to the gate.
+# Stones: behind the flower at its ledge's far end (a landing past its
+# bite), beside the hive high by the right wall (a hop up into the bee's
+# round), high over the column (a hop off it at its peak).
+s = Stage(22, 30)
+s.plat(1, 7, 26).plat(10, 16, 22).plat(16, 21, 17).plat(7, 14, 13).plat(1, 6, 9)
+flower(s, 15, 22, face="Left")
+hive(s, 20, 17, [[(10, 16), (18, 14)]])
+wolf(s, 7.5, 10, 13)
+needle_ground(s, 6, 17, 2)
+column(s, 11, 2, 5)
+s.block(17, 21, 2, 5)                                  # the gate's stump, top 5
+s.put("S", 2, 26).put("1", 16, 23).put("2", 19, 20).put("3", 11, 11)
+s.put("G", 19, 5).put("g", 4, 26).put("m", 11, 22).put("u", 17, 17).put("g", 12, 13).put("m", 2, 9)
+s.put("r", 5, 28).put("r", 16, 28)
+stage(87, s, signs=[], stones="NNF", idea="The deep wood III: the root fall", rate=9)
+
+# 88: the deep wood IV, the warden's locks. Two locks, one in each half of
+# the wood: the switch on the high left ledge (past a ledge hiding a ground
+# trap, over a thorn patch) opens the gate in the wall between the halves;
+# beyond it the switch of the clear gate's room lies at the far end of a
+# ledge walked by a dark elf archer, under a hive's bee flying across it.
+# Stones: in the left corner over the first switch (a hop up), high over the
+# archer's far end (a hop up inside its range), high in the gate's room.
+s = Stage(30, 22)
+needle_ground(s, 4, 10, 2)
+s.plat(6, 11, 5).plat(1, 7, 9)
+trap(s, 8.5, 5)
+switch(s, 2.5, 9, "Enter", enter=[("gateA", "EventGateOpen")])
+s.block(12, 13, 2, 9).block(12, 13, 12, 21)            # the wall between the halves; its gate fills 9 to 12
+gate(s, "gateA", 12.5, 10.5)
+s.plat(13, 22, 9)
+archer(s, 16, 19.5, 9)
+switch(s, 21, 9, "Enter", enter=[("gateB", "EventGateOpen")])
+hive(s, 20, 2, [[(15, 13), (21, 13)]])
+s.plat(25, 29, 6).plat(23, 29, 13)                     # a step back up from the floor; the room's floor
+s.block(23, 24, 16, 21)                                # the room's wall; its gate fills 13 to 16
+gate(s, "gateB", 23.5, 14.5)
+s.put("S", 2, 2).put("1", 1, 13).put("2", 19, 13).put("3", 26, 17)
+s.put("G", 28, 13).put("g", 3, 2).put("m", 10, 5).put("u", 4, 9).put("g", 14, 9).put("m", 26, 6)
+s.put("r", 7, 19).put("r", 19, 19)
+stage(88, s, signs=[], stones="NNL", idea="The deep wood IV: the warden's locks", rate=9)
+
+# 89: the deep wood V, the mist mire. The wood's last crossing, over black
+# mist from wall to wall, out along a low tier and back along a high one: a
+# lift shuttles to an island whose eater flower watches its landing, a long
+# leap reaches the broad island by the right wall, a lift rises from it to
+# the high tier, where an assassin walks the first ledge, and a flowing
+# platform carries the hero back over the mire past a bee to the gate's
+# ledge over the start. Stones: low over the mist between the first lift's
+# far stop and the island (a low arc off the lift), high over the gap before
+# the broad island (a tall leap), high over the flow's way, under the bee's
+# (a hop up off the platform between its passes).
+s = Stage(36, 24)
+s.block(1, 35, 2, 3, "R")
+s.block(1, 4, 2, 5)                                    # the start's step, top 5
+s.lift([(6.5, 5), (11.5, 5)], width=3, speed=2)
+s.block(14, 18, 2, 7)                                  # island 1, top 7
+flower(s, 17.2, 7, face="Left")
+s.block(25, 35, 2, 8)                                  # the broad island, top 8
+s.lift([(28.5, 9), (28.5, 15)], width=3, speed=2)
+s.plat(23, 35, 16)
+assassin(s, 31, 34, 16, face="Left")
+s.flow([(20.5, 17), (10.5, 19)], width=3, speed=1.5)
+bee(s, [(12, 22.5), (19, 22.5)])
+s.plat(1, 8, 20)
+s.put("S", 2, 5).put("1", 13, 4).put("2", 21, 12).put("3", 16, 21)
+s.put("G", 3, 20).put("g", 1, 5).put("m", 15, 7).put("u", 30, 8).put("g", 24, 16).put("m", 6, 20)
+s.put("r", 10, 22).put("r", 27, 22)
+stage(89, s, signs=[], stones="NNF", idea="The deep wood V: the mist mire", rate=10)
