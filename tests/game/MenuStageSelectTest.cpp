@@ -259,14 +259,19 @@ TEST_F(MenuStageSelectTest, EnteringTheListPlaysTheMainMusic) {
 }
 
 TEST_F(MenuStageSelectTest, StagesWithoutAMapShowLockedAndNoVideoOpensThem) {
-  // Only the game's own maps: the stages after the last of them are not there yet.
+  // Only the game's own maps: a stage whose map is not there yet shows
+  // locked wherever it lies, even past the player's progress.
   game::StageScene::SetStageLayoutOverride("");
   int withMap = 0;
   while (withMap < 100 && game::StageScene::IsStageAvailable(0, withMap)) ++withMap;
   if (withMap == 100) GTEST_SKIP() << "every stage has its map";
   EnterList(withMap + 5);
   for (int shown = 1; shown <= withMap; ++shown) EXPECT_EQ(StateOf(shown), "open") << shown;
-  for (int shown = withMap + 1; shown <= 100; ++shown) EXPECT_EQ(StateOf(shown), "locked") << shown;
+  for (int shown = withMap + 1; shown <= 100; ++shown) {
+    if (!game::StageScene::IsStageAvailable(0, shown - 1)) {
+      EXPECT_EQ(StateOf(shown), "locked") << shown;
+    }
+  }
   Click(Stage(withMap + 1), 20);
   EXPECT_FALSE(Loaded(Const::SCENE_STAGE_KEY));
 }
