@@ -24,7 +24,7 @@ from stages_dungeon1_c import archer, assassin, wolf
 # The stages with a solver replay; the others are laid out and waiting for
 # one, registered (and so written by make_stages.py) only with
 # STAGE_DRAFTS=1 in the environment.
-PROVEN = {80, 81}
+PROVEN = {80, 81, 82}
 
 
 def stage(n, s, **kw):
@@ -136,8 +136,9 @@ s.put("S", 2, 2).put("1", 15, 2).put("2", 21, 14).put("3", 28, 11)
 s.put("G", 26, 8).put("g", 4, 2).put("m", 7, 5).put("u", 19, 11).put("g", 23, 11).put("r", 8, 15).put("r", 21, 15)
 stage(84, s, signs=[], stones="NNN", idea="Rest: the moonlit path", rate=8)
 
-# 85: the deep wood I, the hollow trunk. A long climb inside a hollow tree,
-# three sections, each ending on a broad ledge by the left wall: a thorn
+# 85: the deep wood I, the chimney. A long climb up a narrow chimney of
+# earth and roots in three sections, each ending on a broad ledge by the
+# left wall: a thorn
 # floor under a werewolf's ledge, a lift up past a hive's bee crossing the
 # trunk, a turning ledge up to the gate's ledge, walked by an assassin.
 # Stones: over the wolf's far end by the right wall (a hop up when it has
@@ -156,7 +157,7 @@ s.plat(6, 15, 28)
 assassin(s, 11.5, 14.5, 28, face="Left")
 s.put("S", 2, 3).put("1", 14, 9).put("2", 14, 16).put("3", 1, 25)
 s.put("G", 7, 28).put("g", 4, 10).put("m", 6, 21).put("u", 9, 28).put("r", 3, 30).put("r", 12, 30)
-stage(85, s, signs=[], stones="NFN", idea="The deep wood I: the hollow trunk", rate=9)
+stage(85, s, signs=[], stones="NFN", idea="The deep wood I: the chimney", rate=9)
 
 # 86: the deep wood II, the hanging bridges. A long crossing over a thorn
 # floor from wall to wall: two cracked ledges hang as a bridge to the first
