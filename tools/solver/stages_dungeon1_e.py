@@ -20,16 +20,18 @@ from stages_dungeon0_e import gate, switch, trap, walker
 from stages_dungeon1 import Stage, boar, flower, hive, needle_ground
 from stages_dungeon1 import stage as register
 
-# The stages are proven one after the other; those past PROVEN_UP_TO are laid
-# out and waiting for their solver replays, registered (and so written by
-# make_stages.py) only with STAGE_DRAFTS=1 in the environment, as the other blocks.
+# The stages up to PROVEN_UP_TO and those in PROVEN have their solver
+# replays; the others are laid out and waiting for theirs, registered (and so
+# written by make_stages.py) only with STAGE_DRAFTS=1 in the environment, as
+# the other blocks.
 PROVEN_UP_TO = 54
+PROVEN = {61}
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
 def stage(n, s, **kw):
     """Registers forest stage `n` once it is proven (or with drafts on)."""
-    if n <= PROVEN_UP_TO or DRAFTS:
+    if n <= PROVEN_UP_TO or n in PROVEN or DRAFTS:
         register(n, s, **kw)
 
 
@@ -222,20 +224,22 @@ stage(54, s, signs=[], stones="NNN", idea="Rest: the sunlit path", rate=7)
 # 60: the canopy climb. A tall climb from thorn patch to lift to thorn
 # patch, two bees crossing the lifts' ways: ride up between their passes
 # and leave each thorn patch at once. Stones: over the first thorn patch's
-# far end by the right wall (a hop off it and back beside the needle), off
-# the second lift's way by the right wall (a leap from the moving lift),
-# high by the left wall over the last ledge.
-s = Stage(16, 40)
+# far end by the right wall (a hop off it and back beside the needle), over
+# a nub by the right wall off the second lift's way (a leap from the moving
+# lift, and back onto it when it comes down), high by the left wall over the
+# gate's ledge (a hop up at the end).
+s = Stage(16, 37)
 needle_ground(s, 8, 15, 6)
 s.lift([(3, 7), (3, 15)], width=3, speed=2)
 s.plat(7, 12, 15)
 needle_ground(s, 1, 5, 19)
 s.lift([(8.5, 20), (8.5, 28)], width=3, speed=2)
+s.plat(13, 15, 20)                         # the nub under the second stone
 needle_ground(s, 11, 15, 28)
-s.plat(2, 7, 32).plat(9, 14, 36)
+s.plat(1, 8, 32)
 hive(s, 11, 15, [[(5, 12), (12, 11)], [(4, 24), (13, 25)]])
-s.put("S", 2, 2).put("1", 14, 9).put("2", 14, 22).put("3", 1, 35)
-s.put("G", 12, 36).put("g", 5, 2).put("m", 8, 15).put("u", 3, 32).put("r", 5, 38).put("r", 12, 38)
+s.put("S", 2, 2).put("1", 14, 9).put("2", 14, 23).put("3", 2, 35)
+s.put("G", 6, 32).put("g", 5, 2).put("m", 8, 15).put("u", 3, 32).put("r", 5, 35).put("r", 12, 35)
 stage(60, s, signs=[], stones="NFN", idea="The canopy climb", rate=9)
 
 # 61: wolves in the canopy. A climb over narrow branches, three of them

@@ -1,0 +1,90 @@
+"""The Monsters' Forest, stages 69 to 71 (maps D_1_S_68 to D_1_S_70): the
+catacombs' dead come into the forest. Bees in the dark (killer bees with the
+ghosts of the catacombs), a rest in the hollow, and skeletons and zombies
+among the forest's beasts. Laid out on the y-up grid of stages_dungeon0.py
+and registered by map index.
+
+A player who got here has met the dead in the catacombs: they behave here
+as they did there, so these stages put up no signs. What they keep in mind:
+a ghost cannot be struck and its touch ends the attempt, while a bee falls
+to a jump (and comes back from its hive 5 s later); a zombie struck down
+gets up again 8 s later where it fell; a skeleton swings at a hero beside
+it, a jump onto it strikes it down.
+"""
+import os
+
+from stages_dungeon1 import Stage, boar, hive, needle_ground
+from stages_dungeon1 import stage as register
+from stages_dungeon1_c import walker, wolf
+
+# The stages in PROVEN have their solver replays; the others are laid out
+# and waiting for theirs, registered (and so written by make_stages.py) only
+# with STAGE_DRAFTS=1 in the environment, as the other blocks.
+PROVEN = set()
+
+
+def stage(n, s, **kw):
+    if n in PROVEN or os.environ.get("STAGE_DRAFTS") == "1":
+        register(n, s, **kw)
+
+
+def drifting(s, path, face="Left"):
+    """A ghost drifting back and forth along `path` [(x, y), ...]."""
+    x, y = path[0]
+    return s.obj("Ghost", x, y, dict(moveType="Moving", objDirType=face), guide=list(path), guide_type="None")
+
+
+# 68: bees in the dark. The heart of a hollow tree stands in the middle,
+# from the floor to high up: climb its left side, where ghosts keep the
+# ledges (one drifting along a ledge, one rising and falling in the gap the
+# jumps cross; neither can be struck), hop over its top and go down its
+# right side, where a hive's bees hover over the way down (a jump strikes
+# them down, and they come back). Stones: in the ghost's gap between the
+# left ledges (a timing), high by the left wall over the top ledge (a leap
+# straight up), on the right floor beside the hive (a drop past the bees and
+# a leap back up to the gate's ledge).
+s = Stage(22, 26)
+s.block(10, 12, 2, 21)                     # the tree's heart, top 21
+s.plat(6, 10, 6).plat(1, 5, 10).plat(6, 10, 14).plat(1, 5, 18)
+s.plat(15, 21, 17).plat(12, 17, 12).plat(16, 21, 7)
+drifting(s, [(6.5, 14), (9.5, 14)])
+drifting(s, [(5.5, 8), (5.5, 16)])
+hive(s, 13, 2, [[(13, 15), (19, 14.5)], [(15, 9.5), (20, 10)]])
+s.put("S", 2, 2).put("1", 5, 12).put("2", 1, 22).put("3", 20, 3)
+s.put("G", 19, 7).put("g", 4, 2).put("u", 8, 6).put("u", 2, 18).put("m", 14, 12).put("r", 6, 24).put("r", 16, 24)
+stage(68, s, signs=[], stones="NNF", idea="Bees in the dark", rate=9)
+
+# 69: rest, the hollow. A low hollow under a hanging mass of roots, broad
+# steps at both ends, a thorn pit and a middle ledge between them, one ghost
+# drifting slowly under the roof. Stones: in the thorn pit (a landing on the
+# needle ground and out again), high over the left shelf (a climb back),
+# high over the gate's step.
+s = Stage(24, 16)
+s.block(1, 6, 2, 4)                        # the start's step, top 4
+needle_ground(s, 6, 10, 2)
+s.plat(10, 15, 7)
+s.block(9, 16, 12, 15)                     # the hollow's hanging roof
+s.plat(1, 5, 10)
+s.block(18, 23, 2, 6)                      # the gate's step, top 6
+drifting(s, [(11, 9), (14, 9)], face="Right")
+s.put("S", 2, 4).put("1", 8, 3).put("2", 2, 12).put("3", 20, 9)
+s.put("G", 21, 6).put("g", 4, 4).put("m", 11, 7).put("u", 19, 6).put("r", 11, 11).put("r", 14, 11)
+stage(69, s, signs=[], stones="NNN", idea="Rest: the hollow", rate=7)
+
+# 70: the catacombs' dead in the forest. A climb whose ledges are kept by
+# the dead and the beasts in turn: a boar charging the floor, a skeleton on
+# the first ledge, a zombie on the second (struck down, it gets up again
+# where it fell), a werewolf on the third, and the gate's ledge at the top.
+# Stones: on the floor by the right wall at the end of the boar's charge (a
+# timing), high by the right wall off the zombie's ledge (a leap past it),
+# high over the wolf's ledge.
+s = Stage(26, 26)
+s.block(1, 6, 2, 5)                        # the start's step, top 5
+s.plat(8, 13, 8).plat(15, 20, 11).plat(10, 16, 15).plat(2, 8, 19)
+boar(s, 7, 24, 2)
+walker(s, "Skeleton", 8.5, 12.5, 8, face="Left", id=0)
+walker(s, "Zombie", 15.5, 19.5, 11, isResurrection=True)
+wolf(s, 10.5, 15.5, 15)
+s.put("S", 2, 5).put("1", 24, 3).put("2", 23, 14).put("3", 13, 19)
+s.put("G", 4, 19).put("g", 4, 5).put("m", 12, 8).put("u", 19, 11).put("r", 8, 24).put("r", 18, 24)
+stage(70, s, signs=[], stones="NNF", idea="The catacombs' dead in the forest", rate=9)
