@@ -25,7 +25,7 @@ from stages_dungeon1 import stage as register
 # written by make_stages.py) only with STAGE_DRAFTS=1 in the environment, as
 # the other blocks.
 PROVEN_UP_TO = 54
-PROVEN = {61}
+PROVEN = {60, 61, 62}
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
@@ -226,8 +226,8 @@ stage(54, s, signs=[], stones="NNN", idea="Rest: the sunlit path", rate=7)
 # and leave each thorn patch at once. Stones: over the first thorn patch's
 # far end by the right wall (a hop off it and back beside the needle), over
 # a nub by the right wall off the second lift's way (a leap from the moving
-# lift, and back onto it when it comes down), high by the left wall over the
-# gate's ledge (a hop up at the end).
+# lift, and back onto it when it comes down), high over the last thorn
+# patch by the right wall (a leap up off it and down beside its needle).
 s = Stage(16, 37)
 needle_ground(s, 8, 15, 6)
 s.lift([(3, 7), (3, 15)], width=3, speed=2)
@@ -238,8 +238,8 @@ s.plat(13, 15, 20)                         # the nub under the second stone
 needle_ground(s, 11, 15, 28)
 s.plat(1, 8, 32)
 hive(s, 11, 15, [[(5, 12), (12, 11)], [(4, 24), (13, 25)]])
-s.put("S", 2, 2).put("1", 14, 9).put("2", 14, 23).put("3", 2, 35)
-s.put("G", 6, 32).put("g", 5, 2).put("m", 8, 15).put("u", 3, 32).put("r", 5, 35).put("r", 12, 35)
+s.put("S", 2, 2).put("1", 14, 9).put("2", 14, 23).put("3", 14, 33)
+s.put("G", 3, 32).put("g", 5, 2).put("m", 8, 15).put("u", 7, 32).put("r", 5, 35).put("r", 12, 35)
 stage(60, s, signs=[], stones="NFN", idea="The canopy climb", rate=9)
 
 # 61: wolves in the canopy. A climb over narrow branches, three of them
@@ -259,23 +259,23 @@ stage(61, s, signs=[], stones="NNF", idea="Wolves in the canopy", rate=9)
 
 # 62: the assassin's tower. Turning ledges lead from one side of the tower
 # to the other, and each fixed ledge they reach is walked by an assassin
-# whose knives stick where the hero would land: ride a ledge before it
-# flips, and land between the knives or after they fly back. Stones: at the
-# first assassin's far end by the right wall (a timing between its
-# throws), high over the second turning ledge (a leap before it flips), by
-# the left wall over the second assassin's ledge.
-s = Stage(16, 34)
+# whose knives stick where the hero would land, the last one before the
+# clear gate: ride a ledge before it flips, and land between the knives or
+# after they fly back. Stones: at the first assassin's far end by the right
+# wall (a timing between its throws), high over the second turning ledge (a
+# leap before it flips), by the left wall over the second assassin's ledge.
+s = Stage(16, 31)
 turning(s, 7.5, 6, rotateDelay=3)
 s.plat(10, 15, 10)
 turning(s, 6.5, 14, rotateDelay=3, isStartDelay=True)
 s.plat(1, 6, 18)
 turning(s, 9.5, 22, rotateDelay=3)
-s.plat(11, 15, 26).plat(3, 8, 30)
+s.plat(10, 15, 26)
 walker(s, "DarkElfAssassin", 10.5, 14.5, 10, move="MoveAndStand")
 walker(s, "DarkElfAssassin", 1.5, 5.5, 18, move="MoveAndStand")
-walker(s, "DarkElfAssassin", 11.5, 14.5, 26, move="MoveAndStand")
+walker(s, "DarkElfAssassin", 10.5, 12.5, 26, move="MoveAndStand")
 s.put("S", 2, 2).put("1", 14, 11).put("2", 9, 18).put("3", 1, 23)
-s.put("G", 5, 30).put("g", 4, 2).put("m", 11, 10).put("u", 3, 18).put("r", 6, 32).put("r", 12, 32)
+s.put("G", 14, 26).put("g", 4, 2).put("m", 11, 10).put("u", 3, 18).put("r", 6, 29).put("r", 12, 29)
 stage(62, s, signs=[], stones="NNL", idea="The assassin's tower", rate=9)
 
 # 63: the flower bridge. A crossing over black mist by islands each kept by

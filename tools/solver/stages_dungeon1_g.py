@@ -36,22 +36,23 @@ def drifting(s, path, face="Left"):
 
 # 68: bees in the dark. The heart of a hollow tree stands in the middle,
 # from the floor to high up: climb its left side, where ghosts keep the
-# ledges (one drifting along a ledge, one rising and falling in the gap the
-# jumps cross; neither can be struck), hop over its top and go down its
-# right side, where a hive's bees hover over the way down (a jump strikes
-# them down, and they come back). Stones: in the ghost's gap between the
-# left ledges (a timing), high by the left wall over the top ledge (a leap
-# straight up), on the right floor beside the hive (a drop past the bees and
-# a leap back up to the gate's ledge).
-s = Stage(22, 26)
-s.block(10, 12, 2, 21)                     # the tree's heart, top 21
-s.plat(6, 10, 6).plat(1, 5, 10).plat(6, 10, 14).plat(1, 5, 18)
-s.plat(15, 21, 17).plat(12, 17, 12).plat(16, 21, 7)
-drifting(s, [(6.5, 14), (9.5, 14)])
-drifting(s, [(5.5, 8), (5.5, 16)])
-hive(s, 13, 2, [[(13, 15), (19, 14.5)], [(15, 9.5), (20, 10)]])
-s.put("S", 2, 2).put("1", 5, 12).put("2", 1, 22).put("3", 20, 3)
-s.put("G", 19, 7).put("g", 4, 2).put("u", 8, 6).put("u", 2, 18).put("m", 14, 12).put("r", 6, 24).put("r", 16, 24)
+# ledges (one rising and falling over the first ledge, one drifting along
+# the last; neither can be struck), hop over its top and go down its right
+# side into the dark, where a hive's bees hover over the way down (a jump
+# strikes them down, and they come back). Stones: in the rising ghost's
+# column over the first ledge (a hop up and back, timed), high by the left
+# wall over the second ledge (a leap straight up), by the hive on the right
+# ledge (a hop up under the first bee's way).
+s = Stage(22, 22)
+s.block(10, 12, 2, 17)                     # the tree's heart, top 17
+s.plat(5, 10, 5).plat(1, 5, 9).plat(5, 10, 13)
+s.plat(15, 21, 12)
+s.block(12, 21, 2, 4)                      # the dark floor of the right side, top 4
+drifting(s, [(7.5, 6), (7.5, 11)])
+drifting(s, [(5.5, 13), (9.5, 13)], face="Right")
+hive(s, 18, 12, [[(13, 14.5), (18, 15)], [(14, 7), (19, 7.5)]])
+s.put("S", 2, 2).put("1", 8, 9).put("2", 1, 13).put("3", 20, 14)
+s.put("G", 19, 4).put("g", 3, 2).put("u", 2, 9).put("u", 14, 4).put("m", 16, 12).put("r", 6, 20).put("r", 16, 20)
 stage(68, s, signs=[], stones="NNF", idea="Bees in the dark", rate=9)
 
 # 69: rest, the hollow. A low hollow under a hanging mass of roots, broad
