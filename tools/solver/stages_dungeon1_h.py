@@ -1,0 +1,212 @@
+"""The forest's stages 72 to 80 (maps D_1_S_71 to D_1_S_79): the forest's
+beasts pushed one kind at a time before its dark wood (the bats' wood, the
+briar, the wolf pack, the storm of knives, the hive tower, the columns of
+thorns, the great boar hunt), with the spring and the last glade to rest
+between them. Laid out on the y-up grid of stages_dungeon0.py and
+registered by map index.
+
+Every kind here has had its first stage (the giant bat in the catacombs), so
+they put up no signs. What they keep in mind: the climbs and crossings are
+cut into sections by broad standing ledges, so each beast is met from solid
+ground; a giant bat flies its lane back and forth at 2 tiles a second and
+kills what it touches (a jump from below strikes it down); a bee hovers 2 s
+at every point of its path, stinging; a werewolf runs its ledge and rests a
+second at each end; a needle ground grows a needle where the hero leaves it.
+"""
+import os
+
+from stages_dungeon0 import column, cracked  # noqa: F401
+from stages_dungeon0_b import bat
+from stages_dungeon0_c import bar  # noqa: F401
+from stages_dungeon1 import Stage, boar, flower, hive, needle_ground  # noqa: F401
+from stages_dungeon1 import stage as register
+from stages_dungeon1_c import assassin, wolf  # noqa: F401
+
+# The stages of this block are proven one after the other; one laid out but
+# not yet proven registers (and so is written by make_stages.py) only with
+# STAGE_DRAFTS=1, so the game and the checks never meet a stage without its
+# replay.
+PROVEN = set()
+DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
+
+
+def stage(n, s, **kw):
+    """Registers forest stage `n` once it is proven (or with drafts on)."""
+    if n in PROVEN or DRAFTS:
+        register(n, s, **kw)
+
+
+# 71: the bats' wood. A climb of broad ledges from side to side; a giant bat
+# sweeps the lane over the floor under the first ledge, a hive on the
+# second ledge sends its bee across the shaft, and a second bat sweeps the
+# lane under the fourth ledge: every jump up is timed to pass behind a bat.
+# Stones: low in the floor's far corner under the first ledge (in the first
+# bat's lane and out again), beside the hive by the left wall (close to the
+# bee), high over the right end of the fourth ledge's lane (a leap up
+# through the second bat's way).
+s = Stage(18, 27)
+s.plat(9, 17, 6).plat(1, 7, 10).plat(10, 17, 14).plat(1, 8, 18).plat(9, 17, 22)
+bat(s, [(5, 3.6), (15, 3.6)])
+hive(s, 2, 10, [[(6, 12.5), (12, 11.5)]])
+bat(s, [(3, 15.8), (14, 15.8)])
+s.put("S", 2, 2).put("1", 16, 3).put("2", 1, 12).put("3", 16, 18)
+s.put("G", 14, 22).put("g", 4, 2).put("m", 11, 6).put("u", 6, 10).put("r", 5, 25).put("r", 13, 25)
+s.put("g", 12, 14).put("u", 3, 18)
+stage(71, s, signs=[], stones="NFN", idea="The bats' wood", rate=9)
+
+# 72: the briar. A low crossing: a spiked ceiling over a floor of needle
+# ground cut by spiked pits, two earth knolls each kept by an eater flower
+# and a slab of needle ground floating between them. Nowhere to wait: the
+# thorns take back no landing, the flowers turn, the ceiling keeps every
+# arc flat. Stones: low over the first spiked pit (a flat leap that must
+# clear the spikes), high over the floating slab under the ceiling's teeth
+# (a measured hop off it), down on the needle floor between the last knoll
+# and the gate's bank (a landing on the thorns and out again).
+s = Stage(31, 14)
+needle_ground(s, 5, 8, 2)
+s.row("^", 11, 14, 2)
+needle_ground(s, 14, 18, 2)
+s.row("^", 18, 21, 2)
+needle_ground(s, 24, 27, 2)
+s.block(1, 5, 2, 5)                                   # the start's bank, top 5
+s.block(8, 11, 2, 6)                                  # the first knoll, top 6
+needle_ground(s, 14, 18, 7)                           # the floating slab
+s.block(21, 24, 2, 6)                                 # the second knoll, top 6
+s.block(27, 30, 2, 6)                                 # the gate's bank, top 6
+s.row("v", 6, 25, 12)
+flower(s, 10, 6, face="Left")
+flower(s, 23, 6, face="Left")
+s.put("S", 2, 5).put("1", 12, 4).put("2", 16, 10).put("3", 25, 3)
+s.put("G", 28, 6).put("g", 3, 5).put("m", 9, 6).put("u", 1, 5).put("g", 22, 6).put("m", 29, 6)
+stage(72, s, signs=[], stones="NNF", idea="The briar", rate=9)
+
+# 73: the wolf pack. A crossing from the start's bank to the gate's ledge
+# kept by three werewolves: one runs the floor under the first ledge, one
+# the high middle ledge, one the gate's own ledge. The first ledge is the
+# one safe place in the middle; every other landing waits for a wolf to run
+# to its far end (or comes down on it). Stones: at the floor wolf's far
+# turn under the first ledge (a drop between its runs), high over the
+# middle wolf's ledge (a hop up with the wolf on its way), in the corner
+# under the gate's ledge by the right wall (a low leap in and out).
+s = Stage(28, 18)
+s.block(1, 4, 2, 5)                                   # the start's bank, top 5
+s.plat(6, 11, 8).plat(13, 20, 11).plat(21, 27, 7)
+wolf(s, 5, 12, 2)
+wolf(s, 14, 19, 11, face="Left", startMoveStep=1)
+wolf(s, 22, 26, 7)
+s.put("S", 2, 5).put("1", 12, 3).put("2", 16, 15).put("3", 26, 3)
+s.put("G", 25, 7).put("g", 3, 5).put("m", 7, 8).put("u", 10, 8).put("r", 8, 16).put("r", 18, 16)
+s.put("g", 14, 11).put("u", 1, 5)
+stage(73, s, signs=[], stones="NNF", idea="The wolf pack", rate=9)
+
+# 74: rest, the spring. A basin in the floor where a slow lift rises like a
+# spring to the high ledge and sinks again, broad ledges on both sides of
+# it. Stones: down in the basin beside the lift's foot (a drop in and a
+# ride out), over the lift's top stop (a hop off it at the peak), on the
+# shelf by the left wall above the start (a climb back from the high ledge).
+s = Stage(22, 18)
+s.block(1, 8, 2, 5).block(13, 21, 2, 5)              # the banks either side of the basin, top 5
+s.lift([(10.5, 3), (10.5, 11)], width=3, speed=1.5)
+s.plat(14, 21, 9).plat(1, 6, 12).plat(12, 19, 13)
+s.put("S", 2, 5).put("1", 8, 3).put("2", 10, 15).put("3", 1, 14)
+s.put("G", 17, 13).put("g", 4, 5).put("u", 12, 2).put("m", 16, 5).put("u", 3, 12).put("r", 7, 16)
+s.put("r", 15, 16).put("g", 14, 13)
+stage(74, s, signs=[], stones="NNN", idea="Rest: the spring", rate=7)
+
+# 75: storm of knives. A crossing over black mist on two lifts, each
+# landing kept by a dark elf assassin: the island between the lifts and the
+# gate's ledge. Their knives hang over the ledge they walk for five seconds,
+# so ride the lift until the knives fly back and land between them. Stones:
+# on a low sill over the mist under the first lift's far stop (a drop off
+# the ride and a steep leap up to the island), at the island assassin's far
+# end (a timing between its throws), high over the second lift's top stop
+# (a hop up off it at the peak).
+s = Stage(32, 20)
+s.block(1, 31, 2, 3, "R")
+s.block(1, 5, 2, 7)                                   # the start's bank, top 7
+s.lift([(7.5, 7), (12.5, 7)], width=3, speed=2)
+s.plat(11, 14, 4)                                     # the low sill
+s.block(15, 19, 2, 9)                                 # the island, top 9
+s.lift([(21.5, 9), (21.5, 14)], width=3, speed=2)
+s.plat(24, 31, 14)                                    # the gate's ledge
+assassin(s, 15.5, 18.5, 9, face="Left")
+assassin(s, 25, 29.5, 14, face="Left")
+s.put("S", 2, 7).put("1", 12, 5).put("2", 18, 10).put("3", 21, 18)
+s.put("G", 30, 14).put("g", 3, 7).put("u", 1, 7).put("m", 16, 9).put("r", 9, 18).put("r", 18, 18)
+s.put("g", 26, 14)
+stage(75, s, signs=[], stones="NNL", idea="Storm of knives", rate=9)
+
+# 76: the hive tower. A narrow climb from side to side past three hives,
+# one on every second ledge, each bee flying its round across the tower
+# above its hive: climb behind the bees, or break a hive and outrun its
+# angry bee. Stones: by the left wall low over the start (a hop up), right
+# over the second hive (a leap at the hive: taking it breaks the hive), by
+# the right wall over the third hive's ledge (a hop up into its bee's way).
+s = Stage(14, 32)
+s.plat(8, 13, 6).plat(1, 6, 10).plat(5, 10, 14).plat(8, 13, 18).plat(1, 6, 22).plat(6, 13, 26)
+hive(s, 12, 6, [[(3, 7.5), (10, 8.5)]])
+hive(s, 2, 10, [[(11, 12), (4, 12.5)]])
+hive(s, 12, 18, [[(3, 19.5), (10, 20.5)]])
+s.put("S", 2, 2).put("1", 1, 5).put("2", 2, 12).put("3", 12, 21)
+s.put("G", 10, 26).put("g", 4, 2).put("m", 9, 6).put("u", 4, 10).put("g", 6, 14).put("u", 9, 18)
+s.put("m", 3, 22).put("r", 4, 30).put("r", 10, 30)
+stage(76, s, signs=[], stones="NFN", idea="The hive tower", rate=9)
+
+# 77: columns of thorns. A field of needle ground from the start's bank to
+# the right wall; two growing columns rise out of it on either side of a
+# broad middle ledge, and needle bars push out of the walls across the
+# columns' tops: ride a column up while its bar is in, and leave it before
+# the bar comes out or the column sinks into the thorns. Stones: down on
+# the thorns under the middle ledge (in and out past the needle the hop
+# leaves), high by the left wall over the first bar (off the first column
+# at its peak), over the second column's peak under the gate's ledge (a hop
+# up at its top, beside the bar's tip).
+s = Stage(26, 20)
+needle_ground(s, 4, 25, 2)
+s.block(1, 4, 2, 5)                                   # the start's bank, top 5
+column(s, 7, 2, 6)                                    # top from 3 to 9
+s.plat(10, 15, 9)                                     # the middle ledge
+column(s, 18, 2, 10, start=0.5)                       # top from 3 to 13
+s.plat(20, 25, 16)                                    # the gate's ledge
+bar(s, 1, 10.5, 4, start=0.5)
+bar(s, 25, 13.5, 5, left=True)
+s.put("S", 2, 5).put("1", 12, 4).put("2", 2, 13).put("3", 18, 16)
+s.put("G", 23, 16).put("g", 3, 5).put("u", 1, 5).put("m", 11, 9).put("g", 21, 16).put("r", 9, 18)
+s.put("r", 16, 18)
+stage(77, s, signs=[], stones="NNF", idea="Columns of thorns", rate=9)
+
+# 78: the great boar hunt. Two floors charged by boars on either side of a
+# broad mound, a cracked ledge over each, and a third boar standing guard
+# on the gate's ledge, turning: cross on the cracked ledges (each takes one
+# landing), wait on the mound, and land on the gate's ledge behind the
+# boar's back. Stones: at the first boar's turn under the start's bank (a
+# drop between its charges), high over the first cracked ledge (a tall arc
+# onto it, since a hop off it lands a second time), in the right corner
+# under the gate's ledge where the second boar turns.
+s = Stage(30, 18)
+s.block(1, 4, 2, 6)                                   # the start's bank, top 6
+s.block(14, 17, 2, 6)                                 # the mound, top 6
+cracked(s, 9, 8)
+cracked(s, 21.5, 9)
+s.plat(24, 29, 12)                                    # the gate's ledge
+boar(s, 5, 13, 2)
+boar(s, 18, 28, 2, face="Left")
+boar(s, 26, None, 12, face="Left")
+s.put("S", 2, 6).put("1", 5, 3).put("2", 9, 11).put("3", 28, 3)
+s.put("G", 28, 12).put("g", 3, 6).put("m", 15, 6).put("u", 1, 6).put("r", 8, 16).put("r", 21, 16)
+s.put("g", 25, 12)
+stage(78, s, signs=[], stones="NNF", idea="The great boar hunt", rate=9)
+
+# 79: rest, the last glade. A wide glade of broad ledges before the dark
+# wood: an eater flower on the floor's middle and a werewolf pacing the
+# high ledge beside the gate. Stones: behind the flower by the right wall
+# (past its bite while it looks away), on the shelf high by the left wall
+# (a climb back from the middle ledge), at the wolf's far end (a timing).
+s = Stage(26, 18)
+s.plat(8, 15, 6).plat(1, 7, 10).plat(17, 25, 8).plat(10, 19, 13)
+flower(s, 19, 2, face="Left")
+wolf(s, 11, 15, 13)
+s.put("S", 2, 2).put("1", 24, 3).put("2", 1, 13).put("3", 11, 14)
+s.put("G", 18, 13).put("g", 4, 2).put("m", 13, 6).put("u", 3, 10).put("g", 20, 8).put("r", 6, 16)
+s.put("r", 20, 16)
+stage(79, s, signs=[], stones="NNN", idea="Rest: the last glade", rate=8)
