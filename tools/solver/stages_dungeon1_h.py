@@ -26,7 +26,7 @@ from stages_dungeon1_c import assassin, wolf  # noqa: F401
 # not yet proven registers (and so is written by make_stages.py) only with
 # STAGE_DRAFTS=1, so the game and the checks never meet a stage without its
 # replay.
-PROVEN = set()
+PROVEN = {72, 73}
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
@@ -39,19 +39,20 @@ def stage(n, s, **kw):
 # 71: the bats' wood. A climb of broad ledges from side to side; a giant bat
 # sweeps the lane over the floor under the first ledge, a hive on the
 # second ledge sends its bee across the shaft, and a second bat sweeps the
-# lane under the fourth ledge: every jump up is timed to pass behind a bat.
+# lane under the gate's ledge: every jump up is timed to pass behind a
+# bat or the bee.
 # Stones: low in the floor's far corner under the first ledge (in the first
 # bat's lane and out again), beside the hive by the left wall (close to the
-# bee), high over the right end of the fourth ledge's lane (a leap up
-# through the second bat's way).
-s = Stage(18, 27)
-s.plat(9, 17, 6).plat(1, 7, 10).plat(10, 17, 14).plat(1, 8, 18).plat(9, 17, 22)
+# bee), high by the right wall over the third ledge (a hop up and back
+# down onto it before the second bat's crossing).
+s = Stage(18, 23)
+s.plat(9, 17, 6).plat(1, 7, 10).plat(10, 17, 14).plat(1, 7, 18)
 bat(s, [(5, 3.6), (15, 3.6)])
-hive(s, 2, 10, [[(6, 12.5), (12, 11.5)]])
-bat(s, [(3, 15.8), (14, 15.8)])
+hive(s, 2, 10, [[(5, 13), (9, 12.5)]])
+bat(s, [(3, 15.8), (8, 15.8)])
 s.put("S", 2, 2).put("1", 16, 3).put("2", 1, 12).put("3", 16, 18)
-s.put("G", 14, 22).put("g", 4, 2).put("m", 11, 6).put("u", 6, 10).put("r", 5, 25).put("r", 13, 25)
-s.put("g", 12, 14).put("u", 3, 18)
+s.put("G", 3, 18).put("g", 4, 2).put("m", 11, 6).put("u", 6, 10).put("r", 5, 21).put("r", 13, 21)
+s.put("g", 12, 14).put("u", 6, 18)
 stage(71, s, signs=[], stones="NFN", idea="The bats' wood", rate=9)
 
 # 72: the briar. A low crossing: a spiked ceiling over a floor of needle
@@ -106,10 +107,10 @@ stage(73, s, signs=[], stones="NNF", idea="The wolf pack", rate=9)
 # shelf by the left wall above the start (a climb back from the high ledge).
 s = Stage(22, 18)
 s.block(1, 8, 2, 5).block(13, 21, 2, 5)              # the banks either side of the basin, top 5
-s.lift([(10.5, 3), (10.5, 11)], width=3, speed=1.5)
-s.plat(14, 21, 9).plat(1, 6, 12).plat(12, 19, 13)
-s.put("S", 2, 5).put("1", 8, 3).put("2", 10, 15).put("3", 1, 14)
-s.put("G", 17, 13).put("g", 4, 5).put("u", 12, 2).put("m", 16, 5).put("u", 3, 12).put("r", 7, 16)
+s.lift([(10.5, 3), (10.5, 11)], width=3, speed=2.5)
+s.plat(15, 21, 8).plat(1, 6, 12).plat(13, 18, 13)
+s.put("S", 2, 5).put("1", 8, 3).put("2", 10, 14).put("3", 1, 14)
+s.put("G", 16, 13).put("g", 4, 5).put("u", 12, 2).put("m", 16, 5).put("u", 3, 12).put("r", 7, 16)
 s.put("r", 15, 16).put("g", 14, 13)
 stage(74, s, signs=[], stones="NNN", idea="Rest: the spring", rate=7)
 
