@@ -36,23 +36,23 @@ def stage(n, s, **kw):
         register(n, s, **kw)
 
 
-# 71: the bats' wood. A climb of broad ledges from side to side; a giant bat
-# sweeps the lane over the floor under the first ledge, a hive on the
-# second ledge sends its bee across the shaft, and a second bat sweeps the
-# lane under the gate's ledge: every jump up is timed to pass behind a
-# bat or the bee.
-# Stones: low in the floor's far corner under the first ledge (in the first
-# bat's lane and out again), beside the hive by the left wall (close to the
-# bee), high by the right wall over the third ledge (a hop up and back
-# down onto it before the second bat's crossing).
-s = Stage(18, 23)
-s.plat(9, 17, 6).plat(1, 7, 10).plat(10, 17, 14).plat(1, 7, 18)
-bat(s, [(5, 3.6), (15, 3.6)])
-hive(s, 2, 10, [[(5, 13), (9, 12.5)]])
-bat(s, [(3, 15.8), (8, 15.8)])
-s.put("S", 2, 2).put("1", 16, 3).put("2", 1, 12).put("3", 16, 18)
-s.put("G", 3, 18).put("g", 4, 2).put("m", 11, 6).put("u", 6, 10).put("r", 5, 21).put("r", 13, 21)
-s.put("g", 12, 14).put("u", 6, 18)
+# 71: the bats' wood. A stair of broad ledges climbing to the right wall
+# and back to the left: a giant bat sweeps the floor under the stair's
+# middle, a hive stands on the ledge by the right wall with its bee
+# hovering over it, and a second bat sweeps the lane under the way back:
+# every jump is timed to pass behind a bat or the bee.
+# Stones: in the floor's far corner under the right ledge (down into the
+# first bat's lane and out again), right over the hive by the right wall
+# (a hop up beside the bee), high over the ledge of the way back (a hop up
+# and back down onto it).
+s = Stage(24, 20)
+s.plat(5, 10, 5).plat(12, 17, 8).plat(19, 23, 11).plat(10, 15, 14).plat(1, 7, 16)
+bat(s, [(11, 4.2), (21, 4.2)])
+hive(s, 22, 11, [[(17, 15), (20, 15)]])
+bat(s, [(8, 11.8), (17, 11.8)])
+s.put("S", 2, 2).put("1", 22, 3).put("2", 22, 14).put("3", 12, 17)
+s.put("G", 3, 16).put("g", 4, 2).put("m", 7, 5).put("u", 13, 8).put("g", 20, 11).put("m", 14, 14)
+s.put("u", 6, 16).put("r", 9, 18).put("r", 18, 18)
 stage(71, s, signs=[], stones="NFN", idea="The bats' wood", rate=9)
 
 # 72: the briar. A low crossing: a spiked ceiling over a floor of needle
@@ -100,18 +100,19 @@ s.put("G", 25, 7).put("g", 3, 5).put("m", 7, 8).put("u", 10, 8).put("r", 8, 16).
 s.put("g", 14, 11).put("u", 1, 5)
 stage(73, s, signs=[], stones="NNF", idea="The wolf pack", rate=9)
 
-# 74: rest, the spring. A basin in the floor where a slow lift rises like a
-# spring to the high ledge and sinks again, broad ledges on both sides of
-# it. Stones: down in the basin beside the lift's foot (a drop in and a
-# ride out), over the lift's top stop (a hop off it at the peak), on the
-# shelf by the left wall above the start (a climb back from the high ledge).
-s = Stage(22, 18)
-s.block(1, 8, 2, 5).block(13, 21, 2, 5)              # the banks either side of the basin, top 5
-s.lift([(10.5, 3), (10.5, 11)], width=3, speed=2.5)
-s.plat(15, 21, 8).plat(1, 6, 12).plat(13, 18, 13)
-s.put("S", 2, 5).put("1", 8, 3).put("2", 10, 14).put("3", 1, 14)
-s.put("G", 16, 13).put("g", 4, 5).put("u", 12, 2).put("m", 16, 5).put("u", 3, 12).put("r", 7, 16)
-s.put("r", 15, 16).put("g", 14, 13)
+# 74: rest, the spring. A basin in the floor between two broad banks, where
+# a column rises like a spring and sinks again; broad ledges climb from the
+# right bank back over the basin to the gate's ledge by the left wall.
+# Stones: down in the basin beside the column's foot (a drop in and a leap
+# out), over the column's peak (ride it up from the bank and hop off at its
+# top), high by the right wall over the right ledge (a hop straight up).
+s = Stage(24, 18)
+s.block(1, 8, 2, 5).block(13, 23, 2, 5)              # the banks either side of the basin, top 5
+column(s, 10, 2, 6)                                   # the spring: its top from 3 to 9
+s.plat(18, 23, 8).plat(11, 16, 11).plat(1, 7, 14)
+s.put("S", 2, 5).put("1", 12, 3).put("2", 9, 12).put("3", 22, 12)
+s.put("G", 3, 14).put("g", 4, 5).put("u", 8, 2).put("m", 16, 5).put("u", 6, 14).put("r", 9, 16)
+s.put("r", 17, 16).put("g", 14, 11).put("m", 20, 8)
 stage(74, s, signs=[], stones="NNN", idea="Rest: the spring", rate=7)
 
 # 75: storm of knives. A crossing over black mist on two lifts, each
