@@ -6,6 +6,10 @@
 //                             is over and 10 seconds more passed without a clear; a player's
 //                             recorded clear (recordings/ in the save folder) plays the same
 //                             way and must end as it ended (frame, stones, the hero's place)
+//   leapstone --replay A --replay B ...
+//                             plays each replay in turn as its own run would (a fresh stage, the
+//                             save folder as the one before left it), each with its own verdict
+//                             line and state dump line; the status is the first failing one's
 //   leapstone --map FILE.tmj [--dungeon D]
 //                             plays a Tiled map file as a test stage, by the rules of dungeon D
 //                             (0 unless given); a map that cannot be read ends with status 1
@@ -160,6 +164,7 @@ int main(int argc, char** argv) {
   hooks.checkOptions = CheckStageChoice;
   hooks.ownsReplayFile = [](const std::string& file) { return game::ClearRecording::LooksLikeRecording(file); };
   hooks.start = [&replay](engine::Application& a) {
+    replay = ReplayState{};  // each of several replays is judged on its own
     engine::Engine& e = a.engine();
     const engine::CommandLine& cl = a.options();
     game::GameManager::SetSaveDirectory(cl.saveDir);  // --save-dir ("" is the per-user folder)

@@ -46,11 +46,40 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
   SetLogVerbosity(options_.verbose ? LogVerbosity::Verbose
                   : options_.quiet ? LogVerbosity::Quiet
                                    : LogVerbosity::Normal);
-  std::string scriptFile = !options_.replayFile.empty() ? options_.replayFile : options_.inputFile;
   if (!options_.replayFile.empty() && !options_.inputFile.empty()) {
     std::fprintf(stderr, "leapstone: --replay and --input cannot be used together\n");
     return 2;
   }
+  if (options_.replayFiles.size() <= 1) return PlayTurn(0);
+  // Several replays: each is played as its own run would play it (a fresh
+  // engine and stage, the save folder as the one before left it), in one
+  // process that opens the window and the libraries once. The run's status
+  // is the first turn's that was not 0; every turn is played.
+  int status = 0;
+  for (size_t turn = 0; turn < options_.replayFiles.size(); ++turn) {
+    options_.replayFile = options_.replayFiles[turn];
+    const int s = PlayTurn(turn);
+    if (status == 0) status = s;
+    if (!device_) break;  // the window or the engine could not start: nothing more can be played
+  }
+  return status;
+}
+
+int Application::PlayTurn(size_t turn) {
+  turn_ = turn;
+  std::string error;
+  script_ = InputScript{};
+  hasScript_ = false;
+  quit_ = false;
+  forcedExit_ = -1;
+  touchFinger_ = -1;
+  background_ = false;
+  const bool several = options_.replayFiles.size() > 1;
+  if (several) {
+    std::printf("replay %zu of %zu: %s\n", turn + 1, options_.replayFiles.size(), options_.replayFile.c_str());
+    std::fflush(stdout);
+  }
+  std::string scriptFile = !options_.replayFile.empty() ? options_.replayFile : options_.inputFile;
   // A replay the game reads itself (a recorded clear) is not an input script.
   const bool gameReplay = !options_.replayFile.empty() && hooks_.ownsReplayFile && hooks_.ownsReplayFile(scriptFile);
   if (!scriptFile.empty() && !gameReplay) {
@@ -68,8 +97,9 @@ int Application::Run(int argc, char** argv, AppHooks hooks) {
     std::fprintf(stderr, "leapstone: %s\n", error.c_str());
     return 2;
   }
-  if (!Init()) {
+  if (!(engine_ ? Restart() : Init())) {
     ReportFatalError();
+    device_.reset();
     return 1;
   }
   if (hooks_.start && !hooks_.start(*this)) {
@@ -230,6 +260,19 @@ bool Application::Init() {
   if (ro.fullscreen && ro.windowWidth > 0)  // opened full screen: the window it came from
     windowedRect_ = {ro.windowX, ro.windowY, ro.windowWidth, ro.windowHeight};
   RememberWindowedRect();
+  InstallEngineSystems(*this);
+  return true;
+}
+
+bool Application::Restart() {
+  // What the last turn left: its scenes and objects, its systems. The
+  // window, the libraries and the loaded assets stay.
+  engine_->scenes().UnloadAll();
+  engine_->FlushDestroys();
+  engine_.reset();
+  engine_ = std::make_unique<Engine>();
+  engine_->random().Seed(options_.seed);
+  if (!options_.trace.empty() && !engine_->trace().Open(options_.trace, /*append=*/options_.trace != "-")) return false;
   InstallEngineSystems(*this);
   return true;
 }
@@ -570,12 +613,14 @@ bool Application::WriteOutputs() {
     if (!device_->SaveScreenshot(options_.screenshot)) ok = false;  // the device's line names the file
   }
   if (!options_.dumpState.empty()) {
-    std::string text = DumpState().dump(2);
+    // Several replays: one line each, in the order played.
+    const bool several = options_.replayFiles.size() > 1;
+    std::string text = DumpState().dump(several ? -1 : 2);
     if (options_.dumpState == "-") {
       std::printf("%s\n", text.c_str());
       std::fflush(stdout);
     } else {
-      std::ofstream out(options_.dumpState);
+      std::ofstream out(options_.dumpState, several && turn_ > 0 ? std::ios::app : std::ios::trunc);
       if (out) out << text << "\n" << std::flush;
       if (!out) {
         LOG_ERROR("state dump '%s' cannot be written: %s", options_.dumpState.c_str(), std::strerror(errno));

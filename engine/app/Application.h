@@ -67,7 +67,11 @@ class Application {
   nlohmann::ordered_json DumpState() const;
 
  private:
+  /// Plays one run (turn `turn` of several replays): returns its exit status.
+  int PlayTurn(size_t turn);
   bool Init();
+  /// A fresh engine for the next turn, in the window already open.
+  bool Restart();
   /// Finds the game's data (beside the binary, the environment, the build
   /// tree) and makes it the resource roots; false when there is none.
   bool UseDataRoots();
@@ -97,6 +101,7 @@ class Application {
   /// Frames a second the window's display shows (60 when it does not say).
   double DisplayRate() const;
   int forcedExit_ = -1;
+  size_t turn_ = 0;
   int touchFinger_ = -1;
   bool background_ = false;
   struct {

@@ -43,7 +43,7 @@ const char* CommandLineUsage() {
   return "usage: leapstone [--headless] [--frames N] [--input FILE] [--save-dir DIR] [--lang CODE] "
          "[--stage D S] [--screenshot FILE.png] [--dump-state FILE|-] [--trace FILE|-] [--seed N] "
          "[--clock ISO8601] [--ads finished|skipped|failed|unavailable] [--review ok|fail] [--size WxH] "
-         "[--replay FILE] [--render-all] [--map FILE.tmj [--dungeon D]] [--verbose | --quiet]";
+         "[--replay FILE]... [--render-all] [--map FILE.tmj [--dungeon D]] [--verbose | --quiet]";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -115,7 +115,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return error = "--size takes WIDTHxHEIGHT such as 720x1280, got '" + v + "'", false;
       out.sizeGiven = true;
     } else if (a == "--replay") {
-      if (!value(a, out.replayFile)) return false;
+      if (!value(a, v)) return false;
+      out.replayFiles.push_back(v);
+      if (out.replayFile.empty()) out.replayFile = v;
     } else if (a == "--render-all") {
       out.renderAll = true;
     } else if (a == "--map") {
@@ -142,6 +144,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   if (out.mapDungeon && out.mapFile.empty()) return error = "--dungeon goes with --map", false;
   if (!out.mapFile.empty() && (out.stageDungeon || !out.replayFile.empty()))
     return error = "--map cannot be used together with --stage or --replay", false;
+  if (out.replayFiles.size() > 1 && !out.screenshot.empty())
+    return error = "--screenshot takes one --replay, not " + std::to_string(out.replayFiles.size()), false;
   return true;
 }
 

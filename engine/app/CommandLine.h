@@ -4,7 +4,7 @@
 //             [--lang CODE] [--stage D S] [--screenshot FILE.png]
 //             [--dump-state FILE|-] [--trace FILE|-] [--seed N]
 //             [--clock ISO8601] [--ads finished|skipped|failed|unavailable]
-//             [--review ok|fail] [--size WxH] [--replay FILE] [--render-all]
+//             [--review ok|fail] [--size WxH] [--replay FILE]... [--render-all]
 //             [--map FILE.tmj [--dungeon D]]
 //             [--verbose | --quiet]
 #include <cstdint>
@@ -31,7 +31,8 @@ struct CommandLine {
   std::string review;              ///< ok, fail, or empty
   int width = 720, height = 1280;  ///< the window's size (--size); the canvas is always 720 wide
   bool sizeGiven = false;
-  std::string replayFile;
+  std::string replayFile;                ///< the replay being played (the first, until the run moves on)
+  std::vector<std::string> replayFiles;  ///< every --replay, in order: played in turn by one run
   bool renderAll = false;         ///< headless: draw every frame, not only the frames that are read
   std::string mapFile;            ///< a Tiled map played as a test stage, or empty
   std::optional<int> mapDungeon;  ///< the dungeon whose rules the map plays by (--dungeon)

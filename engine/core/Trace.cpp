@@ -18,7 +18,7 @@ double Trace::MillisecondsSinceStart() {
   return std::round(ms * 100.0) / 100.0;
 }
 
-bool Trace::Open(const std::string& path) {
+bool Trace::Open(const std::string& path, bool append) {
   Close();
   std::lock_guard<std::mutex> lock(mutex_);
   if (path == "-") {
@@ -26,7 +26,7 @@ bool Trace::Open(const std::string& path) {
     ownsFile_ = false;
     return true;
   }
-  out_ = std::fopen(path.c_str(), "w");
+  out_ = std::fopen(path.c_str(), append ? "a" : "w");
   if (!out_) {
     LOG_ERROR("trace file '%s' cannot be opened for writing", path.c_str());
     return false;

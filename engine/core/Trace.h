@@ -17,7 +17,7 @@ namespace engine {
 class Trace {
  public:
   /// Opens a file ("-" is stdout). Returns false with a log line on failure.
-  bool Open(const std::string& path);
+  bool Open(const std::string& path, bool append = false);
   void Close();
   bool enabled() const { return out_ != nullptr || listener_ != nullptr; }
   /// Writes {"f": frame, "ev": event, "ms": since start, ...fields}.

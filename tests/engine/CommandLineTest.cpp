@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--clock", "yesterday"}, "ISO 8601"}, BadArgs{{"--seed", "abc"}, "abc"},
                       BadArgs{{"--map"}, "--map"}, BadArgs{{"--map", "a.tmj", "--dungeon", "two"}, "dungeon"},
                       BadArgs{{"--dungeon", "1"}, "--map"}, BadArgs{{"--map", "a.tmj", "--stage", "0", "1"}, "--stage"},
-                      BadArgs{{"--verbose", "--quiet"}, "--quiet"}),
+                      BadArgs{{"--verbose", "--quiet"}, "--quiet"},
+                      BadArgs{{"--replay", "a.txt", "--replay", "b.txt", "--screenshot", "x.png"}, "--screenshot"}),
     [](const ::testing::TestParamInfo<BadArgs>& info) {
       // The arguments as words: "--stage -1 0" is "stage_Minus1_0".
       std::string name;
@@ -107,6 +108,15 @@ TEST(CommandLineTest, ParsesEveryOption) {
   EXPECT_EQ(cl.height, 640);
   EXPECT_EQ(cl.ads, "skipped");
   EXPECT_TRUE(cl.renderAll);
+}
+
+TEST(CommandLineTest, RepeatedReplaysArePlayedInTheOrderGiven) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--replay", "b.txt", "--headless", "--replay", "a.txt", "--replay", "b.txt"}, cl, error))
+      << error;
+  EXPECT_EQ(cl.replayFiles, (std::vector<std::string>{"b.txt", "a.txt", "b.txt"}));
+  EXPECT_EQ(cl.replayFile, "b.txt") << "the first is played first";
 }
 
 TEST(CommandLineTest, MapTakesAFileAndTheDungeonWhoseRulesApply) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -158,35 +159,51 @@ INSTANTIATE_TEST_SUITE_P(Dungeons, DungeonFilesTest, ::testing::Values(0, 1),
 // other into one save folder clears every stage with all of its stones: the
 // progress grows by one stage and three stones each time, the forest opens
 // exactly when the catacombs give 270 stones, and with both dungeons whole
-// the save holds 200 stages cleared and 600 stones.
+// the save holds 200 stages cleared and 600 stones. One run plays them all in
+// turn (`--replay A --replay B ...`), each as its own run would.
 TEST(DungeonRunTest, EveryReplayInTurnInOneSaveClearsBothDungeons) {
   const fs::path dir = scenario::TempDir("dungeon_run");
   const std::string save = (dir / "save").string();
-  int totalStages = 0;
-  int totalStones = 0;
-  nlohmann::json last;
+  struct Turn {
+    int dungeon, stage;
+  };
+  std::vector<Turn> turns;
+  std::vector<std::string> files;
   for (int dungeon : {0, 1}) {
     const auto stages = DungeonStages(dungeon);
     ASSERT_FALSE(stages.empty());
-    int stones = 0;
     for (size_t i = 0; i < stages.size() && stages[i] == int(i); ++i) {
-      const int stage = stages[i];
-      scenario::GameRun run = scenario::RunGame({"--save-dir", save, "--replay", ReplayOf(dungeon, stage)}, dir);
-      ASSERT_EQ(run.exitCode, 0) << "dungeon " << dungeon << " stage " << stage << "\n" << run.out;
-      stones += 3;
-      const auto& dungeons = run.state["records"]["UserDungeonSaveData"]["dungeonDatas"];
-      ASSERT_TRUE(dungeons.is_array() && dungeons.size() == 2) << run.state.dump(2);
-      const auto& d = dungeons[static_cast<size_t>(dungeon)];
-      EXPECT_EQ(d.value("totalClearCount", -1), stage + 1) << "dungeon " << dungeon << " after stage " << stage;
-      EXPECT_EQ(d.value("totalGetStones", -1), stones) << "dungeon " << dungeon << " after stage " << stage;
-      EXPECT_EQ(d.value("nextStageID", -1), stage + 1) << "dungeon " << dungeon << " after stage " << stage;
-      if (dungeon == 0) {
-        EXPECT_EQ(dungeons[1].value("isOpened", false), stones >= 270) << "after stage " << stage;
-      }
-      last = dungeons;
+      turns.push_back({dungeon, stages[i]});
+      files.push_back(ReplayOf(dungeon, stages[i]));
     }
-    totalStages += stones / 3;
-    totalStones += stones;
+  }
+  scenario::GameRun run = scenario::RunReplays(files, save, dir);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  ASSERT_EQ(run.states.size(), turns.size()) << run.out;
+  int totalStages = 0;
+  int totalStones = 0;
+  int stones = 0;
+  nlohmann::json last;
+  for (size_t k = 0; k < turns.size(); ++k) {
+    const auto [dungeon, stage] = turns[k];
+    const nlohmann::json& state = run.states[k];
+    if (stage == 0) stones = 0;
+    ASSERT_TRUE(state.is_object() && state["stage"].value("status", "") == "Clear")
+        << files[k] << " did not clear its stage\n"
+        << run.out;
+    stones += 3;
+    const auto& dungeons = state["records"]["UserDungeonSaveData"]["dungeonDatas"];
+    ASSERT_TRUE(dungeons.is_array() && dungeons.size() == 2) << state.dump(2);
+    const auto& d = dungeons[static_cast<size_t>(dungeon)];
+    EXPECT_EQ(d.value("totalClearCount", -1), stage + 1) << "dungeon " << dungeon << " after stage " << stage;
+    EXPECT_EQ(d.value("totalGetStones", -1), stones) << "dungeon " << dungeon << " after stage " << stage;
+    EXPECT_EQ(d.value("nextStageID", -1), stage + 1) << "dungeon " << dungeon << " after stage " << stage;
+    if (dungeon == 0) {
+      EXPECT_EQ(dungeons[1].value("isOpened", false), stones >= 270) << "after stage " << stage;
+    }
+    last = dungeons;
+    totalStages += 1;
+    totalStones += 3;
   }
   ASSERT_TRUE(last.is_array());
   int savedStages = 0;
@@ -201,6 +218,63 @@ TEST(DungeonRunTest, EveryReplayInTurnInOneSaveClearsBothDungeons) {
     EXPECT_EQ(savedStages, 200);
     EXPECT_EQ(savedStones, 600);
   }
+  fs::remove_all(dir);
+}
+
+// Replays played in turn by one run end exactly as separate runs end with
+// the save folder carried from one to the next: the same verdict, frame and
+// state each, the same files in the save folder after. A replay that fails
+// is named, and the ones after it are still played.
+TEST(DungeonRunTest, ReplaysInOneRunEndAsSeparateRunsDo) {
+  const fs::path dir = scenario::TempDir("replays_in_turn");
+  // A script whose stage is never cleared: given up 10 s after its last line.
+  const std::string stuck = (dir / "stuck.txt").string();
+  {
+    std::ofstream out(stuck);
+    out << "stage 0 1\n30 down 360 900\n31 up 360 900\n";
+  }
+  const std::vector<std::string> files = {ReplayOf(0, 0), ReplayOf(0, 1), stuck, ReplayOf(1, 0), ReplayOf(0, 2)};
+  std::vector<scenario::GameRun> alone;
+  std::string aloneVerdicts;
+  const std::regex verdict(R"(replay: (cleared at frame \d+ with \d+ stones|not cleared[^\n]*))");
+  for (const std::string& file : files) {
+    alone.push_back(scenario::RunGame({"--save-dir", (dir / "alone").string(), "--replay", file}, dir));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(alone.back().out, m, verdict)) << alone.back().out;
+    aloneVerdicts += m.str() + "\n";
+  }
+  ASSERT_EQ(alone[2].exitCode, 1) << "the stuck script must fail";
+
+  scenario::GameRun together = scenario::RunReplays(files, (dir / "together").string(), dir);
+  EXPECT_EQ(together.exitCode, 1) << together.out;
+  ASSERT_EQ(together.states.size(), files.size()) << together.out;
+  std::string togetherVerdicts;
+  for (std::sregex_iterator it(together.out.begin(), together.out.end(), verdict), end; it != end; ++it)
+    togetherVerdicts += it->str() + "\n";
+  EXPECT_EQ(togetherVerdicts, aloneVerdicts);
+  // The verdict after the stuck script's name is its own.
+  const size_t named = together.out.find("replay 3 of 5: " + stuck + "\n");
+  ASSERT_NE(named, std::string::npos) << together.out;
+  EXPECT_EQ(together.out.find("replay: ", named + 1), together.out.find("replay: not cleared", named)) << together.out;
+  for (size_t k = 0; k < files.size(); ++k) {
+    EXPECT_EQ(together.states[k], alone[k].state) << files[k] << "\n"
+                                                  << together.states[k].dump(2) << "\n---\n"
+                                                  << alone[k].state.dump(2);
+  }
+  // The save folders hold the same files with the same contents.
+  auto contents = [](const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().lexically_relative(root).string()] =
+          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return files;
+  };
+  const auto aloneFiles = contents(dir / "alone");
+  EXPECT_FALSE(aloneFiles.empty());
+  EXPECT_EQ(contents(dir / "together"), aloneFiles);
   fs::remove_all(dir);
 }
 

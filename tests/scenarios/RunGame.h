@@ -19,6 +19,7 @@ struct GameRun {
   int exitCode = -1;
   std::string out;                    ///< stdout and stderr together
   nlohmann::json state;               ///< --dump-state, when asked for
+  std::vector<nlohmann::json> states; ///< RunReplays: each replay's state dump, in the order played
   std::vector<nlohmann::json> trace;  ///< --trace lines, when asked for
   /// Trace lines of one event kind, in order.
   std::vector<nlohmann::json> Events(const std::string& ev) const {
@@ -77,6 +78,40 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
     while (std::getline(t, line))
       if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line, nullptr, false));
   }
+  return run;
+}
+
+/// Plays several replays in one run (`--replay A --replay B ...`) into the
+/// save folder `save`, each as its own run would play it; `states` holds
+/// their state dumps in order (the last is also `state`) and `trace` the
+/// trace of them all.
+inline GameRun RunReplays(const std::vector<std::string>& files, const std::string& save,
+                          const std::filesystem::path& workDir) {
+  const auto statePath = workDir / "states.jsonl";
+  const auto tracePath = workDir / "trace.jsonl";
+  std::filesystem::remove(statePath);
+  std::filesystem::remove(tracePath);
+  std::vector<std::string> args = {"--save-dir", save, "--dump-state", statePath.string(), "--trace",
+                                   tracePath.string()};
+  for (const std::string& f : files) {
+    args.push_back("--replay");
+    args.push_back(f);
+  }
+  GameRun run = RunGame(args, workDir, false);
+  std::ifstream s(statePath);
+  if (files.size() == 1) {
+    // One replay writes its dump as a single object over several lines.
+    if (s) run.states.push_back(nlohmann::json::parse(s, nullptr, false));
+  } else {
+    std::string line;
+    while (std::getline(s, line))
+      if (!line.empty()) run.states.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  if (!run.states.empty()) run.state = run.states.back();
+  std::ifstream t(tracePath);
+  std::string line;
+  while (std::getline(t, line))
+    if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line, nullptr, false));
   return run;
 }
 
