@@ -27,7 +27,7 @@ from stages_dungeon1_c import assassin, wolf
 # the game and the checks never meet a stage without its replay; PROVEN holds
 # the drafts past the built run that have their replays by now.
 PROVEN_UP_TO = 44
-PROVEN = {58}
+PROVEN = {57, 58}
 
 
 def stage(n, s, **kw):
@@ -229,15 +229,16 @@ stage(44, s, signs=[], idea="The stampede", rate=9)
 # is one long ledge, walked by a dark elf assassin who sticks its knives
 # into the air along it at every turn, so each landing on it is between
 # knives and behind the assassin; the roof hangs low, so no leap from the
-# shelf over the start clears the ledge. Stones: on a nub low over the mist under
-# the gate's shelf (down and up again onto the long ledge), over the
-# ledge's middle (a hop up off it, back down between the knives), on a shelf
-# over the start (a leap back up from the long ledge's near end).
+# start's side reaches the far side without coming down on it. Stones: on a
+# nub low over the mist in the pocket under the gate's shelf (a flat leap in
+# from the long ledge and out onto it again), over the ledge's middle
+# under the roof (a hop up off it, or a long leap from the shelf over the
+# start), on that shelf (a steep leap up from the start's ledge).
 s = Stage(26, 14)
 s.row("R", 1, 25, 2)
-s.plat(1, 6, 6).plat(8, 18, 6).plat(21, 25, 9).plat(19, 22, 4).plat(1, 4, 10)
+s.plat(1, 6, 6).plat(8, 18, 6).plat(21, 25, 9).plat(22, 25, 4).plat(1, 4, 10)
 assassin(s, 9, 17, 6)
-s.put("S", 2, 6).put("1", 20, 4).put("2", 15, 9).put("3", 1, 10).put("G", 23, 9)
+s.put("S", 2, 6).put("1", 24, 4).put("2", 15, 9).put("3", 1, 10).put("G", 23, 9)
 s.put("u", 5, 6).put("g", 9, 6).put("m", 17, 6).put("g", 22, 9).put("m", 3, 10).put("r", 9, 12).put("r", 17, 12)
 stage(57, s, signs=[], idea="Knives in the mist", rate=8)
 
@@ -260,8 +261,9 @@ stage(58, s, signs=[], idea="Rest: the old oak", rate=6)
 
 # 59: bees and axes. A climb of three ledges to the gate's shelf while a bee
 # from the hive there flies back and forth over the middle ledge; two
-# spinning axes guard the stones by the way. Stones: on the floor beside the
-# first axe's hub (in and out between its turns), over the middle ledge in
+# spinning axes guard the stones by the way. Stones: at the first ledge's
+# right end inside the first axe's sweep (land between its turns and leave
+# before the blade comes round), over the middle ledge in
 # the second axe's sweep and on the bee's way (a hop up between a turn of
 # the axe and the bee's pass), at the far end of the gate's shelf behind the
 # hive (past the hive the bee comes back to).
@@ -270,6 +272,6 @@ s.plat(5, 9, 6).plat(12, 17, 9).plat(4, 9, 13).plat(11, 21, 17)
 axe(s, 10.5, 4.5)
 axe(s, 17.5, 13, rotateDirType="Right", startType="Vertical")
 hive(s, 17, 17, [[(16, 12.5), (12, 12.5)]])
-s.put("S", 2, 2).put("1", 12, 2).put("2", 15, 13).put("3", 20, 17).put("G", 13, 17)
+s.put("S", 2, 2).put("1", 8, 6).put("2", 15, 13).put("3", 20, 17).put("G", 13, 17)
 s.put("g", 4, 2).put("m", 6, 6).put("u", 13, 9).put("g", 8, 13).put("r", 11, 20).put("r", 17, 20)
 stage(59, s, signs=[], idea="Bees and axes", rate=8)
