@@ -27,7 +27,16 @@ from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with STAGE_DRAFTS=1, to write their maps and solve them.
-PROVEN = {90, 91, 92}
+# Where the others stand: the drifting raft (93) searched its first places
+# very slowly (an earlier layout with a lift under the turning ledge never
+# left depth 2); the trapdoor (94) climbs through the trapdoor and reaches
+# the upper tier's right ledge, but no search has yet had the time to come
+# back down (900 s on a busy machine); the hollow tree, the long bridge and
+# the heart's gauntlet (96 to 98) have not been searched; the crown (99)
+# reached the cracked ledge of its third part with a stone in hand (beam 16,
+# waits 0,40,110,220) before its budget ran out, and with waits of 0 alone
+# it cannot ride the lift up.
+PROVEN = {90, 91, 92, 95}
 
 
 def stage(n, s, **kw):
@@ -99,22 +108,22 @@ s.put("G", 3, 26).put("g", 5, 2).put("m", 12, 14).put("u", 6, 26).put("r", 5, 32
 stage(92, s, signs=[], stones="NNF", idea="The elves' gallery", rate=10)
 
 # 93: the drifting raft. A crossing of black mist where every footing
-# moves: two flowing ledges to the first island, a lift shuttling across
-# the next gap under a turning ledge, and a column growing out of the mist
-# to the gate's island. Each island is broad enough to stand and watch the
-# next part come round. Stones: high over the flowing ledges' way (a leap
-# up off one and back down onto the next), on the turning ledge's far end
-# (a landing before it flips), over the column's peak (a hop at its top,
-# before it sinks).
+# moves: flowing ledges to the first island, two turning ledges on their own
+# beats to the second, and a column growing from a stump in the mist to the
+# gate's island. Each island is broad enough to stand and watch the next
+# part come round. Stones: high over the flowing ledges' way (a leap up off
+# one and back down onto the next), high over the gap between the turning
+# ledges (a tall arc from the first to the second), over the column's peak
+# (a hop at its top, before it sinks).
 s = Stage(46, 20)
 s.row("R", 1, 45, 2)
-s.block(1, 6, 2, 6).block(16, 21, 2, 8).block(31, 35, 2, 9).block(40, 45, 2, 12)
+s.block(1, 6, 2, 6).block(16, 21, 2, 8).block(31, 35, 2, 9).block(36, 40, 2, 4).block(41, 45, 2, 12)
 for delay in (0, 3.0):
     s.flow([(7.5, 6), (14.5, 7)], width=2, speed=2, delay=delay)
-s.lift([(23, 8), (29, 8)], width=3, speed=2)
-turning(s, 26, 12, rotateDelay=2.5, rotateSpeed=90)
-column(s, 37.5, 2, 9)
-s.put("S", 2, 6).put("1", 11, 10).put("2", 27, 13).put("3", 37, 14)
+turning(s, 24, 9, rotateDelay=2, rotateSpeed=90)
+turning(s, 28, 10, rotateDelay=2, rotateSpeed=90, isStartDelay=True)
+column(s, 38, 4, 7)
+s.put("S", 2, 6).put("1", 11, 10).put("2", 26, 13).put("3", 38, 15)
 s.put("G", 43, 12).put("g", 3, 6).put("m", 18, 8).put("u", 33, 9).put("r", 10, 18).put("r", 30, 18)
 stage(93, s, signs=[], stones="NNN", idea="The drifting raft", rate=10)
 
@@ -128,35 +137,34 @@ stage(93, s, signs=[], stones="NNN", idea="The drifting raft", rate=10)
 # the low corner under the trapdoor's switch ledge (down onto the thorns and
 # out), by the left wall over the upper tier's first ledge (a hop up off
 # the way), high in the clear gate's room over the door.
-s = Stage(22, 28)
+s = Stage(22, 24)
 needle_ground(s, 4, 16, 2)
-s.block(16, 17, 6, 11)                      # the room's wall; the door fills 2 to 5 under it
+s.block(16, 17, 6, 9)                       # the room's wall; the door fills 2 to 5 under it
 gate(s, "door", 16.5, 3.5)
-s.plat(8, 13, 6).plat(1, 5, 8)
-s.block(1, 13, 11, 12).block(16, 21, 11, 12)   # the low tier's roof, the trapdoor over 13 to 16
-s.obj("DungeonWallGate", 14.5, 11.5, {"gateMoveType": "Left"}, name="trapdoor")
+s.plat(8, 13, 6)
+s.block(1, 13, 9, 10).block(16, 21, 9, 10)  # the low tier's roof, the trapdoor over 13 to 16
+s.obj("DungeonWallGate", 14.5, 9.5, {"gateMoveType": "Left"}, name="trapdoor")
 switch(s, 10.5, 6, "Enter", enter=[("trapdoor", "EventGateOpen")])
-trap(s, 6, 12, span=(2.5, 11.5), margin=1.0)
-s.plat(17, 21, 16).plat(1, 6, 17).plat(8, 14, 21)
-switch(s, 11, 21, "Enter", enter=[("door", "EventGateOpen")])
-s.put("S", 2, 2).put("1", 9, 3).put("2", 1, 21).put("3", 18, 7)
-s.put("G", 20, 2).put("g", 3, 2).put("m", 2, 8).put("u", 19, 16).put("r", 6, 26).put("r", 15, 26)
+trap(s, 6, 10, span=(2.5, 11.5), margin=1.0)
+s.plat(17, 21, 13).plat(1, 6, 14).plat(8, 14, 17)
+switch(s, 11, 17, "Enter", enter=[("door", "EventGateOpen")])
+s.put("S", 2, 2).put("1", 9, 3).put("2", 1, 17).put("3", 18, 6)
+s.put("G", 20, 2).put("g", 3, 2).put("m", 14, 2).put("u", 19, 13).put("r", 6, 22).put("r", 15, 22)
 stage(94, s, signs=[], stones="NNF", idea="There and back through the trapdoor", rate=10)
 
 # 95: the rockfall garden. A stair of slabs climbs out of black mist while a
 # rock tips off a shelf over its top and rolls the stair's length down into
-# the mist, again and again; eater flowers keep the slabs and the ledges of
-# the climb above, where a brittle rock drips by the left wall. Jump over
-# each rock as it comes, and land where the flower has turned away. The top
-# slab is broad, the breath between the two parts. Stones: on the rock's
+# the mist, again and again; eater flowers keep the top slab (out of the
+# rock's way: a rock strikes down a flower it meets) and the ledges of the
+# climb above, where a brittle rock drips by the left wall. Jump over each
+# rock as it comes, and land where the flower has turned away. Stones: on the rock's
 # shelf (up behind a rock, and down before the next), under the drip by the
 # left wall (between two falls), high over the last flower's ledge.
 s = Stage(20, 32)
 s.row("R", 1, 19, 2)
 s.block(1, 4, 2, 5)
 s.block(7, 10, 2, 7).block(10, 14, 2, 9).block(14, 19, 2, 11)
-flower(s, 9, 7, face="Left")
-flower(s, 12.5, 9, face="Left")
+flower(s, 17.5, 11, face="Left")
 s.plat(16, 19, 15)
 roller(s, 16, 15, right=False)
 s.plat(6, 11, 15)
@@ -208,12 +216,12 @@ stage(96, s, signs=[], stones="NNF", idea="The hollow tree", rate=10)
 # over the mist to the gate. Stones: in the thorn field's corner at the foot
 # of the first island (down onto the thorns and out again), high over the
 # gap between the cracked ledges (a tall arc from one to the other), at the
-# far end of the boar's run by the third island (a drop behind the boar as
-# it turns and out before it comes back).
+# far end of the boar's run under the second island (a drop behind the boar as
+# it turns, and out by the nub on the third island's wall).
 s = Stage(56, 18)
 s.block(1, 5, 2, 5)
 needle_ground(s, 5, 14, 2)
-s.block(14, 18, 2, 7)
+s.block(14, 18, 2, 6)
 bee(s, [(7, 7), (12, 6)])
 s.row("R", 18, 28, 2)
 cracked(s, 21, 7)
@@ -222,13 +230,14 @@ s.block(28, 32, 2, 9)
 boar(s, 33, 40, 2)
 s.plat(34, 39, 10)
 wolf(s, 34.5, 38.5, 10)
+s.plat(39, 41, 6)                          # a nub on the third island's wall, out of the boar's run
 s.block(41, 45, 2, 10)
 s.row("R", 45, 51, 2)
 for delay in (0, 3.0):
     s.flow([(46.5, 10), (49.5, 12)], width=2, speed=2, delay=delay)
 s.block(51, 55, 2, 12)
-s.put("S", 2, 5).put("1", 13, 3).put("2", 23, 12).put("3", 40, 3)
-s.put("G", 53, 12).put("g", 3, 5).put("m", 16, 7).put("u", 30, 9).put("g", 43, 10).put("r", 10, 16).put("r", 37, 16)
+s.put("S", 2, 5).put("1", 13, 3).put("2", 23, 12).put("3", 33, 3)
+s.put("G", 53, 12).put("g", 3, 5).put("m", 16, 6).put("u", 30, 9).put("g", 43, 10).put("r", 10, 16).put("r", 37, 16)
 stage(97, s, signs=[], stones="NNN", idea="The long bridge", rate=10)
 
 # 98: the heart's gauntlet. Everything the forest has met, but the crown's
@@ -299,7 +308,7 @@ s.plat(9, 19, 32)
 guard(s, "SkeletonSoldier", 18, 32, face="Left")
 cracked(s, 4.5, 36)
 s.plat(10, 19, 39)
-wolf(s, 13, 18, 39)
+wolf(s, 15.5, 18.5, 39)
 column(s, 11, 39, 6)
 s.plat(1, 7, 46)
 walker(s, "Zombie", 2, 6, 46, move="Moving", face="Right", isResurrection=True)
@@ -320,8 +329,8 @@ rock(s, 2.5, 79.5, brittle=True)
 s.plat(10, 16, 76)
 switch(s, 11.5, 76, "Enter", enter=[("door", "EventGateOpen")])
 skeleton_archer(s, 15.5, 76, face="Left")
-s.plat(1, 10, 80)
-archer(s, 9, 5.5, 80)
+s.plat(1, 9, 80)
+archer(s, 8, 5.5, 80)
 s.block(4, 5, 83, 85)                       # the room's wall; the door fills 80 to 83 under it
 gate(s, "door", 4.5, 81.5)
 s.put("S", 2, 2).put("1", 2, 21).put("2", 17, 54).put("3", 2, 73)
