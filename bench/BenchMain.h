@@ -5,7 +5,7 @@
 // A benchmark's time per iteration is one line in its time unit; each of its
 // counters is one more line named "<benchmark>/<counter>", its unit read
 // from the counter's name: "..._fps" frames/s, "..._us" us, "..._ms" ms,
-// "..._mb" MB, "..._ratio" ratio, else count.
+// "..._s" s, "..._mb" MB, "..._ratio" ratio, else count.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,6 +25,7 @@ inline std::string CounterUnit(const std::string& name) {
   if (ends("_fps")) return "frames/s";
   if (ends("_us")) return "us";
   if (ends("_ms")) return "ms";
+  if (ends("_s")) return "s";
   if (ends("_mb")) return "MB";
   if (ends("_ratio")) return "ratio";
   return "count";
