@@ -24,7 +24,7 @@ from stages_dungeon1_c import archer, assassin, wolf
 # The stages with a solver replay; the others are laid out and waiting for
 # one, registered (and so written by make_stages.py) only with
 # STAGE_DRAFTS=1 in the environment.
-PROVEN = {80, 81, 82, 83, 84}
+PROVEN = {80, 81, 82, 83, 84, 86}
 
 
 def stage(n, s, **kw):
@@ -138,13 +138,14 @@ stage(84, s, signs=[], stones="NNN", idea="Rest: the moonlit path", rate=8)
 
 # 85: the deep wood I, the chimney. A long climb up a narrow chimney of
 # earth and roots in three sections, each ending on a broad ledge by the
-# left wall: a thorn
-# floor under a werewolf's ledge, a lift up past a hive's bee crossing the
-# trunk, a turning ledge up to the gate's ledge, walked by an assassin.
-# Stones: over the wolf's far end by the right wall (a hop up when it has
-# turned), off the lift's way by the right wall (a leap from the moving
-# lift), high by the left wall over the last broad ledge (a hop up).
-s = Stage(16, 32)
+# left wall: a thorn floor under a werewolf's ledge, a lift up past a hive's
+# bee crossing the chimney to a ledge walked by an assassin, a turning
+# ledge up to the gate's ledge. Stones: over the wolf's far end by the
+# right wall (a hop up when it has turned), high over the assassin's ledge
+# (a tall leap off the lift at its top, coming down by the assassin), high
+# by the right wall over the turning ledge (a hop up off it and back before
+# it flips).
+s = Stage(16, 33)
 s.block(1, 5, 2, 3)                                    # the start's patch of earth
 needle_ground(s, 5, 15, 2)
 s.plat(9, 15, 6).plat(1, 8, 10)
@@ -152,11 +153,11 @@ wolf(s, 12, 14.5, 6)
 s.lift([(11.5, 11), (11.5, 18)], width=3, speed=2)
 hive(s, 2, 10, [[(3, 15), (9, 15)]])
 s.plat(1, 8, 21)
-turning(s, 11.5, 24, rotateDelay=3)
-s.plat(6, 15, 28)
-assassin(s, 11.5, 14.5, 28, face="Left")
-s.put("S", 2, 3).put("1", 14, 9).put("2", 14, 16).put("3", 1, 25)
-s.put("G", 7, 28).put("g", 4, 10).put("m", 6, 21).put("u", 9, 28).put("r", 3, 30).put("r", 12, 30)
+assassin(s, 1.5, 4, 21, face="Left")
+turning(s, 11.5, 25, rotateDelay=3)
+s.plat(1, 9, 29)
+s.put("S", 2, 3).put("1", 14, 9).put("2", 4, 24).put("3", 14, 28)
+s.put("G", 2, 29).put("g", 4, 10).put("m", 6, 21).put("u", 8, 29).put("r", 5, 31).put("r", 12, 31)
 stage(85, s, signs=[], stones="NFN", idea="The deep wood I: the chimney", rate=9)
 
 # 86: the deep wood II, the hanging bridges. A long crossing over a thorn
@@ -165,9 +166,8 @@ stage(85, s, signs=[], stones="NFN", idea="The deep wood I: the chimney", rate=9
 # hero on to the second island, walked by an assassin; one leap up reaches
 # the gate's tower. Each cracked ledge takes one landing. Stones: high over
 # the gap between the two cracked ledges (a leap up off the first, down onto
-# the second), over the boar's far end (a hop up when it has turned), down on
-# the thorns under the flow's far end (off the platform and up again onto
-# the second island).
+# the second), over the boar's far end (a hop up when it has turned), high
+# over the flow's way (a hop up off the moving platform and back onto it).
 s = Stage(42, 16)
 s.block(1, 4, 2, 5)                                    # the start's step, top 5
 needle_ground(s, 4, 41, 2)
@@ -179,7 +179,7 @@ s.flow([(21.5, 7), (27.5, 7)], width=3, speed=1.5)
 s.block(29, 35, 2, 8)                                  # island 2, top 8
 assassin(s, 32, 34.5, 8, face="Left")
 s.block(38, 41, 2, 11)                                 # the gate's tower, top 11
-s.put("S", 2, 5).put("1", 8, 10).put("2", 18, 10).put("3", 28, 3)
+s.put("S", 2, 5).put("1", 8, 10).put("2", 18, 10).put("3", 25, 10)
 s.put("G", 40, 11).put("g", 1, 5).put("m", 14, 7).put("u", 30, 8).put("g", 39, 11)
 s.put("r", 8, 14).put("r", 20, 14).put("r", 33, 14)
 stage(86, s, signs=[], stones="NFN", idea="The deep wood II: the hanging bridges", rate=9)
@@ -234,13 +234,13 @@ stage(88, s, signs=[], stones="NNL", idea="The deep wood IV: the warden's locks"
 # 89: the deep wood V, the mist mire. The wood's last crossing, over black
 # mist from wall to wall, out along a low tier and back along a high one: a
 # lift shuttles to an island whose eater flower watches its landing, a long
-# leap reaches the broad island by the right wall, a lift rises from it to
-# the high tier, where an assassin walks the first ledge, and a flowing
-# platform carries the hero back over the mire past a bee to the gate's
-# ledge over the start. Stones: low over the mist between the first lift's
-# far stop and the island (a low arc off the lift), high over the gap before
-# the broad island (a tall leap), high over the flow's way, under the bee's
-# (a hop up off the platform between its passes).
+# leap reaches the broad island by the right wall, a lift rises from its far
+# end to the high tier, and two flowing platforms carry the hero back over
+# the mire, under a bee's round, to the gate's ledge over the start.
+# Stones: low over the mist between the first lift's far stop and the
+# island (a low arc off the lift), high over the gap before the broad
+# island (a tall leap), high over the flow's way under the bee's (a hop up
+# off the platform between its passes).
 s = Stage(36, 24)
 s.block(1, 35, 2, 3, "R")
 s.block(1, 4, 2, 5)                                    # the start's step, top 5
@@ -248,13 +248,12 @@ s.lift([(6.5, 5), (11.5, 5)], width=3, speed=2)
 s.block(14, 18, 2, 7)                                  # island 1, top 7
 flower(s, 17.2, 7, face="Left")
 s.block(25, 35, 2, 8)                                  # the broad island, top 8
-s.lift([(28.5, 9), (28.5, 15)], width=3, speed=2)
-s.plat(23, 35, 16)
-assassin(s, 31, 34, 16, face="Left")
-s.flow([(20.5, 17), (10.5, 19)], width=3, speed=1.5)
+s.lift([(32.5, 9), (32.5, 15)], width=3, speed=2)
+s.plat(23, 30, 16)
+s.flow([(20.5, 17), (10.5, 19)], width=3, speed=1.5).flow([(20.5, 17), (10.5, 19)], width=3, speed=1.5, delay=3.5)
 bee(s, [(12, 22.5), (19, 22.5)])
 s.plat(1, 8, 20)
 s.put("S", 2, 5).put("1", 13, 4).put("2", 21, 12).put("3", 16, 21)
-s.put("G", 3, 20).put("g", 1, 5).put("m", 15, 7).put("u", 30, 8).put("g", 24, 16).put("m", 6, 20)
+s.put("G", 3, 20).put("g", 1, 5).put("m", 15, 7).put("u", 27, 8).put("g", 24, 16).put("m", 6, 20)
 s.put("r", 10, 22).put("r", 27, 22)
 stage(89, s, signs=[], stones="NNF", idea="The deep wood V: the mist mire", rate=10)
