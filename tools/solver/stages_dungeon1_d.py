@@ -27,7 +27,7 @@ from stages_dungeon1_c import assassin, wolf
 # the game and the checks never meet a stage without its replay; PROVEN holds
 # the drafts past the built run that have their replays by now.
 PROVEN_UP_TO = 44
-PROVEN = {57, 58}
+PROVEN = {57, 58, 59}
 
 
 def stage(n, s, **kw):
