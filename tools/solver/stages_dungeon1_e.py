@@ -25,7 +25,7 @@ from stages_dungeon1 import stage as register
 # written by make_stages.py) only with STAGE_DRAFTS=1 in the environment, as
 # the other blocks.
 PROVEN_UP_TO = 54
-PROVEN = {60, 61, 62}
+PROVEN = {60, 61, 62, 64}
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
@@ -280,11 +280,11 @@ stage(62, s, signs=[], stones="NNL", idea="The assassin's tower", rate=9)
 
 # 63: the flower bridge. A crossing over black mist by islands each kept by
 # an eater flower at its far end, turned towards the landing: land while it
-# looks away and leave before it turns back. Stones: low over the mist
-# between the first two islands (a flat jump), high over the third island
-# (a leap up past its flower), under the last floating island, low over
-# the mist (a drop and a jump back).
-s = Stage(32, 14)
+# looks away and leave before it turns back. Stones: low in the gap before
+# the floating middle ledge (a flat jump over the mist), high over the
+# middle ledge and high over the last floating ledge (each a leap up from a
+# flower's ledge, and back down onto it).
+s = Stage(32, 15)
 s.block(1, 31, 2, 3, "R")
 s.block(1, 4, 2, 5).block(7, 10, 2, 6).plat(13, 16, 8).block(19, 22, 2, 6).plat(24, 27, 9)
 s.block(28, 31, 2, 7)
@@ -292,8 +292,8 @@ flower(s, 9.5, 6, face="Left")
 flower(s, 15.5, 8, face="Left")
 flower(s, 21.5, 6, face="Left")
 flower(s, 26.5, 9, face="Left")
-s.put("S", 2, 5).put("1", 11, 4).put("2", 20, 10).put("3", 25, 5)
-s.put("G", 29, 7).put("g", 3, 5).put("m", 8, 6).put("u", 14, 8).put("r", 11, 12).put("r", 23, 12)
+s.put("S", 2, 5).put("1", 11, 7).put("2", 14, 12).put("3", 25, 13)
+s.put("G", 29, 7).put("g", 3, 5).put("m", 8, 6).put("u", 14, 8).put("r", 11, 13).put("r", 20, 13)
 stage(63, s, signs=[], stones="NNN", idea="The flower bridge", rate=9)
 
 # 64: rest, the nest. Broad ledges under a hive on the left ledge, whose one
