@@ -25,7 +25,7 @@ from stages_dungeon1 import stage as register
 # written by make_stages.py) only with STAGE_DRAFTS=1 in the environment, as
 # the other blocks.
 PROVEN_UP_TO = 54
-PROVEN = {60, 61, 62, 64}
+PROVEN = {60, 61, 62, 63, 64}
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
