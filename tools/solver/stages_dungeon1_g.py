@@ -57,9 +57,10 @@ stage(68, s, signs=[], stones="NNF", idea="Bees in the dark", rate=9)
 
 # 69: rest, the hollow. A low hollow under a hanging mass of roots, broad
 # steps at both ends, a thorn pit and a middle ledge between them, one ghost
-# drifting slowly under the roof. Stones: in the thorn pit (a landing on the
+# drifting over the gate's step. Stones: in the thorn pit (a landing on the
 # needle ground and out again), high over the left shelf (a climb back),
-# high over the gate's step.
+# high over the gate's step on the ghost's way (a hop up when it has
+# drifted off).
 s = Stage(24, 16)
 s.block(1, 6, 2, 4)                        # the start's step, top 4
 needle_ground(s, 6, 10, 2)
@@ -67,7 +68,7 @@ s.plat(10, 15, 7)
 s.block(9, 16, 12, 15)                     # the hollow's hanging roof
 s.plat(1, 5, 10)
 s.block(18, 23, 2, 6)                      # the gate's step, top 6
-drifting(s, [(11, 9), (14, 9)], face="Right")
+drifting(s, [(16.5, 9.5), (21.5, 9.5)], face="Right")
 s.put("S", 2, 4).put("1", 8, 3).put("2", 2, 12).put("3", 20, 9)
 s.put("G", 21, 6).put("g", 4, 4).put("m", 11, 7).put("u", 19, 6).put("r", 11, 11).put("r", 14, 11)
 stage(69, s, signs=[], stones="NNN", idea="Rest: the hollow", rate=7)
