@@ -26,7 +26,7 @@ from stages_dungeon1_c import assassin, wolf  # noqa: F401
 # not yet proven registers (and so is written by make_stages.py) only with
 # STAGE_DRAFTS=1, so the game and the checks never meet a stage without its
 # replay.
-PROVEN = {72, 73}
+PROVEN = {71, 72, 73}
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
@@ -104,36 +104,34 @@ stage(73, s, signs=[], stones="NNF", idea="The wolf pack", rate=9)
 # a column rises like a spring and sinks again; broad ledges climb from the
 # right bank back over the basin to the gate's ledge by the left wall.
 # Stones: down in the basin beside the column's foot (a drop in and a leap
-# out), over the column's peak (ride it up from the bank and hop off at its
-# top), high by the right wall over the right ledge (a hop straight up).
+# out), just over the column's peak (ride it up from the bank to its top),
+# high by the right wall over the right ledge (a hop straight up).
 s = Stage(24, 18)
 s.block(1, 8, 2, 5).block(13, 23, 2, 5)              # the banks either side of the basin, top 5
 column(s, 10, 2, 6)                                   # the spring: its top from 3 to 9
-s.plat(18, 23, 8).plat(11, 16, 11).plat(1, 7, 14)
-s.put("S", 2, 5).put("1", 12, 3).put("2", 9, 12).put("3", 22, 12)
+s.plat(18, 23, 8).plat(12, 16, 11).plat(1, 7, 14)
+s.put("S", 2, 5).put("1", 12, 3).put("2", 10, 10).put("3", 22, 12)
 s.put("G", 3, 14).put("g", 4, 5).put("u", 8, 2).put("m", 16, 5).put("u", 6, 14).put("r", 9, 16)
-s.put("r", 17, 16).put("g", 14, 11).put("m", 20, 8)
+s.put("r", 17, 16).put("g", 15, 11).put("m", 20, 8)
 stage(74, s, signs=[], stones="NNN", idea="Rest: the spring", rate=7)
 
 # 75: storm of knives. A crossing over black mist on two lifts, each
 # landing kept by a dark elf assassin: the island between the lifts and the
 # gate's ledge. Their knives hang over the ledge they walk for five seconds,
 # so ride the lift until the knives fly back and land between them. Stones:
-# on a low sill over the mist under the first lift's far stop (a drop off
-# the ride and a steep leap up to the island), at the island assassin's far
-# end (a timing between its throws), high over the second lift's top stop
-# (a hop up off it at the peak).
+# high over the first lift's stop by the bank (a hop up off it before it
+# sets out), at the island assassin's far end (a timing between its throws),
+# high over the second lift's top stop (a hop up off it at the peak).
 s = Stage(32, 20)
 s.block(1, 31, 2, 3, "R")
 s.block(1, 5, 2, 7)                                   # the start's bank, top 7
 s.lift([(7.5, 7), (12.5, 7)], width=3, speed=2)
-s.plat(11, 14, 4)                                     # the low sill
 s.block(15, 19, 2, 9)                                 # the island, top 9
 s.lift([(21.5, 9), (21.5, 14)], width=3, speed=2)
 s.plat(24, 31, 14)                                    # the gate's ledge
 assassin(s, 15.5, 18.5, 9, face="Left")
 assassin(s, 25, 29.5, 14, face="Left")
-s.put("S", 2, 7).put("1", 12, 5).put("2", 18, 10).put("3", 21, 18)
+s.put("S", 2, 7).put("1", 7, 11).put("2", 18, 10).put("3", 21, 18)
 s.put("G", 30, 14).put("g", 3, 7).put("u", 1, 7).put("m", 16, 9).put("r", 9, 18).put("r", 18, 18)
 s.put("g", 26, 14)
 stage(75, s, signs=[], stones="NNL", idea="Storm of knives", rate=9)
@@ -190,13 +188,13 @@ s.block(1, 4, 2, 6)                                   # the start's bank, top 6
 s.block(14, 17, 2, 6)                                 # the mound, top 6
 cracked(s, 9, 8)
 cracked(s, 21.5, 9)
-s.plat(24, 29, 12)                                    # the gate's ledge
+s.plat(23, 29, 12)                                    # the gate's ledge
 boar(s, 5, 13, 2)
 boar(s, 18, 28, 2, face="Left")
-boar(s, 26, None, 12, face="Left")
+boar(s, 24.5, None, 12, face="Left")
 s.put("S", 2, 6).put("1", 5, 3).put("2", 9, 11).put("3", 28, 3)
 s.put("G", 28, 12).put("g", 3, 6).put("m", 15, 6).put("u", 1, 6).put("r", 8, 16).put("r", 21, 16)
-s.put("g", 25, 12)
+s.put("g", 26, 12)
 stage(78, s, signs=[], stones="NNF", idea="The great boar hunt", rate=9)
 
 # 79: rest, the last glade. A wide glade of broad ledges before the dark
