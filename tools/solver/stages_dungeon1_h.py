@@ -26,7 +26,7 @@ from stages_dungeon1_c import assassin, wolf  # noqa: F401
 # not yet proven registers (and so is written by make_stages.py) only with
 # STAGE_DRAFTS=1, so the game and the checks never meet a stage without its
 # replay.
-PROVEN = {71, 72, 73}
+PROVEN = {71, 72, 73, 74, 75, 76}
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
@@ -136,12 +136,12 @@ s.put("G", 30, 14).put("g", 3, 7).put("u", 1, 7).put("m", 16, 9).put("r", 9, 18)
 s.put("g", 26, 14)
 stage(75, s, signs=[], stones="NNL", idea="Storm of knives", rate=9)
 
-# 76: the hive tower. A narrow climb from side to side past three hives,
-# one on every second ledge, each bee flying its round across the tower
+# 76: the hive tower. A narrow climb from side to side past three hives on
+# the first, second and fourth ledges, each bee flying across the tower
 # above its hive: climb behind the bees, or break a hive and outrun its
 # angry bee. Stones: by the left wall low over the start (a hop up), right
-# over the second hive (a leap at the hive: taking it breaks the hive), by
-# the right wall over the third hive's ledge (a hop up into its bee's way).
+# over the second hive (a hop up beside it), by the right wall over the
+# third hive's ledge (a hop up into its bee's way).
 s = Stage(14, 32)
 s.plat(8, 13, 6).plat(1, 6, 10).plat(5, 10, 14).plat(8, 13, 18).plat(1, 6, 22).plat(6, 13, 26)
 hive(s, 12, 6, [[(3, 7.5), (10, 8.5)]])
