@@ -1,8 +1,13 @@
 // The SDL_mixer backend: channel 0 is reserved for music, the others take
-// effects. Decoded samples are kept per file until the device closes.
+// effects. Decoded samples are kept per file until the device closes. A
+// long clip (music) is decoded on a worker as soon as it is loaded: decoding
+// and converting a few minutes of music to the device's rate takes a few
+// hundred milliseconds, which its first Play would otherwise spend in one
+// frame.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +21,8 @@ namespace engine {
 namespace {
 
 constexpr int kMusicChannel = 0;
+// Clips at least this long (seconds) are decoded ahead on a worker.
+constexpr double kDecodeAheadSeconds = 5.0;
 
 class MixerBackend final : public AudioBackend {
  public:
@@ -24,6 +31,7 @@ class MixerBackend final : public AudioBackend {
     Mix_ReserveChannels(1);
   }
   ~MixerBackend() override {
+    for (auto& [file, decoding] : decoding_) chunks_[file] = decoding.get().chunk;
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : chunks_)
       if (chunk) Mix_FreeChunk(chunk);
@@ -54,6 +62,16 @@ class MixerBackend final : public AudioBackend {
     Mix_SetPanning(v.channel, Uint8(left * 255.f + 0.5f), Uint8(right * 255.f + 0.5f));
   }
   int effectChannels() const override { return int(serials_.size()) - 1; }
+  void Prepare(const AudioClip& clip) override {
+    if (clip.duration < kDecodeAheadSeconds || chunks_.count(clip.file) || decoding_.count(clip.file)) return;
+    const std::string file = clip.file;
+    decoding_[file] = std::async(std::launch::async, [file] {
+      Decoded d;
+      d.chunk = Mix_LoadWAV(file.c_str());
+      if (!d.chunk) d.error = Mix_GetError();  // the worker's own error
+      return d;
+    });
+  }
 
  private:
   bool Owns(Voice v) const {
@@ -62,14 +80,27 @@ class MixerBackend final : public AudioBackend {
   Mix_Chunk* Chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
-    if (!chunk) LOG_ERROR("sound '%s' cannot be decoded: %s", clip.file.c_str(), Mix_GetError());
+    Decoded d;
+    if (auto ahead = decoding_.find(clip.file); ahead != decoding_.end()) {
+      d = ahead->second.get();  // decoded ahead: waits only for what is left
+      decoding_.erase(ahead);
+    } else {
+      d.chunk = Mix_LoadWAV(clip.file.c_str());
+      if (!d.chunk) d.error = Mix_GetError();
+    }
+    Mix_Chunk* chunk = d.chunk;
+    if (!chunk) LOG_ERROR("sound '%s' cannot be decoded: %s", clip.file.c_str(), d.error.c_str());
     chunks_[clip.file] = chunk;  // a failure is remembered too: one log line per file
     return chunk;
   }
 
   std::vector<uint64_t> serials_;  // serial of the last start on each channel
   std::map<std::string, Mix_Chunk*> chunks_;
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+  std::map<std::string, std::future<Decoded>> decoding_;  // long clips decoding on workers
 };
 
 }  // namespace

@@ -271,3 +271,25 @@ TEST(AudioMixer, PlaysAndStopsOnTheDummyDevice) {
   s.Stop();
   EXPECT_FALSE(s.isPlaying());
 }
+
+// Music is decoded on a worker as soon as it is loaded: it plays at once
+// when asked, a clip told twice is decoded once, and a decode still running
+// when the device closes is waited for and freed.
+TEST(AudioMixer, ALongClipIsDecodedAheadAndPlaysWhenAsked) {
+  test::Harness h;  // sets SDL_AUDIODRIVER=dummy
+  test::LogCapture log;
+  auto& audio = h.engine.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Options{false, 31}));
+  if (!audio.hasDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  auto music = LoadAudioClip(WriteWav("long_music.wav", 6.0), "BGM/long");
+  auto unplayed = LoadAudioClip(WriteWav("long_unplayed.wav", 6.0), "BGM/unplayed");
+  ASSERT_TRUE(music && unplayed);
+  audio.backend().Prepare(*music);
+  audio.backend().Prepare(*music);
+  audio.backend().Prepare(*unplayed);
+  const Voice voice = audio.backend().Play(*music, true, true);
+  EXPECT_TRUE(voice.valid());
+  EXPECT_TRUE(audio.backend().IsPlaying(voice));
+  h.Step(1);
+  EXPECT_TRUE(audio.backend().IsPlaying(voice)) << "it loops";
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
