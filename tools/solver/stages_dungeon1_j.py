@@ -32,11 +32,11 @@ from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 # left depth 2); the trapdoor (94) climbs through the trapdoor and reaches
 # the upper tier's right ledge, but no search has yet had the time to come
 # back down (900 s on a busy machine); the hollow tree, the long bridge and
-# the heart's gauntlet (96 to 98) have not been searched; the crown (99)
+# the hollow tree and the heart's gauntlet (96, 98) have not been proven; the crown (99)
 # reached the cracked ledge of its third part with a stone in hand (beam 16,
 # waits 0,40,110,220) before its budget ran out, and with waits of 0 alone
 # it cannot ride the lift up.
-PROVEN = {90, 91, 92, 95}
+PROVEN = {90, 91, 92, 95, 97}
 
 
 def stage(n, s, **kw):
@@ -117,13 +117,13 @@ stage(92, s, signs=[], stones="NNF", idea="The elves' gallery", rate=10)
 # (a hop at its top, before it sinks).
 s = Stage(46, 20)
 s.row("R", 1, 45, 2)
-s.block(1, 6, 2, 6).block(16, 21, 2, 8).block(31, 35, 2, 9).block(36, 40, 2, 4).block(41, 45, 2, 12)
+s.block(1, 6, 2, 6).block(16, 21, 2, 8).block(31, 35, 2, 9).block(36, 40, 2, 6).block(41, 45, 2, 12)
 for delay in (0, 3.0):
     s.flow([(7.5, 6), (14.5, 7)], width=2, speed=2, delay=delay)
 turning(s, 24, 9, rotateDelay=2, rotateSpeed=90)
 turning(s, 28, 10, rotateDelay=2, rotateSpeed=90, isStartDelay=True)
-column(s, 38, 4, 7)
-s.put("S", 2, 6).put("1", 11, 10).put("2", 26, 13).put("3", 38, 15)
+column(s, 38, 6, 5)
+s.put("S", 2, 6).put("1", 11, 9).put("2", 26, 13).put("3", 38, 15)
 s.put("G", 43, 12).put("g", 3, 6).put("m", 18, 8).put("u", 33, 9).put("r", 10, 18).put("r", 30, 18)
 stage(93, s, signs=[], stones="NNN", idea="The drifting raft", rate=10)
 
@@ -213,7 +213,8 @@ stage(96, s, signs=[], stones="NNF", idea="The hollow tree", rate=10)
 # 97: the long bridge. The forest's longest crossing, in four parts parted
 # by broad islands: a thorn field under a bee, two cracked ledges over
 # black mist, a boar's run under a werewolf's branch, and flowing ledges
-# over the mist to the gate. Stones: in the thorn field's corner at the foot
+# over the mist to the gate (a full leap from the third island's edge
+# reaches the gate's island too). Stones: in the thorn field's corner at the foot
 # of the first island (down onto the thorns and out again), high over the
 # gap between the cracked ledges (a tall arc from one to the other), at the
 # far end of the boar's run under the second island (a drop behind the boar as
@@ -263,7 +264,7 @@ assassin(s, 11, 16.5, 25, face="Left")
 s.plat(1, 9, 29)
 turning(s, 12, 33, rotateDelay=2.5, rotateSpeed=90)
 hive(s, 2, 29, [[(7, 33), (10, 36)]])
-s.plat(13, 17, 37)
+s.plat(14, 17, 37)
 switch(s, 15.5, 37, "Enter", enter=[("door", "EventGateOpen")])
 s.plat(1, 10, 41)
 archer(s, 9, 5.5, 41)
