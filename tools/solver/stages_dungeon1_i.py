@@ -24,7 +24,7 @@ from stages_dungeon1_c import archer, assassin, wolf
 # The stages with a solver replay; the others are laid out and waiting for
 # one, registered (and so written by make_stages.py) only with
 # STAGE_DRAFTS=1 in the environment.
-PROVEN = {80, 81, 82, 83, 84, 86}
+PROVEN = {80, 81, 82, 83, 84, 86, 87}
 
 
 def stage(n, s, **kw):
@@ -189,9 +189,11 @@ stage(86, s, signs=[], stones="NFN", idea="The deep wood II: the hanging bridges
 # the roots: an eater flower watching the first landing, a hive's bee
 # crossing under the broad ledge by the right wall, a werewolf running the
 # fourth ledge, and a growing column over the thorn floor to the gate.
-# Stones: behind the flower at its ledge's far end (a landing past its
-# bite), beside the hive high by the right wall (a hop up into the bee's
-# round), high over the column (a hop off it at its peak).
+# Stones: behind the flower at its ledge's far end and beside the hive high
+# by the right wall (a long leap from the start over the flower's ledge
+# takes both, or a landing past its bite and a hop up into the bee's
+# round), high over the column (a hop off it at its peak, or a long leap
+# from the low ledge by the left wall straight to the gate).
 s = Stage(22, 30)
 s.plat(1, 7, 26).plat(10, 16, 22).plat(16, 21, 17).plat(7, 14, 13).plat(1, 6, 9)
 flower(s, 15, 22, face="Left")
