@@ -24,7 +24,7 @@ from stages_dungeon1_c import archer, assassin, wolf
 # The stages with a solver replay; the others are laid out and waiting for
 # one, registered (and so written by make_stages.py) only with
 # STAGE_DRAFTS=1 in the environment.
-PROVEN = {80, 81, 82, 83, 84, 86, 87}
+PROVEN = {80, 81, 82, 83, 84, 85, 86, 87}
 
 
 def stage(n, s, **kw):
