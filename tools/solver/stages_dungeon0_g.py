@@ -18,7 +18,7 @@ from stages_dungeon0_c import axe, bar, turning, walker
 from stages_dungeon0_e import gate, switch
 
 # The maps after the rest that have a replay.
-PROVEN = {86, 87}
+PROVEN = {86, 87, 88}
 
 
 def draft(n, s, **kw):
@@ -87,21 +87,24 @@ s.put("1", 5, 12).put("2", 13, 13).put("3", 14, 27)
 s.put("t", 1, 11).put("t", 14, 8).put("t", 3, 24).put("b", 5, 2).put("k", 2, 14)
 draft(87, s, signs=[], stones="NNF", idea="Needles by the walls", rate=8)
 
-# 88: rocks into the mist. A crossing over a river of mist by islands; rocks
-# drop from ledges in the air onto the middle islands, roll their length
-# and fall into the mist, which sends each back to its start, so every
-# island is safe only between two rocks; a drip falls on the big island.
-# Stones: at the first rock's ledge's end where its rocks come back (a
-# timing), low in the gap between the last two islands (a flat hop into
-# the big island's wall, thrown back before the mist: a risk), on the far
-# end of the second rock's ledge (a detour up and back down between rocks).
+# 88: rocks into the mist. A crossing over a river of mist by islands; two
+# rocks drop from a ledge in the air onto the big island, roll its length
+# and fall into the mist, which sends each back to its start, so the big
+# island is safe only between two rocks; a drip falls on its middle. A
+# pillar hanging from the roof shuts the high ledges off from the gate: the
+# way is from the last island's far end. Stones: at the rocks' ledge's end
+# where they come back (a timing), low in the gap between the last two
+# islands (a landing on the last island's very edge, or a hop into the big
+# island's wall and back: a risk over the mist), on the far end of the high
+# ledge over the rocks' fall into the mist (a detour up and back down
+# between rocks).
 s = Stage(30, 16)
 s.row("R", 1, 29, 2)
 s.block(25, 29, 2, 6).block(19, 22, 2, 5).block(11, 18, 2, 6).block(4, 9, 2, 5)
-s.plat(18, 22, 10).plat(9, 12, 11).plat(1, 4, 9)
+s.plat(18, 22, 10).plat(9, 12, 11).plat(1, 5, 9)
+s.block(6, 7, 10, 15)                      # hangs from the roof: the way to the gate is from the last island
 rock(s, 17.8, 11.6)
 rock(s, 17.8, 11.6, delay=5.0)
-rock(s, 8.8, 12.6, delay=2.0)
 rock(s, 14.5, 13.5, brittle=True, delay=0.5)
 s.put("S", 27, 6).put("G", 2, 9)
 s.put("1", 18, 11).put("2", 10, 5).put("3", 11, 12)
@@ -110,23 +113,23 @@ draft(88, s, signs=[], stones="NNL", face="left", idea="Rocks into the mist", ra
 
 # 89: a trial of every moving kind. A long climb through them one after the
 # other over a spiked floor: a cracked ledge, a ledge a skeleton patrols, a
-# lift, a needle bar over a ledge, a turning ledge, an axe between two
-# ledges, a column and a flowing ledge to the gate. Stones: over the
+# lift, a needle bar over a ledge, a turning ledge, an axe spinning over a
+# ledge, a column and a flowing ledge to the gate. Stones: over the
 # skeleton's walk (struck from the air), on the needle bar's reach by the
-# left wall (stand on it while it is out), inside the axe's sweep over the
-# end of its ledge (a hop up right after the blade).
+# left wall (stand on it while it is out), inside the axe's sweep over its
+# ledge (a hop up right after the blade).
 s = Stage(16, 46)
 s.row("^", 9, 15, 2)
 cracked(s, 6.5, 6)
-s.plat(10, 15, 9).plat(1, 5, 18).plat(11, 15, 26).plat(1, 5, 30).plat(12, 15, 38)
+s.plat(10, 15, 9).plat(1, 5, 18).plat(10, 15, 26).plat(1, 6, 29).plat(12, 15, 37)
 walker(s, "Skeleton", 11, 14, 9, move="MoveAndStand")
 s.lift([(7.5, 10), (7.5, 17)])
 bar(s, 1, 21.5, 4, start=0.5)
 turning(s, 8.5, 22, rotateDelay=2, rotateSpeed=90)
-axe(s, 8, 28.5, rotateSpeed=60)
-column(s, 3, 30, 5)
-s.flow([(6, 36), (11, 36)], width=2, speed=1.5)
-s.put("S", 2, 2).put("G", 13, 38)
-s.put("1", 13, 12).put("2", 3, 24).put("3", 10, 29)
+axe(s, 12.5, 31.5, rotateSpeed=60)           # over the ledge at 26, clear of the way on
+column(s, 3, 29, 6)
+s.flow([(6, 35), (10.5, 35)], width=3, speed=1.5)
+s.put("S", 2, 2).put("G", 13, 37)
+s.put("1", 13, 12).put("2", 3, 24).put("3", 12, 29)
 s.put("t", 1, 10).put("t", 14, 20).put("t", 1, 36).put("t", 14, 42).put("k", 2, 18).put("b", 12, 26)
 draft(89, s, signs=[], stones="NNF", idea="A trial of every moving kind", rate=8)
