@@ -35,9 +35,6 @@ class AudioBackend {
   virtual void SetMix(Voice voice, float gain, float pan) = 0;
   /// Channels for effects (the music channel not counted).
   virtual int effectChannels() const = 0;
-  /// Told when a clip is loaded: a backend may get it ready to play (decode
-  /// it on a worker) so that its first Play does not wait for it.
-  virtual void Prepare(const AudioClip&) {}
 
  protected:
   static uint64_t NextSerial();

@@ -10,7 +10,6 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
@@ -112,12 +111,7 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& file, const std::str
 
 void RegisterAudioLoaders() {
   Resources::RegisterLoader<AudioClip>(
-      {".wav", ".ogg"}, [](const std::string& file, const std::string& path) {
-        auto clip = LoadAudioClip(file, path);
-        // The device may get it ready ahead of its first play.
-        if (AudioSystem* audio = AudioSystem::Current(); audio && clip) audio->backend().Prepare(*clip);
-        return clip;
-      });
+      {".wav", ".ogg"}, [](const std::string& file, const std::string& path) { return LoadAudioClip(file, path); });
 }
 
 }  // namespace engine

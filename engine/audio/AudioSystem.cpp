@@ -38,10 +38,13 @@ void AudioSystem::SetPaused(bool paused) {
   paused_ = paused;
   // The silent backend keeps time by the engine's clock, which stops too.
   if (!hasDevice_) return;
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 }  // namespace engine

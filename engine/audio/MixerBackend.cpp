@@ -1,13 +1,12 @@
-// The SDL_mixer backend: channel 0 is reserved for music, the others take
-// effects. Decoded samples are kept per file until the device closes. A
-// long clip (music) is decoded on a worker as soon as it is loaded: decoding
-// and converting a few minutes of music to the device's rate takes a few
-// hundred milliseconds, which its first Play would otherwise spend in one
-// frame.
+// The SDL_mixer backend: effects are decoded once per file and kept until
+// the device closes, each on one of the effect channels. Music streams from
+// its file as it plays (SDL_mixer's music stream): a few minutes of music is
+// neither decoded and converted to the device's rate in one frame before it
+// starts, nor kept in memory whole. Channel 0 stays reserved for the music's
+// voice, so voices and serials work alike for both.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,8 +20,6 @@ namespace engine {
 namespace {
 
 constexpr int kMusicChannel = 0;
-// Clips at least this long (seconds) are decoded ahead on a worker.
-constexpr double kDecodeAheadSeconds = 5.0;
 
 class MixerBackend final : public AudioBackend {
  public:
@@ -31,8 +28,10 @@ class MixerBackend final : public AudioBackend {
     Mix_ReserveChannels(1);
   }
   ~MixerBackend() override {
-    for (auto& [file, decoding] : decoding_) chunks_[file] = decoding.get().chunk;
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    for (auto& [file, music] : music_)
+      if (music) Mix_FreeMusic(music);
     for (auto& [file, chunk] : chunks_)
       if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -42,36 +41,46 @@ class MixerBackend final : public AudioBackend {
   const char* name() const override { return "mixer"; }
 
   Voice Play(const AudioClip& clip, bool loop, bool music) override {
+    if (music) {
+      Mix_Music* stream = Music(clip);
+      if (!stream || Mix_PlayMusic(stream, loop ? -1 : 0) != 0) return {};
+      serials_[kMusicChannel] = NextSerial();
+      return {kMusicChannel, serials_[kMusicChannel]};
+    }
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return {};
-    int channel = Mix_PlayChannel(music ? kMusicChannel : -1, chunk, loop ? -1 : 0);
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return {};
     serials_[size_t(channel)] = NextSerial();
     return {channel, serials_[size_t(channel)]};
   }
   void Stop(Voice v) override {
-    if (Owns(v)) Mix_HaltChannel(v.channel);
+    if (!Owns(v)) return;
+    if (v.channel == kMusicChannel)
+      Mix_HaltMusic();
+    else
+      Mix_HaltChannel(v.channel);
   }
-  void StopAll() override { Mix_HaltChannel(-1); }
-  bool IsPlaying(Voice v) const override { return Owns(v) && Mix_Playing(v.channel) != 0; }
+  void StopAll() override {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+  }
+  bool IsPlaying(Voice v) const override {
+    if (!Owns(v)) return false;
+    return v.channel == kMusicChannel ? Mix_PlayingMusic() != 0 : Mix_Playing(v.channel) != 0;
+  }
   void SetMix(Voice v, float gain, float pan) override {
     if (!Owns(v)) return;
+    if (v.channel == kMusicChannel) {  // music is not placed: only its gain
+      Mix_VolumeMusic(int(gain * MIX_MAX_VOLUME + 0.5f));
+      return;
+    }
     Mix_Volume(v.channel, int(gain * MIX_MAX_VOLUME + 0.5f));
     float left = pan > 0 ? 1.f - pan : 1.f;
     float right = pan < 0 ? 1.f + pan : 1.f;
     Mix_SetPanning(v.channel, Uint8(left * 255.f + 0.5f), Uint8(right * 255.f + 0.5f));
   }
   int effectChannels() const override { return int(serials_.size()) - 1; }
-  void Prepare(const AudioClip& clip) override {
-    if (clip.duration < kDecodeAheadSeconds || chunks_.count(clip.file) || decoding_.count(clip.file)) return;
-    const std::string file = clip.file;
-    decoding_[file] = std::async(std::launch::async, [file] {
-      Decoded d;
-      d.chunk = Mix_LoadWAV(file.c_str());
-      if (!d.chunk) d.error = Mix_GetError();  // the worker's own error
-      return d;
-    });
-  }
 
  private:
   bool Owns(Voice v) const {
@@ -80,27 +89,23 @@ class MixerBackend final : public AudioBackend {
   Mix_Chunk* Chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.file);
     if (it != chunks_.end()) return it->second;
-    Decoded d;
-    if (auto ahead = decoding_.find(clip.file); ahead != decoding_.end()) {
-      d = ahead->second.get();  // decoded ahead: waits only for what is left
-      decoding_.erase(ahead);
-    } else {
-      d.chunk = Mix_LoadWAV(clip.file.c_str());
-      if (!d.chunk) d.error = Mix_GetError();
-    }
-    Mix_Chunk* chunk = d.chunk;
-    if (!chunk) LOG_ERROR("sound '%s' cannot be decoded: %s", clip.file.c_str(), d.error.c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+    if (!chunk) LOG_ERROR("sound '%s' cannot be decoded: %s", clip.file.c_str(), Mix_GetError());
     chunks_[clip.file] = chunk;  // a failure is remembered too: one log line per file
     return chunk;
   }
+  Mix_Music* Music(const AudioClip& clip) {
+    auto it = music_.find(clip.file);
+    if (it != music_.end()) return it->second;
+    Mix_Music* music = Mix_LoadMUS(clip.file.c_str());
+    if (!music) LOG_ERROR("music '%s' cannot be played: %s", clip.file.c_str(), Mix_GetError());
+    music_[clip.file] = music;  // a failure is remembered too: one log line per file
+    return music;
+  }
 
-  std::vector<uint64_t> serials_;  // serial of the last start on each channel
+  std::vector<uint64_t> serials_;  // serial of the last start on each channel (0: the music)
   std::map<std::string, Mix_Chunk*> chunks_;
-  struct Decoded {
-    Mix_Chunk* chunk = nullptr;
-    std::string error;
-  };
-  std::map<std::string, std::future<Decoded>> decoding_;  // long clips decoding on workers
+  std::map<std::string, Mix_Music*> music_;  // opened streams, by file
 };
 
 }  // namespace

@@ -272,24 +272,38 @@ TEST(AudioMixer, PlaysAndStopsOnTheDummyDevice) {
   EXPECT_FALSE(s.isPlaying());
 }
 
-// Music is decoded on a worker as soon as it is loaded: it plays at once
-// when asked, a clip told twice is decoded once, and a decode still running
-// when the device closes is waited for and freed.
-TEST(AudioMixer, ALongClipIsDecodedAheadAndPlaysWhenAsked) {
+// Music streams from its file as it plays: it starts when asked, the music
+// started after it takes its place, and a file that cannot be played gives
+// one log line and no voice.
+TEST(AudioMixer, MusicStreamsAndTheNextMusicTakesItsPlace) {
   test::Harness h;  // sets SDL_AUDIODRIVER=dummy
-  test::LogCapture log;
   auto& audio = h.engine.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Options{false, 31}));
   if (!audio.hasDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
-  auto music = LoadAudioClip(WriteWav("long_music.wav", 6.0), "BGM/long");
-  auto unplayed = LoadAudioClip(WriteWav("long_unplayed.wav", 6.0), "BGM/unplayed");
-  ASSERT_TRUE(music && unplayed);
-  audio.backend().Prepare(*music);
-  audio.backend().Prepare(*music);
-  audio.backend().Prepare(*unplayed);
-  const Voice voice = audio.backend().Play(*music, true, true);
-  EXPECT_TRUE(voice.valid());
-  EXPECT_TRUE(audio.backend().IsPlaying(voice));
+  auto first = LoadAudioClip(WriteWav("music_first.wav", 6.0), "BGM/first");
+  auto second = LoadAudioClip(WriteWav("music_second.wav", 6.0), "BGM/second");
+  ASSERT_TRUE(first && second);
+  AudioBackend& mixer = audio.backend();
+  const Voice a = mixer.Play(*first, true, true);
+  ASSERT_TRUE(a.valid());
+  EXPECT_TRUE(mixer.IsPlaying(a));
+  mixer.SetMix(a, 0.25f, 0.5f);
   h.Step(1);
-  EXPECT_TRUE(audio.backend().IsPlaying(voice)) << "it loops";
-  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_TRUE(mixer.IsPlaying(a)) << "it loops";
+  const Voice b = mixer.Play(*second, false, true);
+  ASSERT_TRUE(b.valid());
+  EXPECT_FALSE(mixer.IsPlaying(a)) << "the first music gave its place";
+  EXPECT_TRUE(mixer.IsPlaying(b));
+  const Voice effect = mixer.Play(*first, false, false);
+  EXPECT_TRUE(effect.valid() && effect.channel != b.channel) << "effects play beside the music";
+  mixer.Stop(b);
+  EXPECT_FALSE(mixer.IsPlaying(b));
+  EXPECT_TRUE(mixer.IsPlaying(effect));
+
+  test::LogCapture log;
+  AudioClip broken = *first;
+  broken.file = (fs::temp_directory_path() / "leapstone_no_such_music.wav").string();
+  EXPECT_FALSE(mixer.Play(broken, true, true).valid());
+  EXPECT_FALSE(mixer.Play(broken, true, true).valid());
+  EXPECT_EQ(log.lines.size(), 1u) << "one line for the file";
+  EXPECT_TRUE(log.Contains("leapstone_no_such_music.wav"));
 }
