@@ -20,7 +20,7 @@ from stages_dungeon1_c import archer, assassin
 # The stages here that have their solver replays; the others are registered
 # (and so written by make_stages.py) only with STAGE_DRAFTS=1 in the
 # environment, so the game and the checks never meet a stage without one.
-PROVEN = set()
+PROVEN = {65}
 
 
 def stage(n, s, **kw):
