@@ -1,7 +1,7 @@
 """The catacombs' stages 86 to 90 (maps D_0_S_85 to D_0_S_89), after the
 locked crypt: the dungeon's last rest, a low hall; then the switch across
 the ferry, needles by the walls and rocks into the mist (both pushed), and a
-trial of every moving kind, before the deep crypt's climbs
+trial of the moving kinds, before the deep crypt's climbs
 (stages_dungeon0_h.py).
 Laid out like stages_dungeon0.py (a y-up grid, see there) and registered
 into the same table; the kinds behave as stages_dungeon0_c.py describes
@@ -18,7 +18,7 @@ from stages_dungeon0_c import axe, bar, turning, walker
 from stages_dungeon0_e import gate, switch
 
 # The maps after the rest that have a replay.
-PROVEN = {86, 87, 88}
+PROVEN = {86, 87, 88, 89}
 
 
 def draft(n, s, **kw):
@@ -111,25 +111,26 @@ s.put("1", 18, 11).put("2", 10, 5).put("3", 11, 12)
 s.put("t", 24, 12).put("t", 14, 12).put("t", 4, 12).put("b", 26, 6).put("k", 16, 6)
 draft(88, s, signs=[], stones="NNL", face="left", idea="Rocks into the mist", rate=8)
 
-# 89: a trial of every moving kind. A long climb through them one after the
+# 89: a trial of the moving kinds. A long climb through them one after the
 # other over a spiked floor: a cracked ledge, a ledge a skeleton patrols, a
 # lift, a needle bar over a ledge, a turning ledge, an axe spinning over a
-# ledge, a column and a flowing ledge to the gate. Stones: over the
+# ledge and a flowing ledge to the gate. (A column ridden up to the flowing
+# ledge was tried first: the solver, which counts a ridden column as one
+# place whatever its height, found no way off it.) Stones: over the
 # skeleton's walk (struck from the air), on the needle bar's reach by the
 # left wall (stand on it while it is out), inside the axe's sweep over its
 # ledge (a hop up right after the blade).
-s = Stage(16, 46)
+s = Stage(16, 40)
 s.row("^", 9, 15, 2)
 cracked(s, 6.5, 6)
-s.plat(10, 15, 9).plat(1, 5, 18).plat(10, 15, 26).plat(1, 6, 29).plat(12, 15, 37)
+s.plat(10, 15, 9).plat(1, 5, 18).plat(10, 15, 26).plat(1, 6, 29).plat(12, 15, 35)
 walker(s, "Skeleton", 11, 14, 9, move="MoveAndStand")
 s.lift([(7.5, 10), (7.5, 17)])
 bar(s, 1, 21.5, 4, start=0.5)
 turning(s, 8.5, 22, rotateDelay=2, rotateSpeed=90)
-axe(s, 12.5, 31.5, rotateSpeed=60)           # over the ledge at 26, clear of the way on
-column(s, 3, 29, 6)
-s.flow([(6, 35), (10.5, 35)], width=3, speed=1.5)
-s.put("S", 2, 2).put("G", 13, 37)
-s.put("1", 13, 12).put("2", 3, 24).put("3", 12, 29)
-s.put("t", 1, 10).put("t", 14, 20).put("t", 1, 36).put("t", 14, 42).put("k", 2, 18).put("b", 12, 26)
-draft(89, s, signs=[], stones="NNF", idea="A trial of every moving kind", rate=8)
+axe(s, 12.5, 30, rotateSpeed=60)             # over the ledge at 26, clear of the way on
+s.flow([(5.5, 32), (8.5, 32)], width=3, speed=1.5)
+s.put("S", 2, 2).put("G", 13, 35)
+s.put("1", 13, 12).put("2", 3, 24).put("3", 12, 28)
+s.put("t", 1, 10).put("t", 14, 20).put("t", 1, 34).put("t", 14, 37).put("k", 2, 18).put("b", 12, 26)
+draft(89, s, signs=[], stones="NNF", idea="A trial of the moving kinds", rate=8)
