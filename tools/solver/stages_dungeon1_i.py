@@ -24,7 +24,7 @@ from stages_dungeon1_c import archer, assassin, wolf
 # The stages with a solver replay; the others are laid out and waiting for
 # one, registered (and so written by make_stages.py) only with
 # STAGE_DRAFTS=1 in the environment.
-PROVEN = {80, 81, 82, 83, 84, 85, 86, 87}
+PROVEN = {80, 81, 82, 83, 84, 85, 86, 87, 88}
 
 
 def stage(n, s, **kw):
@@ -243,7 +243,7 @@ stage(88, s, signs=[], stones="NNL", idea="The deep wood IV: the warden's locks"
 # island (a low arc off the lift), high over the gap before the broad
 # island (a tall leap), high over the flow's way under the bee's (a hop up
 # off the platform between its passes).
-s = Stage(36, 24)
+s = Stage(36, 26)
 s.block(1, 35, 2, 3, "R")
 s.block(1, 4, 2, 5)                                    # the start's step, top 5
 s.lift([(6.5, 5), (11.5, 5)], width=3, speed=2)
@@ -253,9 +253,9 @@ s.block(25, 35, 2, 8)                                  # the broad island, top 8
 s.lift([(32.5, 9), (32.5, 15)], width=3, speed=2)
 s.plat(23, 30, 16)
 s.flow([(20.5, 17), (10.5, 19)], width=3, speed=1.5).flow([(20.5, 17), (10.5, 19)], width=3, speed=1.5, delay=3.5)
-bee(s, [(12, 22.5), (19, 22.5)])
+bee(s, [(12, 24.5), (19, 24.5)])
 s.plat(1, 8, 20)
 s.put("S", 2, 5).put("1", 13, 4).put("2", 21, 12).put("3", 16, 21)
 s.put("G", 3, 20).put("g", 1, 5).put("m", 15, 7).put("u", 27, 8).put("g", 24, 16).put("m", 6, 20)
-s.put("r", 10, 22).put("r", 27, 22)
+s.put("r", 10, 24).put("r", 27, 24)
 stage(89, s, signs=[], stones="NNF", idea="The deep wood V: the mist mire", rate=10)
