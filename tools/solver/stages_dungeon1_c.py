@@ -22,7 +22,7 @@ from stages_dungeon1 import stage as register
 # replay.
 PROVEN_UP_TO = 32
 # The drafts laid out past the built run that have their replays by now.
-PROVEN = {56}
+PROVEN = {55, 56}
 
 
 def stage(n, s, **kw):
@@ -248,23 +248,23 @@ stage(32, s, signs=[], idea="Archers and thorns", rate=8)
 # 55: the forest's first score. A climb where every beast met so far keeps
 # one ledge: a boar charges the floor, an eater flower guards the first
 # ledge, a werewolf runs the second, an archer walks the third, an assassin
-# the fourth, and the gate stands on the top ledge past them all; a hive
-# with its bee keeps a shelf in the high right corner. Stone 1 lies behind
-# the flower by the right wall (land past its bite), stone 2 at the far end
-# of the archer's walk (the way up leaves its ledge at the near end), stone
-# 3 beside the hive (a leap across from the assassin's ledge while the bee
-# is away, and back).
+# the fourth, and a hive stands on the top ledge by the gate with its bee
+# hovering over the landing. Stone 1 lies behind the flower by the right
+# wall (land past its bite), stone 2 at the far end of the archer's walk
+# (land in its range there instead of at the near end), stone 3 high over
+# the hive's near side where its bee hovers (a higher hop over the hive
+# than the way to the gate needs).
 s = Stage(26, 26)
 s.block(1, 4, 2, 3)                                    # the start's step, top 3
-s.plat(18, 25, 6).plat(8, 17, 10).plat(18, 25, 14).plat(8, 17, 18).plat(1, 8, 22).plat(20, 25, 22)
+s.plat(18, 25, 6).plat(8, 17, 10).plat(18, 25, 14).plat(6, 17, 18).plat(17, 25, 22)
 boar(s, 5, 24, 2)
 flower(s, 23, 6)
 wolf(s, 9, 16, 10, face="Left")
 archer(s, 19, 24, 14)
-assassin(s, 9, 16, 18)
-hive(s, 24, 22, [[(19, 24), (22, 24.5)]])
-s.put("S", 2, 3).put("1", 24, 6).put("2", 24, 15).put("3", 21, 22).put("G", 2, 22)
-s.put("g", 20, 6).put("m", 19, 14).put("u", 6, 22).put("g", 11, 10).put("r", 6, 24).put("r", 14, 24)
+assassin(s, 10, 16, 18)
+hive(s, 20, 22, [[(17, 24), (22, 24.5)]])
+s.put("S", 2, 3).put("1", 24, 6).put("2", 24, 15).put("3", 18, 24).put("G", 23, 22)
+s.put("g", 20, 6).put("m", 19, 14).put("u", 24, 22).put("g", 11, 10).put("m", 7, 18).put("r", 6, 24).put("r", 14, 24)
 stage(55, s, signs=[], idea="The forest's first score", rate=8)
 
 # 56: rest, the stream. A stream of black mist runs across the floor
