@@ -27,16 +27,16 @@ from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with STAGE_DRAFTS=1, to write their maps and solve them.
-# Where the others stand: the drifting raft (93) searched its first places
-# very slowly (an earlier layout with a lift under the turning ledge never
-# left depth 2); the trapdoor (94) climbs through the trapdoor and reaches
-# the upper tier's right ledge, but no search has yet had the time to come
-# back down (900 s on a busy machine); the hollow tree, the long bridge and
-# the hollow tree and the heart's gauntlet (96, 98) have not been proven; the crown (99)
+# Where the others stand: the drifting raft (93) crosses the turning ledges
+# with two stones and lands on the column, but its searches waited at most
+# 150 frames and the column rests 2 s at its foot before it rises, so the
+# hero never rode it up to the gate's height (search it with waits up to
+# 240 frames; an earlier layout with a lift under the turning ledge never
+# left depth 2); the hollow tree (96) has not been proven; the crown (99)
 # reached the cracked ledge of its third part with a stone in hand (beam 16,
 # waits 0,40,110,220) before its budget ran out, and with waits of 0 alone
-# it cannot ride the lift up.
-PROVEN = {90, 91, 92, 95, 97}
+# it cannot ride the lift up: it wants a search of an hour or more.
+PROVEN = {90, 91, 92, 94, 95, 97, 98}
 
 
 def stage(n, s, **kw):
