@@ -4,7 +4,9 @@
 // And it tells standing places apart by the switches down as well as by the
 // stones: a stage whose switch lies far from its gate was never solved while
 // the place by the shut gate, seen on the way out, counted as seen on the way
-// back with the gate open.
+// back with the gate open. A platform ridden is one place along its way but
+// another higher up: a column boarded at its foot was searched from that
+// boarding alone and never reached the flowing ledge beside its peak.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"BackByTheGateWithTheSwitchDown", {4.0f, 2.0f}, {4.0f, 2.0f}, 1, 1, 0, 1, 0, 0,
                                 false},
                       PlaceCase{"AnotherSwitchDown", {4.0f, 2.0f}, {4.0f, 2.0f}, 0, 0, 1, 2, 0, 0, false},
-                      PlaceCase{"SamePlatformElsewhere", {4.0f, 2.0f}, {9.0f, 5.0f}, 0, 0, 0, 0, 77, 77, true},
+                      PlaceCase{"SamePlatformElsewhere", {4.0f, 2.0f}, {9.0f, 2.4f}, 0, 0, 0, 0, 77, 77, true},
+                      PlaceCase{"SamePlatformCarriedUp", {4.0f, 2.0f}, {4.0f, 6.0f}, 0, 0, 0, 0, 77, 77, false},
+                      PlaceCase{"SamePlatformLevelWithAnOddLedge", {4.0f, 4.99f}, {4.0f, 5.01f}, 0, 0, 0, 0, 77, 77,
+                                true},
                       PlaceCase{"SamePlatformSwitchDown", {4.0f, 2.0f}, {4.0f, 2.0f}, 0, 0, 0, 1, 77, 77, false},
                       PlaceCase{"OtherPlatform", {4.0f, 2.0f}, {4.0f, 2.0f}, 0, 0, 0, 0, 77, 79, false}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });

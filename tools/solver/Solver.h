@@ -65,13 +65,20 @@ inline bool TakesEveryStone(int taken, unsigned mask, int inMap) {
 
 /// What makes two standing places one for the search: where the hero stands
 /// (in cells of `cellX` x `cellY`; on a platform, the platform's fingerprint
-/// `carrier` instead, since it comes round again), which stones are taken,
-/// and which switches are down. A place the hero stood at before a switch
-/// opened a gate is a new one after: from there the way through is open.
+/// `carrier` and the height in cells of kRideCell instead, since a platform
+/// comes round again along its way but a column or a lift going up carries
+/// the hero where the ground could not), which stones are taken, and which
+/// switches are down. A place the hero stood at before a switch opened a
+/// gate is a new one after: from there the way through is open.
 using PlaceKey = std::tuple<long, long, unsigned, unsigned>;
+/// Tiles of height one ridden place spans (a column boarded at its foot and
+/// one boarded near its peak are two places: the second reaches what the
+/// first, with its waits, may never). The cells end half a tile above odd
+/// heights, so a hero riding level with a ledge's face never falls on an edge.
+constexpr float kRideCell = 2.f;
 inline PlaceKey KeyOf(engine::Vec2 at, unsigned stones, unsigned switches, uint32_t carrier, float cellX,
                       float cellY) {
-  if (carrier) return {-1L - long(carrier), 0L, stones, switches};
+  if (carrier) return {-1L - long(carrier), std::lround((at.y - 0.5f) / kRideCell), stones, switches};
   return {std::lround(at.x / cellX), std::lround(at.y / cellY), stones, switches};
 }
 

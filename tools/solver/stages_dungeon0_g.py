@@ -115,8 +115,8 @@ draft(88, s, signs=[], stones="NNL", face="left", idea="Rocks into the mist", ra
 # other over a spiked floor: a cracked ledge, a ledge a skeleton patrols, a
 # lift, a needle bar over a ledge, a turning ledge, an axe spinning over a
 # ledge and a flowing ledge to the gate. (A column ridden up to the flowing
-# ledge was tried first: the solver, which counts a ridden column as one
-# place whatever its height, found no way off it.) Stones: over the
+# ledge was tried first: the solver, which then counted a ridden column as
+# one place whatever its height, found no way off it.) Stones: over the
 # skeleton's walk (struck from the air), on the needle bar's reach by the
 # left wall (stand on it while it is out), inside the axe's sweep over its
 # ledge (a hop up right after the blade).
