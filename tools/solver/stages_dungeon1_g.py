@@ -39,18 +39,19 @@ def drifting(s, path, face="Left"):
 # falling over the first ledge, hop over its top and go down its right side
 # into the dark, where a hive's bees hover over the way down (a jump strikes
 # them down, and they come back) and a second ghost rises and falls between
-# the hive's ledge and the dark floor (neither ghost can be struck).
+# the hive's ledge and the dark floor (neither ghost can be struck); a step
+# by the tree's heart leads back up from the dark.
 # Stones: in the rising ghost's column over the first ledge (a hop up and
 # back, timed), high by the left wall over the second ledge (a leap straight
 # up), by the hive on the right ledge (a hop up under the first bee's way).
 s = Stage(22, 22)
 s.block(10, 12, 2, 17)                     # the tree's heart, top 17
 s.plat(5, 10, 5).plat(1, 5, 9).plat(5, 10, 13)
-s.plat(15, 21, 12)
+s.plat(15, 21, 12).plat(12, 15, 8)
 s.block(12, 21, 2, 4)                      # the dark floor of the right side, top 4
 drifting(s, [(7.5, 6), (7.5, 11)])
 drifting(s, [(16.5, 5), (16.5, 10)], face="Right")
-hive(s, 18, 12, [[(13, 14.5), (18, 15)], [(14, 7), (19, 7.5)]])
+hive(s, 18, 12, [[(16, 16), (20, 16)], [(16, 7), (20, 7.5)]])
 s.put("S", 2, 2).put("1", 8, 9).put("2", 1, 13).put("3", 20, 14)
 s.put("G", 19, 4).put("g", 3, 2).put("u", 2, 9).put("u", 14, 4).put("m", 16, 12).put("r", 6, 20).put("r", 16, 20)
 stage(68, s, signs=[], stones="NNF", idea="Bees in the dark", rate=9)
