@@ -189,11 +189,12 @@ stage(86, s, signs=[], stones="NFN", idea="The deep wood II: the hanging bridges
 # the roots: an eater flower watching the first landing, a hive's bee
 # crossing under the broad ledge by the right wall, a werewolf running the
 # fourth ledge, and a growing column over the thorn floor to the gate.
-# Stones: behind the flower at its ledge's far end and beside the hive high
-# by the right wall (a long leap from the start over the flower's ledge
-# takes both, or a landing past its bite and a hop up into the bee's
-# round), high over the column (a hop off it at its peak, or a long leap
-# from the low ledge by the left wall straight to the gate).
+# Stones: behind the flower at its ledge's far end (a long leap from the
+# start over the flower, or a landing past its bite), at the werewolf's far
+# end over its ledge's left edge (a leap from the broad ledge past the wolf
+# to the low ledge, or a landing there while it runs the other way), high
+# over the column (a hop off it at its peak, or a long leap from
+# the low ledge by the left wall straight to the gate).
 s = Stage(22, 30)
 s.plat(1, 7, 26).plat(10, 16, 22).plat(16, 21, 17).plat(7, 14, 13).plat(1, 6, 9)
 flower(s, 15, 22, face="Left")
@@ -202,7 +203,7 @@ wolf(s, 7.5, 10, 13)
 needle_ground(s, 6, 17, 2)
 column(s, 11, 2, 5)
 s.block(17, 21, 2, 5)                                  # the gate's stump, top 5
-s.put("S", 2, 26).put("1", 16, 23).put("2", 19, 20).put("3", 11, 11)
+s.put("S", 2, 26).put("1", 16, 23).put("2", 7, 14).put("3", 11, 11)
 s.put("G", 19, 5).put("g", 4, 26).put("m", 11, 22).put("u", 17, 17).put("g", 12, 13).put("m", 2, 9)
 s.put("r", 5, 28).put("r", 16, 28)
 stage(87, s, signs=[], stones="NNF", idea="The deep wood III: the root fall", rate=9)
@@ -241,8 +242,8 @@ stage(88, s, signs=[], stones="NNL", idea="The deep wood IV: the warden's locks"
 # the mire, under a bee's round, to the gate's ledge over the start.
 # Stones: low over the mist between the first lift's far stop and the
 # island (a low arc off the lift), high over the gap before the broad
-# island (a tall leap), high over the flow's way under the bee's (a hop up
-# off the platform between its passes).
+# island (a tall leap), high over the gate's ledge under the bee's round (a
+# tall leap off the flow while the bee is away).
 s = Stage(36, 26)
 s.block(1, 35, 2, 3, "R")
 s.block(1, 4, 2, 5)                                    # the start's step, top 5
@@ -253,9 +254,9 @@ s.block(25, 35, 2, 8)                                  # the broad island, top 8
 s.lift([(32.5, 9), (32.5, 15)], width=3, speed=2)
 s.plat(23, 30, 16)
 s.flow([(20.5, 17), (10.5, 19)], width=3, speed=1.5).flow([(20.5, 17), (10.5, 19)], width=3, speed=1.5, delay=3.5)
-bee(s, [(12, 24.5), (19, 24.5)])
+bee(s, [(5, 24.5), (14, 24.5)])
 s.plat(1, 8, 20)
-s.put("S", 2, 5).put("1", 13, 4).put("2", 21, 12).put("3", 16, 21)
+s.put("S", 2, 5).put("1", 13, 4).put("2", 21, 12).put("3", 9, 23)
 s.put("G", 3, 20).put("g", 1, 5).put("m", 15, 7).put("u", 27, 8).put("g", 24, 16).put("m", 6, 20)
 s.put("r", 10, 24).put("r", 27, 24)
 stage(89, s, signs=[], stones="NNF", idea="The deep wood V: the mist mire", rate=10)
