@@ -20,7 +20,7 @@ from stages_dungeon1_c import archer, assassin
 # The stages here that have their solver replays; the others are registered
 # (and so written by make_stages.py) only with STAGE_DRAFTS=1 in the
 # environment, so the game and the checks never meet a stage without one.
-PROVEN = {65}
+PROVEN = {65, 66, 67}
 
 
 def stage(n, s, **kw):
@@ -50,9 +50,10 @@ stage(65, s, signs=[], idea="The hunters", rate=9)
 # assassin, with an earth island between them and the gate's step past the
 # second: every landing on a field is between knives and never back where
 # the hero left, and a long flat leap over a field meets the knives hanging
-# over it. Stones: in the second field's far corner under the step, high
-# over the first assassin's walk (a hop up off the thorns between its
-# knives), high over the island (a hop straight up from the one earth).
+# over it. Stones: in the second field's far corner under the step, in the
+# first field's near corner under the start's bank where its assassin turns
+# (a drop in among the knives that the leap over the field skips), high
+# over the island (a steep hop off the one earth instead of a flat one).
 s = Stage(28, 16)
 s.block(1, 4, 2, 4)                                    # the start's bank, top 4
 needle_ground(s, 4, 12, 2)
@@ -61,14 +62,15 @@ needle_ground(s, 15, 23, 2)
 s.block(23, 27, 2, 6)                                  # the gate's step, top 6
 assassin(s, 5, 10, 2)
 assassin(s, 21, 16, 2, face="Left")
-s.put("S", 2, 4).put("1", 22, 3).put("2", 8, 7).put("3", 13, 9).put("G", 25, 6)
+s.put("S", 2, 4).put("1", 22, 3).put("2", 4, 2).put("3", 13, 9).put("G", 25, 6)
 s.put("g", 3, 4).put("m", 14, 5).put("u", 24, 6).put("r", 8, 14).put("r", 19, 14)
 stage(66, s, signs=[], idea="Thorns and knives", rate=9)
 
 # 67: the boars' run. A descent from the high shelf by the left wall to the
 # gate's step on the floor: three long ledges zigzag down, each charged end
 # to end by a boar, and another boar charges the floor. Drop onto each
-# ledge behind its boar and leave it before the boar turns. Stones: high
+# ledge behind its boar and leave it before the boar turns, or risk the
+# long leap off the second ledge down the left wall to the floor. Stones: high
 # over the second ledge's right end by the wall (a long leap off the first
 # ledge instead of a drop), at the third ledge's right end under the second
 # (a low hop in and out under its roof), in the floor's left corner where
