@@ -20,7 +20,7 @@ from stages_dungeon1_c import walker, wolf
 # The stages in PROVEN have their solver replays; the others are laid out
 # and waiting for theirs, registered (and so written by make_stages.py) only
 # with STAGE_DRAFTS=1 in the environment, as the other blocks.
-PROVEN = {69, 70}
+PROVEN = {68, 69, 70}
 
 
 def stage(n, s, **kw):
