@@ -155,31 +155,30 @@ stage(76, s, signs=[], stones="NFN", idea="The hive tower", rate=9)
 # 77: columns of thorns. A field of needle ground from the start's bank to
 # the right wall; two growing columns rise out of it on either side of a
 # broad middle ledge, and needle bars push out of the walls across the
-# columns' tops: ride a column up while its bar is in, and leave it before
-# the bar comes out or the column sinks into the thorns. Stones: down on
-# the thorns under the middle ledge (in and out past the needle the hop
-# leaves), high by the left wall over the first bar (off the first column
-# at its peak), over the second column's peak under the gate's ledge (a hop
-# up at its top, beside the bar's tip).
+# lanes over the columns' peaks: ride a column up, leave it before it sinks
+# into the thorns, and hop up over a peak only while its bar is in.
+# Stones: down on the thorns under the middle ledge (in and out past the
+# needle the hop leaves), high by the left wall over the first bar (off the
+# first column at its peak), in the second bar's lane over the second
+# column's peak (a hop up at its top while the bar is in).
 s = Stage(26, 20)
 needle_ground(s, 4, 25, 2)
 s.block(1, 4, 2, 5)                                   # the start's bank, top 5
 column(s, 7, 2, 6)                                    # top from 3 to 9
 s.plat(10, 15, 9)                                     # the middle ledge
 column(s, 18, 2, 10, start=0.5)                       # top from 3 to 13
-s.plat(20, 25, 16)                                    # the gate's ledge
+s.plat(21, 25, 14)                                    # the gate's ledge
 bar(s, 1, 10.5, 4, start=0.5)
-bar(s, 25, 13.5, 5, left=True)
-s.put("S", 2, 5).put("1", 12, 4).put("2", 2, 13).put("3", 18, 16)
-s.put("G", 23, 16).put("g", 3, 5).put("u", 1, 5).put("m", 11, 9).put("g", 21, 16).put("r", 9, 18)
-s.put("r", 16, 18)
+bar(s, 25, 17.5, 7, left=True)
+s.put("S", 2, 5).put("1", 12, 4).put("2", 2, 13).put("3", 18, 17)
+s.put("G", 23, 14).put("g", 3, 5).put("u", 1, 5).put("m", 11, 9).put("g", 22, 14).put("r", 9, 18)
+s.put("r", 14, 18)
 stage(77, s, signs=[], stones="NNF", idea="Columns of thorns", rate=9)
 
 # 78: the great boar hunt. Two floors charged by boars on either side of a
-# broad mound, a cracked ledge over each, and a third boar standing guard
-# on the gate's ledge, turning: cross on the cracked ledges (each takes one
-# landing), wait on the mound, and land on the gate's ledge behind the
-# boar's back. Stones: at the first boar's turn under the start's bank (a
+# broad mound, a cracked ledge over each: cross on the cracked ledges (each
+# takes one landing), wait on the mound, and go down to the boars' floors
+# only between their charges. Stones: at the first boar's turn under the start's bank (a
 # drop between its charges), high over the first cracked ledge (a tall arc
 # onto it, since a hop off it lands a second time), in the right corner
 # under the gate's ledge where the second boar turns.
@@ -191,7 +190,6 @@ cracked(s, 21.5, 9)
 s.plat(23, 29, 12)                                    # the gate's ledge
 boar(s, 5, 13, 2)
 boar(s, 18, 28, 2, face="Left")
-boar(s, 24.5, None, 12, face="Left")
 s.put("S", 2, 6).put("1", 5, 3).put("2", 9, 11).put("3", 28, 3)
 s.put("G", 28, 12).put("g", 3, 6).put("m", 15, 6).put("u", 1, 6).put("r", 8, 16).put("r", 21, 16)
 s.put("g", 26, 12)
