@@ -25,8 +25,10 @@ from stages_dungeon1_c import assassin, wolf  # noqa: F401
 # The stages of this block are proven one after the other; one laid out but
 # not yet proven registers (and so is written by make_stages.py) only with
 # STAGE_DRAFTS=1, so the game and the checks never meet a stage without its
-# replay.
-PROVEN = {71, 72, 73, 74, 75, 76}
+# replay. Where the one still waiting stands: columns of thorns (77) found
+# no way in three searches; none of them ever stood on the second column,
+# so its reach from the middle ledge is the first thing to look at.
+PROVEN = {71, 72, 73, 74, 75, 76, 79}
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
@@ -166,12 +168,12 @@ needle_ground(s, 4, 25, 2)
 s.block(1, 4, 2, 5)                                   # the start's bank, top 5
 column(s, 7, 2, 6)                                    # top from 3 to 9
 s.plat(10, 15, 9)                                     # the middle ledge
-column(s, 18, 2, 10, start=0.5)                       # top from 3 to 13
-s.plat(21, 25, 14)                                    # the gate's ledge
+column(s, 17, 2, 8, start=0.5)                        # top from 3 to 11
+s.plat(20, 25, 12)                                    # the gate's ledge
 bar(s, 1, 10.5, 4, start=0.5)
-bar(s, 25, 17.5, 7, left=True)
-s.put("S", 2, 5).put("1", 12, 4).put("2", 2, 13).put("3", 18, 17)
-s.put("G", 23, 14).put("g", 3, 5).put("u", 1, 5).put("m", 11, 9).put("g", 22, 14).put("r", 9, 18)
+bar(s, 25, 15.5, 8, left=True)
+s.put("S", 2, 5).put("1", 12, 4).put("2", 2, 13).put("3", 17, 15)
+s.put("G", 23, 12).put("g", 3, 5).put("u", 1, 5).put("m", 11, 9).put("g", 21, 12).put("r", 9, 18)
 s.put("r", 14, 18)
 stage(77, s, signs=[], stones="NNF", idea="Columns of thorns", rate=9)
 
@@ -186,25 +188,26 @@ s = Stage(30, 18)
 s.block(1, 4, 2, 6)                                   # the start's bank, top 6
 s.block(14, 17, 2, 6)                                 # the mound, top 6
 cracked(s, 9, 8)
-cracked(s, 21.5, 9)
-s.plat(23, 29, 12)                                    # the gate's ledge
+cracked(s, 20.5, 9)
+s.plat(24, 29, 11)                                    # the gate's ledge
 boar(s, 5, 13, 2)
 boar(s, 18, 28, 2, face="Left")
 s.put("S", 2, 6).put("1", 5, 3).put("2", 9, 11).put("3", 28, 3)
-s.put("G", 28, 12).put("g", 3, 6).put("m", 15, 6).put("u", 1, 6).put("r", 8, 16).put("r", 21, 16)
-s.put("g", 26, 12)
+s.put("G", 28, 11).put("g", 3, 6).put("m", 15, 6).put("u", 1, 6).put("r", 8, 16).put("r", 21, 16)
+s.put("g", 26, 11)
 stage(78, s, signs=[], stones="NNF", idea="The great boar hunt", rate=9)
 
 # 79: rest, the last glade. A wide glade of broad ledges before the dark
 # wood: an eater flower on the floor's middle and a werewolf pacing the
 # high ledge beside the gate. Stones: behind the flower by the right wall
 # (past its bite while it looks away), on the shelf high by the left wall
-# (a climb back from the middle ledge), at the wolf's far end (a timing).
+# (a climb back from the middle ledge), high by the right wall over the
+# right ledge (a detour out along the low ledge and back).
 s = Stage(26, 18)
 s.plat(8, 15, 6).plat(1, 7, 10).plat(17, 25, 8).plat(10, 19, 13)
 flower(s, 19, 2, face="Left")
 wolf(s, 11, 15, 13)
-s.put("S", 2, 2).put("1", 24, 3).put("2", 1, 13).put("3", 11, 14)
+s.put("S", 2, 2).put("1", 24, 3).put("2", 1, 13).put("3", 24, 11)
 s.put("G", 18, 13).put("g", 4, 2).put("m", 13, 6).put("u", 3, 10).put("g", 20, 8).put("r", 6, 16)
 s.put("r", 20, 16)
 stage(79, s, signs=[], stones="NNN", idea="Rest: the last glade", rate=8)
