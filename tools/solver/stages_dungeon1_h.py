@@ -26,9 +26,9 @@ from stages_dungeon1_c import assassin, wolf  # noqa: F401
 # not yet proven registers (and so is written by make_stages.py) only with
 # STAGE_DRAFTS=1, so the game and the checks never meet a stage without its
 # replay. Where the one still waiting stands: columns of thorns (77) found
-# no way in three searches; none of them ever stood on the second column,
-# so its reach from the middle ledge is the first thing to look at.
-PROVEN = {71, 72, 73, 74, 75, 76, 79}
+# no way in three searches with its second column taller and farther off
+# (none of them ever stood on it); this lower, nearer column is unproven.
+PROVEN = {71, 72, 73, 74, 75, 76, 78, 79}
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
