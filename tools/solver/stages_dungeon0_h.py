@@ -20,14 +20,10 @@ from stages_dungeon0_d import roller
 
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with DEEP_CRYPT_DRAFTS=1, to write their maps
-# and solve them. Where the crown (99) stands: not yet proven. With a beam
-# of 10 and waits 0,40,110,220,360 the first round climbs from the mist by
-# the flowing ledge and the cracked ledge's stone, rides the lift to its
-# ledge and reaches the skeleton's ledge at 38 with two stones, but finds no
-# way on from there (the column past the axe to the zombie's ledge is the
-# suspect: a rider standing on the column's left half meets the blade); an
-# earlier layout with the needle bar across the lift's way never got off the
-# lift. Solving it wants a longer budget than a shared machine gave today.
+# and solve them. The layouts keep to what a leap reaches: rising h tiles,
+# the hero flies at most about sqrt(20 (5 - h)) tiles across (4.5 for a
+# step of 4, 6.3 for 3), measured from where it can stand to where it lands;
+# a lift's rider waits at most 360 frames, so a lift's round is kept short.
 PROVEN = {90, 94, 95, 96, 97, 98}
 
 
@@ -63,59 +59,59 @@ s.put("t", 1, 10).put("t", 14, 18).put("t", 14, 30).put("t", 1, 34).put("t", 8, 
 stage(90, s, signs=[], stones="NNL", idea="The bone tower", rate=9)
 
 # 91: the rockfall shaft. A climb out of a mist pit on alternate walls
-# against two rockfalls: a rock tips off a shelf onto the low left ledge
-# and rolls its length into a pool of mist at its end; another drops from under the
-# roof the whole length of the shaft, down the lane between the walls that
-# every leap crosses; each is back at its start at once and round again. A
-# lift carries the hero out of the mist, a turning ledge flips under the
-# low rockfall, an archer on a high ledge turns to watch the lanes and a
-# bat circles under the top. Stones: behind the archer by the left wall
-# (strike it from the air, or land while it looks away), on the low rock's
-# shelf (up between two rocks), in the bat's round over the high ledge (a
-# hop up between two passes).
+# against two rockfalls: on each of the two low left ledges a rock tips off
+# a shelf by the wall, rolls the ledge's length and drops down the lane
+# between the walls into the pit, back at its start at once and round
+# again, so each ledge is safe only between two rocks and every leap across
+# the lane under them is timed. A turning ledge flips between the two rockfalls, an archer on the
+# ledge above them turns to watch the lanes and a bat circles under the
+# top. Stones: behind the archer by the left wall (strike it from the air,
+# or land while it looks away), on the upper rock's shelf (up between two
+# rocks), in the bat's round over the high ledge (a hop up between two
+# passes).
 s = Stage(16, 46)
-s.row("R", 5, 15, 2)
-s.block(1, 5, 2, 5)
-s.lift([(11.5, 5), (11.5, 14)])
-s.plat(1, 7, 17)
-turning(s, 11, 21, rotateDelay=2, rotateSpeed=120)
-s.plat(1, 7, 25).row("R", 6, 7, 25).plat(1, 3, 29)
-roller(s, 3, 29)
-s.plat(9, 15, 29)
-s.plat(1, 7, 33)
-archer(s, 2.5, 33, face="Right")
-s.plat(9, 15, 37)
-s.plat(1, 7, 41)
-rock(s, 8, 43.5, delay=1.0)
-bat(s, [(3, 36.5), (12, 39.5), (5, 38.5)])
-s.put("S", 2, 5).put("G", 3, 41)
-s.put("1", 1, 34).put("2", 1, 30).put("3", 13, 41)
-s.put("t", 1, 12).put("t", 14, 20).put("t", 14, 25).put("t", 14, 33).put("t", 8, 44).put("k", 14, 29).put("b", 3, 17)
-stage(91, s, signs=[], stones="NFN", idea="The rockfall shaft", rate=9)
+s.row("R", 1, 10, 2)
+s.block(10, 15, 2, 5)
+s.plat(1, 7, 9).plat(9, 15, 13)
+s.plat(1, 7, 17).plat(1, 3, 21)
+roller(s, 3, 21)
+turning(s, 10.5, 21, rotateDelay=2, rotateSpeed=120)
+s.plat(1, 7, 24).plat(1, 3, 28)
+roller(s, 3, 28, delay=1.5)
+s.plat(9, 15, 28)
+s.plat(1, 7, 32)
+archer(s, 2.5, 32, face="Right")
+s.plat(9, 15, 36)
+s.plat(1, 7, 40)
+bat(s, [(3, 35.5), (12, 38.5), (5, 37.5)])
+s.put("S", 10, 5).put("G", 3, 40)
+s.put("1", 1, 33).put("2", 1, 29).put("3", 13, 40)
+s.put("t", 1, 13).put("t", 14, 20).put("t", 14, 24).put("t", 14, 32).put("t", 8, 44).put("k", 14, 28).put("b", 4, 9)
+stage(91, s, signs=[], stones="NFN", face="left", idea="The rockfall shaft", rate=9)
 
 # 92: the stair out of the mist. Mist fills the shaft's foot; ledges flow up out of
 # it one after the other and start over below, past an axe spinning by the
 # right wall. Above, the stair's steps hide a ground trap, a ghost drifts
-# along the middle step, a cracked ledge gives way, and the last leap to the
+# along the middle step, and the last leap to the
 # gate's ledge passes under a needle bar pushing out of the right wall and
-# through a second axe's sweep. Stones: on a nub inside the low axe's sweep
-# (right after its blade), over the ghost's step (a hop while it drifts
+# through a second axe's sweep. Stones: over a nub inside the low axe's sweep
+# (a hop up right after its blade), over the ghost's step (a hop while it drifts
 # off), high over the needle bar (a tall arc through its lane while it is
 # in, then on through the high axe).
 s = Stage(16, 46)
 s.row("R", 4, 15, 2)
 s.block(1, 4, 2, 5)
-s.plat(13, 15, 9).plat(1, 6, 20).plat(9, 15, 24).plat(1, 5, 32).plat(8, 15, 36).plat(1, 5, 40)
+s.plat(13, 15, 8).plat(1, 6, 20).plat(9, 15, 24).plat(1, 5, 32).plat(8, 15, 36).plat(1, 5, 40)
 for delay in (0, 3, 6):
     s.flow([(7.5, 3), (7.5, 20)], width=2, speed=2, delay=delay)
 axe(s, 12.5, 12, rotateSpeed=60)
 trap(s, 4, 20)
 walker(s, "Ghost", 11, 14, 24, move="Moving")
-cracked(s, 7.5, 28)
+s.plat(6, 9, 28)
 bar(s, 15, 38.5, 6, left=True, start=0.5)
 axe(s, 8, 39.5, rotateSpeed=60, rotateDirType="Right")
 s.put("S", 2, 5).put("G", 2, 40)
-s.put("1", 14, 10).put("2", 12, 28).put("3", 12, 41)
+s.put("1", 13, 10).put("2", 12, 28).put("3", 12, 40)
 s.put("t", 1, 12).put("t", 14, 18).put("t", 1, 27).put("t", 14, 31).put("t", 14, 44).put("k", 2, 20).put("b", 13, 36)
 stage(92, s, signs=[], stones="NLN", idea="The stair out of the mist", rate=10)
 
@@ -131,23 +127,23 @@ stage(92, s, signs=[], stones="NLN", idea="The stair out of the mist", rate=10)
 s = Stage(16, 48)
 s.row("^", 4, 15, 2)
 s.block(1, 4, 2, 5)
-s.lift([(6.5, 5), (6.5, 14)], speed=2)
+s.lift([(6.5, 5), (6.5, 14)], speed=3)
 s.block(14, 15, 6, 13, "<")
 s.plat(10, 13, 9)
 s.plat(1, 5, 14)
 s.lift([(6, 18), (9.5, 18)], speed=1.5)
 bar(s, 15, 20.5, 4, left=True, start=0.5)
 s.plat(11, 15, 22)
-s.lift([(3, 23), (3, 34)], speed=2)
+s.lift([(3, 21), (3, 33)], speed=4)
 axe(s, 7.5, 28, rotateSpeed=60)
-s.plat(6, 10, 34)
-s.lift([(12.5, 34), (12.5, 41)], speed=2)
+s.plat(6, 10, 33)
+s.lift([(12.5, 33), (12.5, 41)], speed=3)
 bat(s, [(9, 37), (4, 39), (9, 44), (13, 39)])
 s.plat(1, 8, 42)
 s.put("S", 2, 5).put("G", 3, 42)
 s.put("1", 12, 10).put("2", 7, 26).put("3", 12, 45)
 s.put("t", 1, 9).put("t", 14, 16).put("t", 14, 28).put("t", 1, 38).put("t", 14, 46)
-s.put("k", 2, 14).put("b", 13, 22).put("b", 7, 34)
+s.put("k", 2, 14).put("b", 13, 22).put("b", 7, 33)
 stage(93, s, signs=[], stones="NLN", idea="The shaft of lifts", rate=10)
 
 # 94: the long shaft. A climb of eleven floors on alternate walls, each
@@ -317,19 +313,18 @@ stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 # catacombs once, in four sections parted by broad ledges. Out of the mist:
 # a flowing ledge that rises from the mist and starts over below, a cracked
 # ledge off its way, a ground trap on the first ledge, a skeleton soldier
-# on sentry.
-# Then a lift beside a needle bar out of the left wall, a ledge a skeleton
-# walks, and a column on it that lifts the hero past the axe to a zombie's
-# ledge. Then a turning ledge in a giant bat's round by a spiked wall. Last, a
-# rock rolling along a ledge into a pool of mist, a brittle rock dripping
-# by the left wall, a ghost drifting up and down the shaft, the switch that
-# opens the door of the clear gate, and an archer behind that door who sees
-# the hero once it is open. Stones: on the cracked ledge low over the mist
-# under the first ledge (off the rising ledge, and back onto it as it comes
-# round again), in the axe's sweep over the turning ledge
-# (down through the blade's way from the zombie's ledge to the ledge at the
-# lift's top, and up again),
-# under the drip by the left wall (between two falls).
+# on sentry. Then a lift beside a needle bar out of the left wall, a ledge
+# a skeleton walks, and a column by the right wall that lifts the hero to a
+# zombie's ledge, an axe spinning under it. Then a turning ledge in a giant
+# bat's round by a spiked wall. Last, a rock rolling along a ledge into a
+# pool of mist, a brittle rock dripping by the left wall, a ghost drifting
+# up and down the shaft, the switch that opens the door of the clear gate,
+# and an archer behind that door who sees the hero once it is open. Stones:
+# on the cracked ledge low over the mist under the first ledge (off the
+# rising ledge, and back onto it as it comes round again), in the axe's
+# sweep under the zombie's ledge (down through the blade's way to the ledge
+# at the lift's top, and up again), under the drip by the left wall
+# (between two falls).
 s = Stage(16, 80)
 s.row("R", 5, 15, 2)
 s.block(1, 5, 2, 5)
@@ -341,15 +336,15 @@ s.plat(1, 7, 15)
 guard(s, "SkeletonSoldier", 2, 15, face="Right")
 s.plat(10, 15, 19)
 s.plat(1, 7, 23)
-s.lift([(9.5, 23), (9.5, 34)], speed=2)
+s.lift([(9.5, 23), (9.5, 34)], speed=3)
 bar(s, 1, 27, 3, start=0.5)
 s.plat(1, 6, 34)
 s.plat(9, 15, 38)
 walker(s, "Skeleton", 9.5, 11.5, 38)
 column(s, 13.5, 38, 7)
-axe(s, 7.5, 44.5, rotateSpeed=60)
-s.plat(1, 7, 48)
-walker(s, "Zombie", 1.5, 5, 48, move="Moving", face="Right", isResurrection=True)
+axe(s, 4, 43, rotateSpeed=60)
+s.plat(1, 8, 48)
+walker(s, "Zombie", 1.5, 3.5, 48, move="Moving", face="Right", isResurrection=True)
 turning(s, 11, 52, rotateDelay=2.5, rotateSpeed=90)
 bat(s, [(11, 54), (7, 51), (3, 53), (7, 56)])
 s.block(14, 15, 53, 58, "<")
@@ -367,7 +362,7 @@ s.block(5, 6, 75, 79)
 gate(s, "door", 5.5, 73.5)
 archer(s, 1.5, 72, face="Right")
 s.put("S", 2, 5).put("G", 3, 72)
-s.put("1", 12, 7).put("2", 7, 42).put("3", 1, 64)
+s.put("1", 12, 7).put("2", 4, 41).put("3", 1, 64)
 s.put("t", 1, 8).put("t", 14, 20).put("t", 1, 30).put("t", 14, 42).put("t", 1, 60).put("t", 14, 76)
 s.put("b", 10, 38).put("k", 2, 23).put("b", 4, 56)
 stage(99, s, signs=[], stones="NLF", idea="The crown of the catacombs", rate=10)
