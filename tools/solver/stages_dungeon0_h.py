@@ -24,7 +24,7 @@ from stages_dungeon0_d import roller
 # the hero flies at most about sqrt(20 (5 - h)) tiles across (4.5 for a
 # step of 4, 6.3 for 3), measured from where it can stand to where it lands;
 # a lift's rider waits at most 360 frames, so a lift's round is kept short.
-PROVEN = {90, 94, 95, 96, 97, 98}
+PROVEN = {90, 91, 94, 95, 96, 97, 98}
 
 
 def stage(n, s, **kw):
