@@ -27,15 +27,17 @@ from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with STAGE_DRAFTS=1, to write their maps and solve them.
-# Where the others stand: the drifting raft (93) crosses the turning ledges
-# with two stones and lands on the column, but its searches waited at most
-# 150 frames and the column rests 2 s at its foot before it rises, so the
-# hero never rode it up to the gate's height (search it with waits up to
-# 240 frames; an earlier layout with a lift under the turning ledge never
-# left depth 2); the hollow tree (96) has not been proven; the crown (99)
-# reached the cracked ledge of its third part with a stone in hand (beam 16,
-# waits 0,40,110,220) before its budget ran out, and with waits of 0 alone
-# it cannot ride the lift up: it wants a search of an hour or more.
+# Where the others stand (searched on a busy machine, beams of 8 to 16):
+# the drifting raft (93) takes all three stones and rides the column to the
+# gate's height (waits 0,90,240), but no jump from the column was found to
+# reach the gate's island two tiles away within the round (look at the
+# column's top against the island's edge first; an earlier layout with a
+# lift under the turning ledge never left depth 2); the hollow tree (96)
+# climbed with one stone to the lift of its third part (depth 12, 700 s)
+# before the round ran dry; the crown (99) reached the cracked ledge of its
+# third part with a stone in hand (beam 16, waits 0,40,110,220) before its
+# budget ran out, and with waits of 0 alone it cannot ride the lift up: it
+# wants a search of an hour or more.
 PROVEN = {90, 91, 92, 94, 95, 97, 98}
 
 
@@ -123,7 +125,7 @@ for delay in (0, 3.0):
 turning(s, 24, 9, rotateDelay=2, rotateSpeed=90)
 turning(s, 28, 10, rotateDelay=2, rotateSpeed=90, isStartDelay=True)
 column(s, 38, 6, 5)
-s.put("S", 2, 6).put("1", 11, 9).put("2", 26, 13).put("3", 38, 15)
+s.put("S", 2, 6).put("1", 11, 9).put("2", 26, 13).put("3", 38, 14)
 s.put("G", 43, 12).put("g", 3, 6).put("m", 18, 8).put("u", 33, 9).put("r", 10, 18).put("r", 30, 18)
 stage(93, s, signs=[], stones="NNN", idea="The drifting raft", rate=10)
 
