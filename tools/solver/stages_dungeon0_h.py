@@ -24,6 +24,16 @@ from stages_dungeon0_d import roller
 # the hero flies at most about sqrt(20 (5 - h)) tiles across (4.5 for a
 # step of 4, 6.3 for 3), measured from where it can stand to where it lands;
 # a lift's rider waits at most 360 frames, so a lift's round is kept short.
+# Where the drafts stand: 93 (the shaft of lifts) was searched for 840 s
+# with a beam of 24 and waits up to 450: it rides the first three lifts and
+# takes the nub's and the axe's stones, and once stood on the ledge at 33,
+# but found no way from there onto the last lift (its round, the bat's and
+# the ledge's reach are the suspects); each leap of its first half was
+# tried by hand and lands. The crown (99) was not searched again this time:
+# its column now stands by the right wall with the axe under the zombie's
+# ledge, and the leaps from the column to that ledge and from the switch's
+# ledge to the gate were tried by hand and land (the last one only at once:
+# the archer shoots as soon as the door is open).
 PROVEN = {90, 91, 94, 95, 96, 97, 98}
 
 
