@@ -24,7 +24,14 @@ from stages_dungeon0_d import roller
 # the hero flies at most about sqrt(20 (5 - h)) tiles across (4.5 for a
 # step of 4, 6.3 for 3), measured from where it can stand to where it lands;
 # a lift's rider waits at most 360 frames, so a lift's round is kept short.
-# Where the drafts stand: 93 (the shaft of lifts) was searched for 840 s
+# Where the drafts stand: 92 (the stair out of the mist), searched with a
+# beam of 24 for 840 s, holds all three stones on the right end of the
+# ledge under the needle bar at depth 12 but keeps no place near its left
+# end, the one leap from where the gate's ledge is in reach (a longer
+# budget, or a wider beam, should close it); an earlier layout, whose step
+# at 28 was a cracked ledge, lost that step to the first climb and never
+# climbed again after the mist took the hero down for the low stone.
+# 93 (the shaft of lifts) was searched for 840 s
 # with a beam of 24 and waits up to 450: it rides the first three lifts and
 # takes the nub's and the axe's stones, and once stood on the ledge at 33,
 # but found no way from there onto the last lift (its round, the bat's and
