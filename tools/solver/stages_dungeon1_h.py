@@ -25,10 +25,8 @@ from stages_dungeon1_c import assassin, wolf  # noqa: F401
 # The stages of this block are proven one after the other; one laid out but
 # not yet proven registers (and so is written by make_stages.py) only with
 # STAGE_DRAFTS=1, so the game and the checks never meet a stage without its
-# replay. Where the one still waiting stands: columns of thorns (77) found
-# no way in three searches with its second column taller and farther off
-# (none of them ever stood on it); this lower, nearer column is unproven.
-PROVEN = {71, 72, 73, 74, 75, 76, 78, 79}
+# replay.
+PROVEN = {71, 72, 73, 74, 75, 76, 77, 78, 79}
 DRAFTS = os.environ.get("STAGE_DRAFTS") == "1"
 
 
@@ -158,11 +156,14 @@ stage(76, s, signs=[], stones="NFN", idea="The hive tower", rate=9)
 # the right wall; two growing columns rise out of it on either side of a
 # broad middle ledge, and needle bars push out of the walls across the
 # lanes over the columns' peaks: ride a column up, leave it before it sinks
-# into the thorns, and hop up over a peak only while its bar is in.
+# into the thorns, and hop up over a peak only while its bar is in (the
+# first bar, pushed out, is a ledge of its own; the solver's way leaps from
+# the middle ledge straight to the gate's and leaves the second column be).
 # Stones: down on the thorns under the middle ledge (in and out past the
 # needle the hop leaves), high by the left wall over the first bar (off the
-# first column at its peak), in the second bar's lane over the second
-# column's peak (a hop up at its top while the bar is in).
+# first column at its peak or from the bar), in the second bar's lane over
+# the second column's peak (a high leap between the middle ledge and the
+# gate's while the bar is in).
 s = Stage(26, 20)
 needle_ground(s, 4, 25, 2)
 s.block(1, 4, 2, 5)                                   # the start's bank, top 5
