@@ -24,7 +24,7 @@ from stages_dungeon1_c import archer, assassin, wolf
 # The stages with a solver replay; the others are laid out and waiting for
 # one, registered (and so written by make_stages.py) only with
 # STAGE_DRAFTS=1 in the environment.
-PROVEN = {80, 81, 82, 83, 84, 85, 86, 87, 88}
+PROVEN = {80, 81, 82, 83, 84, 85, 86, 87, 88, 89}
 
 
 def stage(n, s, **kw):
@@ -237,26 +237,26 @@ stage(88, s, signs=[], stones="NNL", idea="The deep wood IV: the warden's locks"
 # 89: the deep wood V, the mist mire. The wood's last crossing, over black
 # mist from wall to wall, out along a low tier and back along a high one: a
 # lift shuttles to an island whose eater flower watches its landing, a long
-# leap reaches the broad island by the right wall, a lift rises from its far
-# end to the high tier, and two flowing platforms carry the hero back over
-# the mire, under a bee's round, to the gate's ledge over the start.
-# Stones: low over the mist between the first lift's far stop and the
-# island (a low arc off the lift), high over the gap before the broad
-# island (a tall leap), high over the gate's ledge under the bee's round (a
-# tall leap off the flow while the bee is away).
+# leap from behind the flower reaches the broad island by the right wall, a
+# lift rises from its far end to the high tier, and two flowing platforms
+# carry the hero back over the mire, under a bee's round, to the gate's
+# ledge over the start. Stones: high over the first lift's far stop (a hop
+# up off the moving lift), high over the gap before the broad island (a
+# tall leap), over the high tier's end by the flow (a hop up while the
+# platforms pass).
 s = Stage(36, 26)
 s.block(1, 35, 2, 3, "R")
 s.block(1, 4, 2, 5)                                    # the start's step, top 5
 s.lift([(6.5, 5), (11.5, 5)], width=3, speed=2)
-s.block(14, 18, 2, 7)                                  # island 1, top 7
+s.block(14, 20, 2, 7)                                  # island 1, top 7
 flower(s, 17.2, 7, face="Left")
 s.block(25, 35, 2, 8)                                  # the broad island, top 8
 s.lift([(32.5, 9), (32.5, 15)], width=3, speed=2)
 s.plat(23, 30, 16)
 s.flow([(20.5, 17), (10.5, 19)], width=3, speed=1.5).flow([(20.5, 17), (10.5, 19)], width=3, speed=1.5, delay=3.5)
-bee(s, [(5, 24.5), (14, 24.5)])
+bee(s, [(11, 24.5), (18, 24.5)])
 s.plat(1, 8, 20)
-s.put("S", 2, 5).put("1", 13, 4).put("2", 21, 12).put("3", 9, 23)
-s.put("G", 3, 20).put("g", 1, 5).put("m", 15, 7).put("u", 27, 8).put("g", 24, 16).put("m", 6, 20)
+s.put("S", 2, 5).put("1", 11, 9).put("2", 22, 11).put("3", 24, 19)
+s.put("G", 3, 20).put("g", 1, 5).put("m", 15, 7).put("u", 27, 8).put("g", 28, 16).put("m", 6, 20)
 s.put("r", 10, 24).put("r", 27, 24)
 stage(89, s, signs=[], stones="NNF", idea="The deep wood V: the mist mire", rate=10)
