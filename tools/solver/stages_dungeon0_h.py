@@ -1,5 +1,7 @@
-"""The deep crypt's stages (maps D_0_S_90 to D_0_S_98, and the crown laid out
-as 99, the last): long climbs and
+"""The deep crypt's stages (maps D_0_S_90 to D_0_S_96 proven; the stair out
+of the mist and the shaft of lifts laid out as 97 and 98 until proven,
+when they move in after the rockfall shaft, 91; the crown laid out as 99,
+the last): long climbs and
 crossings of four kinds or more with no rest between them, the catacombs'
 hardest, ending with their crown, which holds every kind of the catacombs
 once. Laid out like stages_dungeon0.py (a y-up grid, see there).
@@ -24,14 +26,14 @@ from stages_dungeon0_d import roller
 # the hero flies at most about sqrt(20 (5 - h)) tiles across (4.5 for a
 # step of 4, 6.3 for 3), measured from where it can stand to where it lands;
 # a lift's rider waits at most 360 frames, so a lift's round is kept short.
-# Where the drafts stand: 92 (the stair out of the mist), searched with a
+# Where the drafts stand: 97 (the stair out of the mist), searched with a
 # beam of 24 for 840 s, holds all three stones on the right end of the
 # ledge under the needle bar at depth 12 but keeps no place near its left
 # end, the one leap from where the gate's ledge is in reach (a longer
 # budget, or a wider beam, should close it); an earlier layout, whose step
 # at 28 was a cracked ledge, lost that step to the first climb and never
 # climbed again after the mist took the hero down for the low stone.
-# 93 (the shaft of lifts) was searched for 840 s
+# 98 (the shaft of lifts) was searched for 840 s
 # with a beam of 24 and waits up to 450: it rides the first three lifts and
 # takes the nub's and the axe's stones, and once stood on the ledge at 33,
 # but found no way from there onto the last lift (its round, the bat's and

@@ -1,4 +1,6 @@
-"""The Monsters' Forest's last ten stages (maps D_1_S_90 to D_1_S_99): the
+"""The Monsters' Forest's last ten stages (maps D_1_S_90 to D_1_S_96 proven;
+the drifting raft and the hollow tree laid out as 97 and 98 until proven,
+when they move in at their places in the curve; the crown as 99): the
 heart of the forest, nine of the game's hardest, each built round one of
 the forest's trials (thorns and bees, the beasts, knives and arrows, the
 moving parts, switches and gates, flowers and rocks, a long climb, a long
@@ -28,11 +30,11 @@ from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with STAGE_DRAFTS=1, to write their maps and solve them.
 # Where the others stand (searched on a busy machine, beams of 8 to 16):
-# the drifting raft (93) takes all three stones and rides the column to the
+# the drifting raft (97) takes all three stones and rides the column to the
 # gate's height (waits 0,90,240), but no jump from the column was found to
 # reach the gate's island two tiles away within the round (look at the
 # column's top against the island's edge first; an earlier layout with a
-# lift under the turning ledge never left depth 2); the hollow tree (96)
+# lift under the turning ledge never left depth 2); the hollow tree (98)
 # climbed with one stone to the lift of its third part (depth 12, 700 s)
 # before the round ran dry; the crown (99) reached the cracked ledge of its
 # third part with a stone in hand (beam 16, waits 0,40,110,220) before its
