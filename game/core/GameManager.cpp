@@ -84,30 +84,40 @@ Routine GameManager::IGameManagerInit(MainSceneControl* main) {
     if (hasLoadingScreen) co_await Until(loadingOpened);
     if (LoadingScene* loading = loadingScene.Get()) loading->LoadingSceneInit(tip, language);
 
+    // The bar's waits run on one clock, from the frame after the loading screen
+    // first showed: a wait that ends a frame late, or the long frame that built
+    // the home screen behind it, is taken from the next wait instead of adding up.
+    const double now = engine::Engine::Get().time().time;
+    double loadingDue = hasLoadingScreen ? std::min(now, loadingOpenedAt_ + engine::Time::kFixedDeltaTime) : now;
+    auto loadingWait = [&loadingDue](double seconds) {
+      loadingDue += seconds;
+      return Seconds(std::max(0.0, loadingDue - engine::Engine::Get().time().time));
+    };
+
     co_await ISetupDataLoad();
     co_await IAccessibilityDataLoad();
-    co_await Seconds(0.1);
+    co_await loadingWait(0.1);
     SetLoadingPercent(100);
     co_await IUserSaveDataLoad();
-    co_await Seconds(0.1);
+    co_await loadingWait(0.1);
     SetLoadingPercent(200);
     co_await IUserTimeSaveDataLoad();
     co_await IStageRecordDataLoad();
-    co_await Seconds(0.1);
+    co_await loadingWait(0.1);
     SetLoadingPercent(300);
     while (!AdsManager::Instance().AdsManagerInit()) co_await NextFrame();
     co_await IRewardTimeDataLoad();
-    co_await Seconds(0.1);
+    co_await loadingWait(0.1);
     SetLoadingPercent(400);
     co_await IMiniMapDataLoad();
-    co_await Seconds(0.1);
+    co_await loadingWait(0.1);
     SetLoadingPercent(600);
     SoundManager::Instance().SoundManagerInit();
-    co_await Seconds(0.1);
+    co_await loadingWait(0.1);
     SetLoadingPercent(800);
     tip.clear();
     if (main) co_await main->IMainSceneInit();
-    co_await Seconds(0.1);
+    co_await loadingWait(0.1);
     // Waiting for a prologue that has no popup to close it would hold start-up for good.
     bool showPrologue = !userData->isSeePrologue;
     if (showPrologue && !engine::Scenes().IsRegistered(Const::POPUP_STORY_KEY)) {
@@ -117,7 +127,7 @@ Routine GameManager::IGameManagerInit(MainSceneControl* main) {
     }
     if (showPrologue) SetStoryPlay(StoryType::Prologue, -1);
     SetLoadingPercent(1000);
-    co_await Seconds(0.2);
+    co_await loadingWait(0.2);
     if (hasLoadingScreen) engine::Scenes().UnloadScene(Const::SCENE_LOADING_KEY);
     auto prologueSeen = [this] { return userData->isSeePrologue; };
     if (showPrologue) co_await Until(prologueSeen);
@@ -130,6 +140,7 @@ Routine GameManager::IGameManagerInit(MainSceneControl* main) {
 void GameManager::SetLoadingOpened(LoadingScene* loading) {
   loadingScene = loading;
   isLoadingOpened = true;
+  if (auto* e = engine::Engine::TryGet()) loadingOpenedAt_ = e->time().time;
 }
 
 void GameManager::SetLoadingPercent(int percent) {

@@ -250,6 +250,7 @@ class GameManager : public MonoSingleton<GameManager> {
   std::optional<engine::DateTime> rewardDate;
   bool isLoadingOpened = false;
   engine::Ref<LoadingScene> loadingScene;
+  double loadingOpenedAt_ = 0;  // engine time of the frame the loading screen first showed in
   std::optional<MiniMapData> miniMapData;
   StoryType currentStoryType = StoryType::Prologue;
   int storyIndex = 0;

@@ -109,6 +109,43 @@ TEST_F(GameManagerInitTest, TheFirstStartKeepsTheScreenAwakeOnce) {
   EXPECT_EQ(platform.screenAwake->requests, std::vector<bool>{true}) << "a later visit asks nothing again";
 }
 
+// The loading screen stays its designed 0.9 s from the frame after it first
+// showed, whatever the frames' pace: a long frame building the home screen, or
+// waits that end late on frame boundaries, must not add to it.
+struct LoadingPace {
+  const char* name;
+  float opening;  // the first frames' length, the home screen built behind the loading screen
+  float rest;     // every later frame's length
+};
+
+class LoadingPaceTest : public GameManagerInitTest, public ::testing::WithParamInterface<LoadingPace> {};
+
+TEST_P(LoadingPaceTest, TheLoadingScreenStaysItsDesignedTimeAndNoLonger) {
+  const LoadingPace& p = GetParam();
+  Store("UserDungeonSaveData", R"({"isSeePrologue":true,"dungeonDatas":[{"dungeonID":0},{"dungeonID":1}]})");
+  h->engine.scenes().LoadSceneNow(Const::SCENE_MAIN_KEY, engine::LoadMode::Single);
+  double openedAt = -1, closedAt = -1;
+  for (int frame = 0; frame < 400 && closedAt < 0; ++frame) {
+    h->engine.Frame(frame < 3 ? p.opening : p.rest);
+    const double now = h->engine.time().time;
+    if (openedAt < 0 && gm().DumpState()["isLoadingOpened"]) openedAt = now;
+    if (openedAt >= 0 && !Loaded(Const::SCENE_LOADING_KEY)) closedAt = now;
+  }
+  ASSERT_GE(openedAt, 0) << "the loading screen never opened";
+  ASSERT_GE(closedAt, 0) << "the loading screen never closed";
+  const double shown = closedAt - openedAt, designed = 0.9;
+  EXPECT_GE(shown, designed - 1e-6);
+  EXPECT_LE(shown, designed + p.rest + 1e-6) << "lateness added up over the bar's steps";
+  EXPECT_EQ(Percents(), (std::vector<int>{0, 100, 200, 300, 400, 600, 800, 1000}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, LoadingPaceTest,
+                         ::testing::Values(LoadingPace{"Steady60", 1.f / 60, 1.f / 60},
+                                           LoadingPace{"Uneven45", 1.f / 45, 1.f / 45},
+                                           LoadingPace{"Uneven70", 1.f / 70, 1.f / 70},
+                                           LoadingPace{"LongHomeScreenFrame", 0.09f, 1.f / 60}),
+                         [](const ::testing::TestParamInfo<LoadingPace>& i) { return std::string(i.param.name); });
+
 TEST_F(GameManagerInitTest, TheLoadingBarSlidesByTenthsOfAPercent) {
   h->engine.scenes().LoadSceneNow(Const::SCENE_LOADING_KEY, engine::LoadMode::Additive);
   h->Step(1);
