@@ -235,6 +235,7 @@ bool Application::Init() {
   device_ = std::make_unique<RenderDevice>();
   RenderDevice::Options ro;
   ro.headless = options_.headless;
+  ro.deferPictures = options_.headless && !options_.renderAll;
   // A window keeps what it shows and draws only what changed;
   // LEAPSTONE_REDRAW_ALL=1 draws every frame in full (to compare).
   const char* redrawAll = SDL_getenv("LEAPSTONE_REDRAW_ALL");

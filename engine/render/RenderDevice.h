@@ -37,6 +37,11 @@ class RenderDevice {
     /// few things moved is drawn again only where they were and are. The
     /// canvas is kept at the window's own pixels, so nothing is scaled twice.
     bool retained = false;
+    /// Headless: lay pictures out from their headers and rasterise each only
+    /// when it is first drawn (a run that draws nothing rasterises nothing).
+    /// Asked for by runs that draw at most a screenshot; a device that draws
+    /// every frame rasterises at load.
+    bool deferPictures = false;
   };
   /// How the frames of a retained canvas were drawn.
   struct RedrawCounts {
@@ -62,7 +67,7 @@ class RenderDevice {
   SDL_Renderer* sdl() const { return renderer_; }
   /// Headless: pictures are laid out when loaded and rasterised only when
   /// first drawn (Texture::Deferred), as most are never drawn.
-  bool defersPictures() const { return options_.headless; }
+  bool defersPictures() const { return options_.headless && options_.deferPictures; }
   SDL_Window* window() const { return window_; }
 
   void Clear(Color color);

@@ -73,6 +73,7 @@ bool GameSession::Boot(const std::string& saveDir, int width, int height, std::s
   gDevice = std::make_unique<engine::RenderDevice>();
   engine::RenderDevice::Options ro;
   ro.headless = true;
+  ro.deferPictures = true;
   ro.width = width;
   ro.height = height;
   if (!gDevice->Open(ro)) {
