@@ -1,7 +1,6 @@
-"""The deep crypt's stages (maps D_0_S_90 to D_0_S_96 proven; the stair out
-of the mist and the shaft of lifts laid out as 97 and 98 until proven,
-when they move in after the rockfall shaft, 91; the crown laid out as 99,
-the last): long climbs and
+"""The deep crypt's stages (maps D_0_S_90 to D_0_S_99; 90, 91 and 94-98
+proven, the stair out of the mist, 92, the shaft of lifts, 93, and the
+crown, 99, the last, laid out and waiting for their proof): long climbs and
 crossings of four kinds or more with no rest between them, the catacombs'
 hardest, ending with their crown, which holds every kind of the catacombs
 once. Laid out like stages_dungeon0.py (a y-up grid, see there).
@@ -26,14 +25,14 @@ from stages_dungeon0_d import roller
 # the hero flies at most about sqrt(20 (5 - h)) tiles across (4.5 for a
 # step of 4, 6.3 for 3), measured from where it can stand to where it lands;
 # a lift's rider waits at most 360 frames, so a lift's round is kept short.
-# Where the drafts stand: 97 (the stair out of the mist), searched with a
+# Where the drafts stand: 92 (the stair out of the mist), searched with a
 # beam of 24 for 840 s, holds all three stones on the right end of the
 # ledge under the needle bar at depth 12 but keeps no place near its left
 # end, the one leap from where the gate's ledge is in reach (a longer
 # budget, or a wider beam, should close it); an earlier layout, whose step
 # at 28 was a cracked ledge, lost that step to the first climb and never
 # climbed again after the mist took the hero down for the low stone.
-# 98 (the shaft of lifts) was searched for 840 s
+# 93 (the shaft of lifts) was searched for 840 s
 # with a beam of 24 and waits up to 450: it rides the first three lifts and
 # takes the nub's and the axe's stones, and once stood on the ledge at 33,
 # but found no way from there onto the last lift (its round, the bat's and
@@ -43,7 +42,7 @@ from stages_dungeon0_d import roller
 # ledge, and the leaps from the column to that ledge and from the switch's
 # ledge to the gate were tried by hand and land (the last one only at once:
 # the archer shoots as soon as the door is open).
-PROVEN = {90, 91, 92, 93, 94, 95, 96}
+PROVEN = {90, 91, 94, 95, 96, 97, 98}
 
 
 def stage(n, s, **kw):
@@ -108,7 +107,7 @@ s.put("1", 1, 33).put("2", 1, 29).put("3", 13, 40)
 s.put("t", 1, 13).put("t", 14, 20).put("t", 14, 24).put("t", 14, 32).put("t", 8, 44).put("k", 14, 28).put("b", 4, 9)
 stage(91, s, signs=[], stones="NFN", face="left", idea="The rockfall shaft", rate=9)
 
-# 97: the stair out of the mist. Mist fills the shaft's foot; ledges flow up out of
+# 92: the stair out of the mist. Mist fills the shaft's foot; ledges flow up out of
 # it one after the other and start over below, past an axe spinning by the
 # right wall. Above, the stair's steps hide a ground trap, a ghost drifts
 # along the middle step, and the last leap to the
@@ -132,9 +131,9 @@ axe(s, 7, 40.5, rotateSpeed=60, rotateDirType="Right")
 s.put("S", 2, 5).put("G", 2, 40)
 s.put("1", 13, 10).put("2", 12, 28).put("3", 12, 40)
 s.put("t", 1, 12).put("t", 14, 18).put("t", 1, 27).put("t", 14, 31).put("t", 14, 44).put("k", 2, 20).put("b", 13, 36)
-stage(97, s, signs=[], stones="NLN", idea="The stair out of the mist", rate=10)
+stage(92, s, signs=[], stones="NLN", idea="The stair out of the mist", rate=10)
 
-# 98: the shaft of lifts. A climb ridden on four lifts one after the other,
+# 93: the shaft of lifts. A climb ridden on four lifts one after the other,
 # each carrying the hero past something of its own, with a ledge to stand
 # on between two rides: the first up out of a spiked floor beside a spiked
 # wall, the second across under a needle bar pushing out of the right wall,
@@ -163,9 +162,9 @@ s.put("S", 2, 5).put("G", 3, 42)
 s.put("1", 12, 10).put("2", 7, 26).put("3", 12, 45)
 s.put("t", 1, 9).put("t", 14, 16).put("t", 14, 28).put("t", 1, 38).put("t", 14, 46)
 s.put("k", 2, 14).put("b", 13, 22).put("b", 7, 33)
-stage(98, s, signs=[], stones="NLN", idea="The shaft of lifts", rate=10)
+stage(93, s, signs=[], stones="NLN", idea="The shaft of lifts", rate=10)
 
-# 92: the long shaft. A climb of eleven floors on alternate walls, each
+# 94: the long shaft. A climb of eleven floors on alternate walls, each
 # with its own hazard: a needle bar over the left ledge, a turning ledge,
 # a lift up a stretch of spiked walls, two cracked ledges that hold one
 # landing each, an axe spinning by the last step. Broad ledges at 22 and 32
@@ -191,9 +190,9 @@ s.plat(10, 15, 49)
 s.put("S", 2, 2).put("G", 13, 49)
 s.put("1", 3, 13).put("2", 13, 29).put("3", 6, 49)
 s.put("t", 1, 7).put("t", 14, 18).put("t", 1, 40).put("t", 14, 53).put("b", 12, 22).put("k", 2, 45)
-stage(92, s, signs=[], stones="NNL", idea="The long shaft", rate=9)
+stage(94, s, signs=[], stones="NNL", idea="The long shaft", rate=9)
 
-# 93: the crypt of turns. A climb out of black mist where nearly every step
+# 95: the crypt of turns. A climb out of black mist where nearly every step
 # turns: turning ledges that rest and flip (one with teeth underneath that
 # come up with each flip) and two turning one after the other on their own
 # beats, two axes spinning across the lanes between the ledges, and a
@@ -222,9 +221,9 @@ s.plat(9, 15, 48)
 s.put("S", 2, 5).put("G", 13, 48)
 s.put("1", 1, 18).put("2", 12, 14).put("3", 11, 45)
 s.put("t", 1, 9).put("t", 14, 17).put("t", 1, 30).put("t", 14, 42).put("b", 13, 23).put("k", 2, 35)
-stage(93, s, signs=[], stones="NLN", idea="The crypt of turns", rate=9)
+stage(95, s, signs=[], stones="NLN", idea="The crypt of turns", rate=9)
 
-# 94: the stair of the dead. Every floor of a tall climb is held by one of
+# 96: the stair of the dead. Every floor of a tall climb is held by one of
 # the dead: a skeleton soldier standing sentry on the first ledge (land
 # before it or leap over it), a skeleton walking the next (strike it from the
 # air or land behind it), a zombie that rises again, a giant bat circling
@@ -253,9 +252,9 @@ s.plat(8, 15, 48)
 s.put("S", 5, 2).put("G", 12, 48)
 s.put("1", 14, 7).put("2", 8, 26).put("3", 14, 33)
 s.put("t", 1, 6).put("t", 14, 18).put("t", 1, 40).put("t", 14, 51).put("b", 10, 22).put("k", 5, 44)
-stage(94, s, signs=[], stones="NNF", idea="The stair of the dead", rate=9)
+stage(96, s, signs=[], stones="NNF", idea="The stair of the dead", rate=9)
 
-# 95: the gatekeeper's climb. Four floors stacked like a switchback, each
+# 97: the gatekeeper's climb. Four floors stacked like a switchback, each
 # crossed end to end, and on each the way up is shut by a gate whose switch
 # lies off the way: on a ledge over a ground trap on the first floor, on a
 # ledge under a needle bar on the second, beside a brittle rock's drip on
@@ -297,9 +296,9 @@ s.plat(1, 6, 34)
 s.put("S", 2, 2).put("G", 3, 34)
 s.put("1", 6, 2).put("2", 10, 15).put("3", 9, 23)
 s.put("t", 1, 6).put("t", 18, 13).put("t", 1, 21).put("t", 18, 36).put("b", 3, 10).put("k", 18, 26)
-stage(95, s, signs=[], stones="NNF", idea="The gatekeeper's climb", rate=10)
+stage(97, s, signs=[], stones="NNF", idea="The gatekeeper's climb", rate=10)
 
-# 96: the drowned crypt. A long crossing over black mist by four kinds of
+# 98: the drowned crypt. A long crossing over black mist by four kinds of
 # footing in turn, each ending on an island to stand on: flowing ledges to
 # the first island (a brittle rock drips on its left end), two turning
 # ledges to the second (a rock tips off the shelf over it and rolls its
@@ -326,7 +325,7 @@ s.block(39, 46, 15, 19).row("v", 39, 46, 14)   # teeth hanging over the cracked 
 s.put("S", 2, 6).put("G", 47, 12)
 s.put("1", 16, 7).put("2", 24, 12).put("3", 36, 13)
 s.put("t", 3, 12).put("t", 18, 15).put("t", 31, 16).put("t", 47, 16).put("b", 19, 7).put("k", 34, 9)
-stage(96, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
+stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 
 # 99: the crown of the catacombs. The last climb holds every kind of the
 # catacombs once, in four sections parted by broad ledges. Out of the mist:

@@ -1,6 +1,6 @@
-"""The Monsters' Forest's last ten stages (maps D_1_S_90 to D_1_S_96 proven;
-the drifting raft and the hollow tree laid out as 97 and 98 until proven,
-when they move in at their places in the curve; the crown as 99): the
+"""The Monsters' Forest's last ten stages (maps D_1_S_90 to D_1_S_99; the
+drifting raft, 93, the hollow tree, 96, and the crown, 99, laid out and
+waiting for their proof, the others proven): the
 heart of the forest, nine of the game's hardest, each built round one of
 the forest's trials (thorns and bees, the beasts, knives and arrows, the
 moving parts, switches and gates, flowers and rocks, a long climb, a long
@@ -30,17 +30,17 @@ from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with STAGE_DRAFTS=1, to write their maps and solve them.
 # Where the others stand (searched on a busy machine, beams of 8 to 16):
-# the drifting raft (97) takes all three stones and rides the column to the
+# the drifting raft (93) takes all three stones and rides the column to the
 # gate's height (waits 0,90,240), but no jump from the column was found to
 # reach the gate's island two tiles away within the round (look at the
 # column's top against the island's edge first; an earlier layout with a
-# lift under the turning ledge never left depth 2); the hollow tree (98)
+# lift under the turning ledge never left depth 2); the hollow tree (96)
 # climbed with one stone to the lift of its third part (depth 12, 700 s)
 # before the round ran dry; the crown (99) reached the cracked ledge of its
 # third part with a stone in hand (beam 16, waits 0,40,110,220) before its
 # budget ran out, and with waits of 0 alone it cannot ride the lift up: it
 # wants a search of an hour or more.
-PROVEN = {90, 91, 92, 93, 94, 95, 96}
+PROVEN = {90, 91, 92, 94, 95, 97, 98}
 
 
 def stage(n, s, **kw):
@@ -111,7 +111,7 @@ s.put("S", 2, 2).put("1", 16, 7).put("2", 1, 11).put("3", 16, 26)
 s.put("G", 3, 26).put("g", 5, 2).put("m", 12, 14).put("u", 6, 26).put("r", 5, 32).put("r", 13, 32)
 stage(92, s, signs=[], stones="NNF", idea="The elves' gallery", rate=10)
 
-# 97: the drifting raft. A crossing of black mist where every footing
+# 93: the drifting raft. A crossing of black mist where every footing
 # moves: flowing ledges to the first island, two turning ledges on their own
 # beats to the second, and a column growing from a stump in the mist to the
 # gate's island. Each island is broad enough to stand and watch the next
@@ -129,9 +129,9 @@ turning(s, 28, 10, rotateDelay=2, rotateSpeed=90, isStartDelay=True)
 column(s, 38, 6, 5)
 s.put("S", 2, 6).put("1", 11, 9).put("2", 26, 13).put("3", 38, 14)
 s.put("G", 43, 12).put("g", 3, 6).put("m", 18, 8).put("u", 33, 9).put("r", 10, 18).put("r", 30, 18)
-stage(97, s, signs=[], stones="NNN", idea="The drifting raft", rate=10)
+stage(93, s, signs=[], stones="NNN", idea="The drifting raft", rate=10)
 
-# 93: there and back through the trapdoor. The clear gate's room sits at the
+# 94: there and back through the trapdoor. The clear gate's room sits at the
 # foot of the stage behind a door; the door's switch lies up on the high
 # tier, above a trapdoor in the low tier's roof, and the trapdoor's own
 # switch lies on a ledge over the thorn floor below. Open the trapdoor, climb
@@ -154,9 +154,9 @@ s.plat(17, 21, 13).plat(1, 6, 14).plat(8, 14, 17)
 switch(s, 11, 17, "Enter", enter=[("door", "EventGateOpen")])
 s.put("S", 2, 2).put("1", 9, 3).put("2", 1, 17).put("3", 18, 6)
 s.put("G", 20, 2).put("g", 3, 2).put("m", 14, 2).put("u", 19, 13).put("r", 6, 22).put("r", 15, 22)
-stage(93, s, signs=[], stones="NNF", idea="There and back through the trapdoor", rate=10)
+stage(94, s, signs=[], stones="NNF", idea="There and back through the trapdoor", rate=10)
 
-# 94: the rockfall garden. A stair of slabs climbs out of black mist while a
+# 95: the rockfall garden. A stair of slabs climbs out of black mist while a
 # rock tips off a shelf over its top and rolls the stair's length down into
 # the mist, again and again; eater flowers keep the top slab (out of the
 # rock's way: a rock strikes down a flower it meets) and the ledges of the
@@ -180,9 +180,9 @@ flower(s, 12, 23, face="Left")
 s.plat(14, 19, 27)
 s.put("S", 2, 5).put("1", 18, 16).put("2", 2, 20).put("3", 9, 27)
 s.put("G", 17, 27).put("g", 3, 5).put("m", 17, 11).put("u", 4, 19).put("r", 6, 30).put("r", 14, 30)
-stage(94, s, signs=[], stones="NNF", idea="The rockfall garden", rate=10)
+stage(95, s, signs=[], stones="NNF", idea="The rockfall garden", rate=10)
 
-# 98: the hollow tree. The longest climb of the forest, up the inside of a
+# 96: the hollow tree. The longest climb of the forest, up the inside of a
 # hollow trunk in four parts, each ending on a broad ledge: thorn steps
 # under a hive's bee, a werewolf's branch and an assassin's, a cracked
 # ledge and a lift to a turning ledge, and last an archer's branch and an
@@ -212,9 +212,9 @@ s.plat(9, 15, 57)
 flower(s, 10, 57, face="Right")
 s.put("S", 2, 2).put("1", 14, 9).put("2", 14, 46).put("3", 1, 54)
 s.put("G", 13, 57).put("g", 3, 2).put("m", 6, 18).put("u", 2, 34).put("r", 5, 60).put("g", 12, 49)
-stage(98, s, signs=[], stones="NNF", idea="The hollow tree", rate=10)
+stage(96, s, signs=[], stones="NNF", idea="The hollow tree", rate=10)
 
-# 95: the long bridge. The forest's longest crossing, in four parts parted
+# 97: the long bridge. The forest's longest crossing, in four parts parted
 # by broad islands: a thorn field under a bee, two cracked ledges over
 # black mist, a boar's run under a werewolf's branch, and flowing ledges
 # over the mist to the gate (a full leap from the third island's edge
@@ -243,9 +243,9 @@ for delay in (0, 3.0):
 s.block(51, 55, 2, 12)
 s.put("S", 2, 5).put("1", 13, 3).put("2", 23, 12).put("3", 33, 3)
 s.put("G", 53, 12).put("g", 3, 5).put("m", 16, 6).put("u", 30, 9).put("g", 43, 10).put("r", 10, 16).put("r", 37, 16)
-stage(95, s, signs=[], stones="NNN", idea="The long bridge", rate=10)
+stage(97, s, signs=[], stones="NNN", idea="The long bridge", rate=10)
 
-# 96: the heart's gauntlet. Everything the forest has met, but the crown's
+# 98: the heart's gauntlet. Everything the forest has met, but the crown's
 # every-kind-once: a climb in three parts parted by broad ledges. First the
 # thorns, a boar's ledge and an eater flower; then a column lifting the
 # hero from the first broad ledge past a werewolf's branch to an assassin's;
@@ -276,7 +276,7 @@ s.block(4, 5, 44, 49)                       # the room's wall; the door fills 41
 gate(s, "door", 4.5, 42.5)
 s.put("S", 2, 2).put("1", 16, 3).put("2", 1, 26).put("3", 8, 46)
 s.put("G", 2, 41).put("g", 3, 2).put("m", 15, 14).put("u", 7, 29).put("r", 12, 48).put("g", 14, 37)
-stage(96, s, signs=[], stones="NNF", idea="The heart's gauntlet", rate=10)
+stage(98, s, signs=[], stones="NNF", idea="The heart's gauntlet", rate=10)
 
 # 99: the forest's crown, the game's last stage. One climb holds every kind
 # of both dungeons once, in five parts parted by broad ledges. The forest
