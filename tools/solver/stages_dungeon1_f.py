@@ -66,22 +66,26 @@ s.put("S", 2, 4).put("1", 22, 3).put("2", 4, 2).put("3", 13, 9).put("G", 25, 6)
 s.put("g", 3, 4).put("m", 14, 5).put("u", 24, 6).put("r", 8, 14).put("r", 19, 14)
 stage(66, s, signs=[], idea="Thorns and knives", rate=9)
 
-# 67: the boars' run. A descent from the high shelf by the left wall to the
-# gate's step on the floor: three long ledges zigzag down, each charged end
-# to end by a boar, and another boar charges the floor. Drop onto each
-# ledge behind its boar and leave it before the boar turns, or risk the
-# long leap off the second ledge down the left wall to the floor. Stones: high
-# over the second ledge's right end by the wall (a long leap off the first
-# ledge instead of a drop), at the third ledge's right end under the second
-# (a low hop in and out under its roof), in the floor's left corner where
-# the floor's boar turns.
-s = Stage(26, 22)
-s.plat(1, 4, 19).plat(5, 17, 15).plat(9, 23, 11).plat(3, 15, 7)
-s.block(21, 25, 2, 4)                                  # the gate's step, top 4
-boar(s, 6, 16, 15)
-boar(s, 22, 10, 11, face="Left")
-boar(s, 4, 14, 7)
-boar(s, 4, 20, 2)
-s.put("S", 2, 19).put("1", 22, 15).put("2", 14, 7).put("3", 1, 2).put("G", 23, 4)
-s.put("m", 3, 19).put("g", 10, 15).put("u", 20, 11).put("g", 6, 7).put("m", 24, 4).put("r", 8, 20).put("r", 18, 20)
+# 67: the boars' run. A descent from the start's shelf by the left wall to
+# the gate's step on the floor by the right wall: three long ledges zigzag
+# down, each fast to one wall with the drop to the next at its other end,
+# and each too long to cross under the ledge above in one leap, so every
+# ledge is landed on while its boar charges it end to end; a fourth boar
+# charges the floor under the last. Drop onto each ledge behind its boar and
+# leave it before the boar turns. Stones: high in the corner over the first
+# drop by the right wall (a tall leap off the first ledge instead of a hop
+# down), high in the left corner under the first ledge over the second drop
+# (a leap up into the corner off the second ledge), in the floor's far left
+# corner where the floor's boar turns (a run back under the third ledge from
+# the gate's step and out again).
+s = Stage(26, 24)
+s.plat(1, 5, 20)                                       # the start's shelf
+s.plat(1, 20, 17).plat(5, 25, 12).plat(1, 20, 7)
+s.block(22, 25, 2, 4)                                  # the gate's step, top 4
+boar(s, 6, 18.5, 17)
+boar(s, 23.5, 6, 12, face="Left")
+boar(s, 2, 18.5, 7)
+boar(s, 2.5, 20.5, 2)
+s.put("S", 2, 20).put("1", 23, 21).put("2", 1, 14).put("3", 1, 2).put("G", 24, 4)
+s.put("m", 4, 20).put("g", 10, 17).put("u", 16, 12).put("g", 8, 7).put("m", 22, 4).put("r", 8, 22).put("r", 18, 22)
 stage(67, s, signs=[], idea="The boars' run", rate=9)
