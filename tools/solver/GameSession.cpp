@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/EngineComponents.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -87,6 +88,11 @@ bool GameSession::Boot(const std::string& saveDir, int width, int height, std::s
   engine::RegisterPhysicsComponents();
   game::RegisterGameComponents();
   game::GameManager::SetSaveDirectory(saveDir);
+  // The search forks copies of this process, and a fork copies no thread: a
+  // save store's background writer caught holding its lock at the fork left
+  // the copy waiting on that lock for ever (a search stood still at one
+  // depth). Saves here are written on the calling thread instead.
+  engine::PreferenceStore::SetWriteOnCallingThreadForTest(true);
   return true;
 }
 
