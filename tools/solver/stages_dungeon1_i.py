@@ -56,25 +56,27 @@ s.put("r", 8, 22).put("r", 24, 22).put("u", 16, 20)
 stage(80, s, signs=[], stones="NFN", idea="The dark wood", rate=9)
 
 # 81: the thorn king's path. A crossing over one thorn floor from wall to
-# wall on the moving kinds, an earth island in the middle to stand on: a
-# flowing platform out to the island, a cracked ledge hanging over it, a
-# turning ledge and a growing column up to the gate's tower. Stones: on the
-# thorns at the island's foot (a long flat leap down onto the needle ground
-# instead of the ride, and up onto the island), and two high over the
-# turning ledge, one over the cracked ledge's end: a tall leap off the
-# cracked ledge (which gives way at the next landing) takes both and comes
-# down on the column, or the turning ledge takes the hero up to the second
-# before it flips.
-s = Stage(32, 16)
+# wall on the moving kinds, an earth island in the middle to stand on, each
+# part four tiles or more over the last so the way rides or stands on every
+# one: a flowing platform rising out to the island, a cracked ledge by the
+# island's edge, a turning ledge over the gap beyond, a growing column on a
+# root stub that lifts the hero to the gate's tower. Stones: on the thorns
+# at the island's foot (a drop off the flowing platform and back onto it as
+# it comes round), high between the cracked ledge and the turning ledge (a
+# tall leap off the cracked ledge, which gives way at the next landing, so
+# it must carry the hero on to the turning ledge), high over the turning
+# ledge (a hop up off it before it flips).
+s = Stage(32, 28)
 needle_ground(s, 4, 31, 2)
-s.flow([(5.5, 4), (11.5, 5)], width=3, speed=1.5)
-s.block(14, 17, 2, 6)                                  # the island, top 6
-cracked(s, 17.5, 10)
-turning(s, 22.5, 7, rotateDelay=3)
-column(s, 26, 2, 6)
-s.block(28, 31, 2, 10)                                 # the gate's tower, top 10
-s.put("S", 2, 2).put("1", 13, 2).put("2", 18, 11).put("3", 22, 11)
-s.put("G", 30, 10).put("g", 1, 2).put("m", 15, 6).put("g", 29, 10).put("r", 9, 14).put("r", 21, 14)
+s.flow([(5.5, 4), (11.5, 7)], width=3, speed=1.5)
+s.block(13, 18, 2, 9)                                  # the island, top 9
+cracked(s, 19.5, 13)
+turning(s, 23.5, 17, rotateDelay=3)
+s.block(26, 29, 15, 17)                                # the column's root stub
+column(s, 27.5, 17, 6)
+s.block(29, 31, 2, 24)                                 # the gate's tower, top 24
+s.put("S", 2, 2).put("1", 12, 2).put("2", 20, 18).put("3", 23, 21)
+s.put("G", 30, 24).put("g", 1, 2).put("m", 15, 9).put("r", 9, 26).put("r", 21, 26)
 stage(81, s, signs=[], stones="NNF", idea="The thorn king's path", rate=9)
 
 # 82: the beasts' gauntlet. One crossing from the start's step to the gate's
