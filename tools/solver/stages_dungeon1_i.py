@@ -33,26 +33,28 @@ def stage(n, s, **kw):
 
 
 # 80: the dark wood. Every kind of the forest, one after the other on a
-# climb that turns back on itself: a thorn floor, a boar charging the first
-# ledge, a werewolf on the second, a broad ledge to breathe on by the right
-# wall, an eater flower and a hive on the fourth (its bee crosses the gap
-# above), an assassin on the fifth and a dark elf archer walking the gate's
-# ledge. Stones: down on the thorn floor between the first two ledges (a
-# drop there and a leap up past the wolf's end), right in front of the
-# flower (while it looks away), high over the assassin's walk (a hop up
-# between its knives).
-s = Stage(30, 24)
+# climb that turns back on itself, each ledge three tiles or more over the
+# last so none is skipped: a thorn floor, a boar charging the first ledge,
+# a werewolf running the whole second, a broad ledge to breathe on by the
+# right wall, an eater flower and a hive on the fourth (its bee crosses the
+# gap above, where the way climbs on), an assassin walking the fifth and a
+# dark elf archer walking the gate's ledge between the landing and the gate.
+# Stones: down on the thorn floor between the first two ledges (a drop there
+# and back up onto the boar's ledge), right in front of the flower (while
+# it looks away), high over the assassin's walk (a hop up between its
+# knives).
+s = Stage(30, 26)
 needle_ground(s, 5, 29, 2)
-s.plat(7, 14, 5).plat(18, 25, 6).plat(25, 29, 10).plat(13, 21, 13).plat(4, 11, 16).plat(12, 22, 20)
-boar(s, 7.5, 10.5, 5, move="MoveAndStand")
-wolf(s, 22, 24.5, 6)
-flower(s, 14, 13, face="Right")
-hive(s, 20, 13, [[(11, 18), (21, 17)]])
-assassin(s, 4.5, 7, 16)
-archer(s, 18.5, 21.5, 20)
-s.put("S", 2, 2).put("1", 16, 3).put("2", 15, 14).put("3", 6, 19)
-s.put("G", 14, 20).put("g", 3, 2).put("m", 12, 5).put("u", 19, 6).put("g", 27, 10).put("m", 9, 16)
-s.put("r", 8, 22).put("r", 24, 22).put("u", 16, 20)
+s.plat(7, 15, 5).plat(18, 25, 8).plat(25, 29, 11).plat(13, 22, 14).plat(4, 11, 17).plat(12, 25, 21)
+boar(s, 7.5, 14, 5)
+wolf(s, 18.5, 24.5, 8)
+flower(s, 14, 14, face="Right")
+hive(s, 21, 14, [[(11, 19), (22, 18)]])
+assassin(s, 4.5, 9.5, 17)
+archer(s, 15.5, 20.5, 21)
+s.put("S", 2, 2).put("1", 16, 3).put("2", 15, 15).put("3", 6, 20)
+s.put("G", 23, 21).put("g", 3, 2).put("m", 12, 5).put("u", 19, 8).put("g", 27, 11).put("m", 9, 17)
+s.put("r", 8, 24).put("r", 24, 24).put("u", 13, 21)
 stage(80, s, signs=[], stones="NFN", idea="The dark wood", rate=9)
 
 # 81: the thorn king's path. A crossing over one thorn floor from wall to
@@ -186,28 +188,30 @@ s.put("G", 40, 11).put("g", 1, 5).put("m", 14, 7).put("u", 30, 8).put("g", 39, 1
 s.put("r", 8, 14).put("r", 20, 14).put("r", 33, 14)
 stage(86, s, signs=[], stones="NFN", idea="The deep wood II: the hanging bridges", rate=9)
 
-# 87: the deep wood III, the root fall. A descent from the start's ledge high
-# on the left to the gate's stump at the bottom right, ledge by ledge down
-# the roots: an eater flower watching the first landing, a hive's bee
-# crossing under the broad ledge by the right wall, a werewolf running the
-# fourth ledge, and a growing column over the thorn floor to the gate.
-# Stones: behind the flower at its ledge's far end (a long leap from the
-# start over the flower, or a landing past its bite), at the werewolf's far
-# end over its ledge's left edge (a leap from the broad ledge past the wolf
-# to the low ledge, or a landing there while it runs the other way), high
-# over the column (a hop off it at its peak, or a long leap from
-# the low ledge by the left wall straight to the gate).
-s = Stage(22, 30)
-s.plat(1, 7, 26).plat(10, 16, 22).plat(16, 21, 17).plat(7, 14, 13).plat(1, 6, 9)
-flower(s, 15, 22, face="Left")
-hive(s, 20, 17, [[(10, 16), (18, 14)]])
-wolf(s, 7.5, 10, 13)
+# 87: the deep wood III, the root fall. A descent from the start's shelf
+# high on the left to the gate's stump at the bottom right, ledge by ledge
+# down the roots: each ledge is fast to one wall with the drop to the next
+# at its other end, under the one above, so every kind stands where the way
+# must meet it. An eater flower watches the first landing with the drop
+# behind it (pass it while it looks away), a hive's bee flies across the
+# drop by the right wall (time the drop past it), a werewolf runs the whole
+# fourth ledge, and the gate's stump stands too high over the thorn floor
+# and too far from the low ledge for anything but the growing column's peak.
+# Stones: at the flower's ledge's far end by the right wall (a detour away
+# from the drop), high in the bee's shaft by the right wall (a leap up
+# across its flight instead of the drop), on the thorns between the column
+# and the stump (a drop off the column and back on as it sinks).
+s = Stage(22, 31)
+s.plat(1, 8, 27).plat(6, 21, 23).plat(1, 16, 18).plat(5, 21, 13).plat(1, 6, 8)
+flower(s, 9, 23, face="Right")
+hive(s, 13, 18, [[(16, 15.5), (21, 16.5)]])
+wolf(s, 6, 20, 13)
 needle_ground(s, 6, 17, 2)
-column(s, 11, 2, 5)
-s.block(17, 21, 2, 5)                                  # the gate's stump, top 5
-s.put("S", 2, 26).put("1", 16, 23).put("2", 7, 14).put("3", 11, 11)
-s.put("G", 19, 5).put("g", 4, 26).put("m", 11, 22).put("u", 17, 17).put("g", 12, 13).put("m", 2, 9)
-s.put("r", 5, 28).put("r", 16, 28)
+column(s, 11, 2, 6)
+s.block(17, 21, 2, 9)                                  # the gate's stump, top 9
+s.put("S", 2, 27).put("1", 20, 23).put("2", 20, 20).put("3", 14, 3)
+s.put("G", 19, 9).put("g", 4, 27).put("m", 15, 23).put("u", 3, 18).put("g", 12, 13).put("m", 2, 8)
+s.put("r", 5, 29).put("r", 16, 29)
 stage(87, s, signs=[], stones="NNF", idea="The deep wood III: the root fall", rate=9)
 
 # 88: the deep wood IV, the warden's locks. Two locks, one in each half of
