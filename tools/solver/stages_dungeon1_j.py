@@ -217,13 +217,14 @@ stage(96, s, signs=[], stones="NNF", idea="The hollow tree", rate=10)
 # 97: the long bridge. The forest's longest crossing, in four parts parted
 # by broad islands: a thorn field under a bee, two cracked ledges over
 # black mist, a boar's run under a werewolf's branch, and flowing ledges
-# over the mist to the gate (a full leap from the third island's edge
-# reaches the gate's island too). Stones: in the thorn field's corner at the foot
+# rising over the mist to the gate's island, which stands too high over the
+# third island to be leapt to: the hero rides a ledge up and steps off it
+# before it melts away at the end of its way. Stones: in the thorn field's corner at the foot
 # of the first island (down onto the thorns and out again), high over the
 # gap between the cracked ledges (a tall arc from one to the other), at the
 # far end of the boar's run under the second island (a drop behind the boar as
 # it turns, and out by the nub on the third island's wall).
-s = Stage(56, 18)
+s = Stage(56, 20)
 s.block(1, 5, 2, 5)
 needle_ground(s, 5, 14, 2)
 s.block(14, 18, 2, 6)
@@ -239,10 +240,10 @@ s.plat(39, 41, 6)                          # a nub on the third island's wall, o
 s.block(41, 45, 2, 10)
 s.row("R", 45, 51, 2)
 for delay in (0, 3.0):
-    s.flow([(46.5, 10), (49.5, 12)], width=2, speed=2, delay=delay)
-s.block(51, 55, 2, 12)
+    s.flow([(46.5, 10), (49.5, 13)], width=2, speed=2, delay=delay)
+s.block(51, 55, 2, 14)
 s.put("S", 2, 5).put("1", 13, 3).put("2", 23, 12).put("3", 33, 3)
-s.put("G", 53, 12).put("g", 3, 5).put("m", 16, 6).put("u", 30, 9).put("g", 43, 10).put("r", 10, 16).put("r", 37, 16)
+s.put("G", 53, 14).put("g", 3, 5).put("m", 16, 6).put("u", 30, 9).put("g", 43, 10).put("r", 10, 18).put("r", 37, 18)
 stage(97, s, signs=[], stones="NNN", idea="The long bridge", rate=10)
 
 # 98: the heart's gauntlet. Everything the forest has met, but the crown's
