@@ -1,6 +1,6 @@
 """The Monsters' Forest's last ten stages (maps D_1_S_90 to D_1_S_99; the
-drifting raft, 93, the hollow tree, 96, and the crown, 99, laid out and
-waiting for their proof, the others proven): the
+drifting raft, 93, and the crown, 99, laid out and waiting for their
+proof, the others proven): the
 heart of the forest, nine of the game's hardest, each built round one of
 the forest's trials (thorns and bees, the beasts, knives and arrows, the
 moving parts, switches and gates, flowers and rocks, a long climb, a long
@@ -34,13 +34,11 @@ from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 # gate's height (waits 0,90,240), but no jump from the column was found to
 # reach the gate's island two tiles away within the round (look at the
 # column's top against the island's edge first; an earlier layout with a
-# lift under the turning ledge never left depth 2); the hollow tree (96)
-# climbed with one stone to the lift of its third part (depth 12, 700 s)
-# before the round ran dry; the crown (99) reached the cracked ledge of its
-# third part with a stone in hand (beam 16, waits 0,40,110,220) before its
+# lift under the turning ledge never left depth 2); the crown (99) reached
+# the cracked ledge of its third part with a stone in hand (beam 16, waits 0,40,110,220) before its
 # budget ran out, and with waits of 0 alone it cannot ride the lift up: it
 # wants a search of an hour or more.
-PROVEN = {90, 91, 92, 94, 95, 97, 98}
+PROVEN = {90, 91, 92, 94, 95, 96, 97, 98}
 
 
 def stage(n, s, **kw):
@@ -184,12 +182,14 @@ stage(95, s, signs=[], stones="NNF", idea="The rockfall garden", rate=10)
 
 # 96: the hollow tree. The longest climb of the forest, up the inside of a
 # hollow trunk in four parts, each ending on a broad ledge: thorn steps
-# under a hive's bee, a werewolf's branch and an assassin's, a cracked
-# ledge and a lift to a turning ledge, and last an archer's branch and an
+# under a hive's bee, a werewolf's branch and an assassin's with a cracked
+# ledge over them, a lift to a turning ledge (too high from the lift alone,
+# it must be met the right way up), and last an archer's branch and an
 # eater flower by the gate. Stones: by the right wall over the first thorn
-# step (a hop forward off it and back down beside its needle), off the
-# lift's top stop by the right wall (a leap from the moving lift), in the
-# archer's corner by the left wall (a landing in its range and away).
+# step (a hop forward off it and back down beside its needle), high by the
+# right wall over the lift's top stop (a leap up off it and back onto the
+# sinking lift), in the archer's corner by the right wall (a landing in its
+# range and away).
 s = Stage(16, 62)
 needle_ground(s, 5, 15, 2)
 needle_ground(s, 10, 15, 6)
@@ -203,15 +203,15 @@ s.plat(2, 7, 26)
 assassin(s, 2.5, 6.5, 26)
 cracked(s, 11.5, 30)
 s.plat(1, 8, 34)
-s.lift([(11.5, 35), (11.5, 43)], width=3, speed=2)
-turning(s, 5.5, 46, rotateDelay=2.5, rotateSpeed=90)
-s.plat(9, 15, 49)
-s.plat(1, 7, 53)
-archer(s, 6, 1.5, 53)
-s.plat(9, 15, 57)
-flower(s, 10, 57, face="Right")
-s.put("S", 2, 2).put("1", 14, 9).put("2", 14, 46).put("3", 1, 54)
-s.put("G", 13, 57).put("g", 3, 2).put("m", 6, 18).put("u", 2, 34).put("r", 5, 60).put("g", 12, 49)
+s.lift([(12.5, 36), (12.5, 43)], width=3, speed=2)
+turning(s, 8.5, 45, rotateDelay=2.5, rotateSpeed=90)
+s.plat(1, 5, 48)
+s.plat(8, 15, 50)
+archer(s, 9.5, 14.5, 50)
+s.plat(1, 6, 53)
+flower(s, 5, 53, face="Left")
+s.put("S", 2, 2).put("1", 14, 9).put("2", 14, 47).put("3", 14, 51)
+s.put("G", 3, 53).put("g", 3, 2).put("m", 6, 18).put("u", 2, 34).put("u", 2, 48).put("r", 5, 60).put("r", 12, 60)
 stage(96, s, signs=[], stones="NNF", idea="The hollow tree", rate=10)
 
 # 97: the long bridge. The forest's longest crossing, in four parts parted
