@@ -1,5 +1,5 @@
 """The Monsters' Forest's last ten stages (maps D_1_S_90 to D_1_S_99; the
-drifting raft, 93, and the crown, 99, laid out and waiting for their
+crown, 99, laid out and waiting for its
 proof, the others proven): the
 heart of the forest, nine of the game's hardest, each built round one of
 the forest's trials (thorns and bees, the beasts, knives and arrows, the
@@ -30,15 +30,11 @@ from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with STAGE_DRAFTS=1, to write their maps and solve them.
 # Where the others stand (searched on a busy machine, beams of 8 to 16):
-# the drifting raft (93) takes all three stones and rides the column to the
-# gate's height (waits 0,90,240), but no jump from the column was found to
-# reach the gate's island two tiles away within the round (look at the
-# column's top against the island's edge first; an earlier layout with a
-# lift under the turning ledge never left depth 2); the crown (99) reached
+# the crown (99) reached
 # the cracked ledge of its third part with a stone in hand (beam 16, waits 0,40,110,220) before its
 # budget ran out, and with waits of 0 alone it cannot ride the lift up: it
 # wants a search of an hour or more.
-PROVEN = {90, 91, 92, 94, 95, 96, 97, 98}
+PROVEN = {90, 91, 92, 93, 94, 95, 96, 97, 98}
 
 
 def stage(n, s, **kw):
@@ -111,22 +107,24 @@ stage(92, s, signs=[], stones="NNF", idea="The elves' gallery", rate=10)
 
 # 93: the drifting raft. A crossing of black mist where every footing
 # moves: flowing ledges to the first island, two turning ledges on their own
-# beats to the second, and a column growing from a stump in the mist to the
-# gate's island. Each island is broad enough to stand and watch the next
-# part come round. Stones: high over the flowing ledges' way (a leap up off
-# one and back down onto the next), high over the gap between the turning
-# ledges (a tall arc from the first to the second), over the column's peak
-# (a hop at its top, before it sinks).
-s = Stage(46, 20)
-s.row("R", 1, 45, 2)
-s.block(1, 6, 2, 6).block(16, 21, 2, 8).block(31, 35, 2, 9).block(36, 40, 2, 6).block(41, 45, 2, 12)
+# beats climbing to the second, and a column growing from a stump in the mist
+# up to the gate's island. Each island is broad enough to stand and watch
+# the next part come round, and each gap between two islands is too wide or
+# too high to leap: the only way over is on what moves. Stones: high over
+# the flow's first stretch (a tall leap off the start that must come down on
+# a ledge), high over the second turning ledge (a tall arc off the first,
+# down before the second flips), on the stump at the column's foot (a drop
+# into the mist's middle, and up on the column when it comes down).
+s = Stage(52, 20)
+s.row("R", 1, 51, 2)
+s.block(1, 6, 2, 6).block(16, 21, 2, 8).block(32, 37, 2, 13).block(40, 45, 2, 5).block(48, 51, 2, 14)
 for delay in (0, 3.0):
     s.flow([(7.5, 6), (14.5, 7)], width=2, speed=2, delay=delay)
 turning(s, 24, 9, rotateDelay=2, rotateSpeed=90)
-turning(s, 28, 10, rotateDelay=2, rotateSpeed=90, isStartDelay=True)
-column(s, 38, 6, 5)
-s.put("S", 2, 6).put("1", 11, 9).put("2", 26, 13).put("3", 38, 14)
-s.put("G", 43, 12).put("g", 3, 6).put("m", 18, 8).put("u", 33, 9).put("r", 10, 18).put("r", 30, 18)
+turning(s, 29, 12, rotateDelay=2, rotateSpeed=90, isStartDelay=True)
+column(s, 43, 5, 8)
+s.put("S", 2, 6).put("1", 8, 10).put("2", 28, 16).put("3", 40, 5)
+s.put("G", 49, 14).put("g", 3, 6).put("m", 18, 8).put("u", 34, 13).put("g", 50, 14).put("r", 10, 18).put("r", 30, 18)
 stage(93, s, signs=[], stones="NNN", idea="The drifting raft", rate=10)
 
 # 94: there and back through the trapdoor. The clear gate's room sits at the
