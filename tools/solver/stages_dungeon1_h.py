@@ -115,25 +115,33 @@ s.put("G", 3, 14).put("g", 4, 5).put("u", 8, 2).put("m", 16, 5).put("u", 6, 14).
 s.put("r", 17, 16).put("g", 15, 11).put("m", 20, 8)
 stage(74, s, signs=[], stones="NNN", idea="Rest: the spring", rate=7)
 
-# 75: storm of knives. A crossing over black mist on two lifts, each
-# landing kept by a dark elf assassin: the island between the lifts and the
-# gate's ledge. Their knives hang over the ledge they walk for five seconds,
-# so ride the lift until the knives fly back and land between them. Stones:
-# high over the first lift's stop by the bank (a hop up off it before it
-# sets out), at the island assassin's far end (a timing between its throws),
-# high over the second lift's top stop (a hop up off it at the peak).
-s = Stage(32, 20)
+# 75: storm of knives. A crossing over black mist on three lifts, each
+# landing kept by a dark elf assassin: the island between the first two
+# lifts, the ledge by the right wall, and the high ledge back at the left
+# with the gate at its far end. Their knives hang over the ledge they walk
+# for five seconds, so ride the lift until the knives fly back and land
+# between them; the third lift, boarded from over the second assassin's
+# walk, carries the hero back across the wood to the gate's ledge, too
+# long to leap over: land on it among the last assassin's knives.
+# Stones: high over the first lift's stop by the bank (a hop up off it
+# before it sets out), at the island assassin's far end (a timing between
+# its throws), high over the second lift's top stop (a hop up off it at the
+# peak, under the third lift's way).
+s = Stage(32, 28)
 s.block(1, 31, 2, 3, "R")
 s.block(1, 5, 2, 7)                                   # the start's bank, top 7
 s.lift([(7.5, 7), (12.5, 7)], width=3, speed=2)
 s.block(15, 19, 2, 9)                                 # the island, top 9
 s.lift([(21.5, 9), (21.5, 14)], width=3, speed=2)
-s.plat(24, 31, 14)                                    # the gate's ledge
+s.plat(24, 31, 14)                                    # the ledge by the right wall
+s.lift([(29.5, 18), (18.5, 22)], width=3, speed=3)
+s.plat(1, 16, 23)                                     # the gate's ledge
 assassin(s, 15.5, 18.5, 9, face="Left")
 assassin(s, 25, 29.5, 14, face="Left")
+assassin(s, 14, 5, 23, face="Left")
 s.put("S", 2, 7).put("1", 7, 11).put("2", 18, 10).put("3", 21, 18)
-s.put("G", 30, 14).put("g", 3, 7).put("u", 1, 7).put("m", 16, 9).put("r", 9, 18).put("r", 18, 18)
-s.put("g", 26, 14)
+s.put("G", 2, 23).put("g", 3, 7).put("u", 1, 7).put("m", 16, 9).put("r", 9, 26).put("r", 18, 26)
+s.put("g", 27, 14).put("m", 15, 23).put("u", 30, 14)
 stage(75, s, signs=[], stones="NNL", idea="Storm of knives", rate=9)
 
 # 76: the hive tower. A narrow climb from side to side past three hives on
