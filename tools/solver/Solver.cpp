@@ -45,6 +45,10 @@ constexpr float kStillSpeed = 0.02f;
 constexpr long kTakeOffFrames = 8;
 // Frames a single jump may take, landing included, before it counts as lost.
 constexpr long kJumpTimeout = 600;
+// Milliseconds the game process trying one aim may take to answer: an aim
+// is played in far less than a second, so only a process that hangs is
+// stopped (its try counts as lost and the search goes on).
+constexpr int kAimTimeoutMs = 60000;
 // Frames the first standing place may take to appear after the stage opens.
 constexpr long kStartTimeout = 240;
 // The stage is watched at the start for as long as the longest wait to tell
@@ -353,10 +357,13 @@ void Search::RunWorker(const Job& job, int fd) {
     Wire w;
     w.node = job.node;
     w.move = job.moves[i];
-    if (!RunInChild(sizeof w, &w, [&](int out) {
-          const Wire tried = TryAim(s, job.node, job.moves[i], downFrame, press);
-          WriteAll(out, &tried, sizeof tried);
-        }))
+    if (!RunInChild(
+            sizeof w, &w,
+            [&](int out) {
+              const Wire tried = TryAim(s, job.node, job.moves[i], downFrame, press);
+              WriteAll(out, &tried, sizeof tried);
+            },
+            kAimTimeoutMs))
       w.kind = Kind::Lost;
     if (mv.wait == 0) first[mv.aim] = w;
     if (!WriteAll(fd, &w, sizeof w)) return;

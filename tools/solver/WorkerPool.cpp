@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 namespace solver {
@@ -26,9 +27,20 @@ bool WriteAll(int fd, const void* data, size_t n) {
   return true;
 }
 
-bool ReadAll(int fd, void* data, size_t n) {
+bool ReadAll(int fd, void* data, size_t n) { return ReadAllWithin(fd, data, n, -1); }
+
+bool ReadAllWithin(int fd, void* data, size_t n, int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   char* p = static_cast<char*>(data);
   while (n > 0) {
+    if (timeoutMs >= 0) {
+      const long left = long(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+      pollfd pfd{fd, POLLIN, 0};
+      const int ready = left > 0 ? ::poll(&pfd, 1, int(left)) : 0;
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return false;
+    }
     ssize_t r = ::read(fd, p, n);
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return false;
@@ -38,7 +50,7 @@ bool ReadAll(int fd, void* data, size_t n) {
   return true;
 }
 
-bool RunInChild(size_t recordSize, void* record, const std::function<void(int fd)>& work) {
+bool RunInChild(size_t recordSize, void* record, const std::function<void(int fd)>& work, int timeoutMs) {
   int pipeFd[2];
   if (::pipe(pipeFd) != 0) return false;
   std::fflush(nullptr);
@@ -50,9 +62,19 @@ bool RunInChild(size_t recordSize, void* record, const std::function<void(int fd
     ::_exit(0);
   }
   ::close(pipeFd[1]);
-  const bool ok = pid > 0 && ReadAll(pipeFd[0], record, recordSize);
+  bool ok = false;
+  if (pid > 0) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    ok = ReadAllWithin(pipeFd[0], record, recordSize, timeoutMs);
+    if (!ok && Clock::now() - start >= std::chrono::milliseconds(timeoutMs)) {
+      std::fprintf(stderr, "solver: a game process gave no answer in %.1f s; it is stopped and its try counts as lost\n",
+                   double(timeoutMs) / 1000.0);
+    }
+    if (!ok) ::kill(pid, SIGKILL);  // a child that already ended is only reaped
+    ::waitpid(pid, nullptr, 0);
+  }
   ::close(pipeFd[0]);
-  if (pid > 0) ::waitpid(pid, nullptr, 0);
   return ok;
 }
 

@@ -17,10 +17,17 @@ bool WriteAll(int fd, const void* data, size_t n);
 /// Reads exactly `n` bytes; false at the end of the pipe or on an error.
 bool ReadAll(int fd, void* data, size_t n);
 
+/// Reads exactly `n` bytes unless `timeoutMs` pass first (negative: no
+/// limit); false at the end of the pipe, on an error or when the time is up.
+bool ReadAllWithin(int fd, void* data, size_t n, int timeoutMs);
+
 /// Runs `work` in a forked child and returns the one record of
 /// `recordSize` bytes it writes to the pipe it gets; false when the child
-/// could not start or wrote nothing.
-bool RunInChild(size_t recordSize, void* record, const std::function<void(int fd)>& work);
+/// could not start or wrote nothing. A child that has not answered within
+/// `timeoutMs` is killed (with a log line) and gives false: one game process
+/// stuck for good (a lock held by a thread the fork did not carry over) must
+/// not hold up the search that waits for it.
+bool RunInChild(size_t recordSize, void* record, const std::function<void(int fd)>& work, int timeoutMs);
 
 class WorkerPool {
  public:
