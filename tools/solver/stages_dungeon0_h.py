@@ -1,6 +1,5 @@
-"""The deep crypt's stages (maps D_0_S_90 to D_0_S_99; 90, 91 and 94-98
-proven, the stair out of the mist, 92, the shaft of lifts, 93, and the
-crown, 99, the last, laid out and waiting for their proof): long climbs and
+"""The deep crypt's stages (maps D_0_S_90 to D_0_S_99; 90 to 98 proven,
+the crown, 99, the last, laid out and waiting for its proof): long climbs and
 crossings of four kinds or more with no rest between them, the catacombs'
 hardest, ending with their crown, which holds every kind of the catacombs
 once. Laid out like stages_dungeon0.py (a y-up grid, see there).
@@ -25,24 +24,23 @@ from stages_dungeon0_d import roller
 # the hero flies at most about sqrt(20 (5 - h)) tiles across (4.5 for a
 # step of 4, 6.3 for 3), measured from where it can stand to where it lands;
 # a lift's rider waits at most 360 frames, so a lift's round is kept short.
-# Where the drafts stand: 92 (the stair out of the mist), searched with a
-# beam of 24 for 840 s, holds all three stones on the right end of the
-# ledge under the needle bar at depth 12 but keeps no place near its left
-# end, the one leap from where the gate's ledge is in reach (a longer
-# budget, or a wider beam, should close it); an earlier layout, whose step
-# at 28 was a cracked ledge, lost that step to the first climb and never
-# climbed again after the mist took the hero down for the low stone.
-# 93 (the shaft of lifts) was searched for 840 s
-# with a beam of 24 and waits up to 450: it rides the first three lifts and
-# takes the nub's and the axe's stones, and once stood on the ledge at 33,
-# but found no way from there onto the last lift (its round, the bat's and
-# the ledge's reach are the suspects); each leap of its first half was
-# tried by hand and lands. The crown (99) was not searched again this time:
+# Where the drafts stand: the stair out of the mist (92) once lost the
+# one leap to the gate's ledge: the stone over the needle bar was taken on
+# an arc landing at the right end of the ledge under it, from where the
+# gate's ledge, four tiles up, was out of reach; the gate's ledge now
+# stands a tile lower and a tile wider, with the high axe's hub over the
+# gap, and its flowing ledges stop four tiles under the trap's ledge, so
+# the climb steps onto it instead of leaping past it. The shaft of lifts
+# (93) found no way onto its last lift while the bat's round crossed that
+# lift's way; the bat now circles under the top, round the leap to the
+# gate's ledge and the stone over the lift. Both searched with a beam of
+# 60 and the coarse fan (angles 22:158:8, powers 3:10:1, waits up to 360).
+# The crown (99) was not searched again this time:
 # its column now stands by the right wall with the axe under the zombie's
 # ledge, and the leaps from the column to that ledge and from the switch's
 # ledge to the gate were tried by hand and land (the last one only at once:
 # the archer shoots as soon as the door is open).
-PROVEN = {90, 91, 94, 95, 96, 97, 98}
+PROVEN = {90, 91, 92, 93, 94, 95, 96, 97, 98}
 
 
 def stage(n, s, **kw):
@@ -119,16 +117,16 @@ stage(91, s, signs=[], stones="NFN", face="left", idea="The rockfall shaft", rat
 s = Stage(16, 46)
 s.row("R", 4, 15, 2)
 s.block(1, 4, 2, 5)
-s.plat(13, 15, 8).plat(1, 6, 20).plat(9, 15, 24).plat(1, 5, 32).plat(8, 15, 36).plat(1, 5, 40)
+s.plat(13, 15, 8).plat(1, 6, 20).plat(9, 15, 24).plat(1, 5, 32).plat(8, 15, 36).plat(1, 6, 39)
 for delay in (0, 3, 6):
-    s.flow([(7.5, 3), (7.5, 20)], width=2, speed=2, delay=delay)
+    s.flow([(7.5, 3), (7.5, 16)], width=2, speed=2, delay=delay)
 axe(s, 12.5, 12, rotateSpeed=60)
-trap(s, 4, 20)
+trap(s, 5, 20)
 walker(s, "Ghost", 11, 14, 24, move="Moving")
 s.plat(6, 9, 28)
 bar(s, 15, 38.5, 6, left=True, start=0.5)
-axe(s, 7, 40.5, rotateSpeed=60, rotateDirType="Right")
-s.put("S", 2, 5).put("G", 2, 40)
+axe(s, 8, 42, rotateSpeed=60, rotateDirType="Right")
+s.put("S", 2, 5).put("G", 2, 39)
 s.put("1", 13, 10).put("2", 12, 28).put("3", 12, 40)
 s.put("t", 1, 12).put("t", 14, 18).put("t", 1, 27).put("t", 14, 31).put("t", 14, 44).put("k", 2, 20).put("b", 13, 36)
 stage(92, s, signs=[], stones="NLN", idea="The stair out of the mist", rate=10)
@@ -156,7 +154,7 @@ s.lift([(3, 21), (3, 33)], speed=4)
 axe(s, 7.5, 28, rotateSpeed=60)
 s.plat(6, 10, 33)
 s.lift([(12.5, 33), (12.5, 41)], speed=3)
-bat(s, [(9, 37), (4, 39), (9, 44), (13, 39)])
+bat(s, [(4, 45), (9, 44), (13, 45.5), (9, 46.5)])
 s.plat(1, 8, 42)
 s.put("S", 2, 5).put("G", 3, 42)
 s.put("1", 12, 10).put("2", 7, 26).put("3", 12, 45)
