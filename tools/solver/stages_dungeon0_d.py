@@ -234,21 +234,29 @@ s.put("1", 13, 7).put("2", 3, 10).put("3", 13, 15)
 s.put("t", 1, 6).put("t", 14, 10).put("t", 1, 24).put("b", 5, 2).put("k", 6, 18)
 stage(66, s, signs=[], idea="Cover", rate=6)
 
-# 67: archers over the lifts. Two lifts ferry the hero over a spiked floor;
-# an archer stands at the far end of each ferry's way at the rider's height
-# and turns about every two seconds: ride while it looks away, and strike
-# it or slip past it on landing. Stones: on a ledge over the first lift's
-# far end, high over the gap before the second lift, high over its way.
-s = Stage(34, 18)
-s.row("^", 1, 33, 2)
-s.block(1, 5, 2, 7).block(15, 19, 2, 7).block(29, 33, 2, 9)
-s.plat(11, 14, 11)
-s.lift([(7, 7), (12.5, 7)]).lift([(21, 9), (27, 9)])
-guard(s, "SkeletonArcher", 18, 7, face="Left")
-guard(s, "SkeletonArcher", 32, 9, face="Left")
-s.put("S", 2, 7).put("G", 30, 9)
-s.put("1", 12, 11).put("2", 20, 11).put("3", 24, 13)
-s.put("t", 8, 13).put("t", 22, 14).put("k", 3, 7).put("b", 16, 7)
+# 67: archers over the lifts. Two long ferries carry the hero over a
+# spiked floor, each from bank to bank across a gap no leap spans (the
+# first fifteen tiles, the second fourteen and rising to the gate's bank):
+# every crossing is a ride. An archer stands on each far bank a few tiles
+# from its edge, at the rider's height, and turns about every two seconds:
+# board when it looks away so the ride ends while it still does, then
+# strike it or slip past it on landing. (Once the ferries were short and
+# a ledge over the first one's far end let the way leap from it past the
+# first archer onto the second ferry's end: four jumps.) Stones: high over
+# the first ferry's way (a hop off the lift and back on, or an arc from
+# the bank onto the lift far out), high over the gap between the middle
+# bank and the second ferry (a hop out and back, or a leap across onto
+# the lift as it comes in), high over the second ferry's climb (a hop off
+# it in the archer's sight).
+s = Stage(45, 18)
+s.row("^", 1, 44, 2)
+s.block(1, 5, 2, 7).block(21, 26, 2, 7).block(40, 44, 2, 10)
+s.lift([(6.5, 7), (17, 7)]).lift([(28.5, 7), (37, 10)])
+guard(s, "SkeletonArcher", 23.5, 7, face="Left")
+guard(s, "SkeletonArcher", 42.5, 10, face="Left")
+s.put("S", 2, 7).put("G", 41, 10)
+s.put("1", 12, 11).put("2", 27, 11).put("3", 33, 13)
+s.put("t", 9, 14).put("t", 24, 14).put("t", 38, 15).put("k", 3, 7).put("b", 25, 7)
 stage(67, s, signs=[], idea="Archers over the lifts", rate=7)
 
 # 68: the ghost. Ghosts drift over a climb: one along the first ledge, one
