@@ -8,6 +8,9 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/app/DataPaths.h"
 #include "engine/app/EngineSetup.h"
@@ -128,6 +131,7 @@ int Application::PlayTurn(size_t turn) {
   Uint64 nextFrame = last;
   Uint64 reportedAt = last;
   long loopsSinceReport = 0;
+  unsigned long long unloadsSeen = 0;
   RenderDevice::RedrawCounts reported;
   int exitStatus = 0;
   // Frames of the run: the script's clock and --frames. They are the engine's
@@ -182,13 +186,22 @@ int Application::PlayTurn(size_t turn) {
     if (engine_->quitRequested()) break;
     if (hooks_.shouldQuit && hooks_.shouldQuit(*this)) break;
     if (!options_.headless) {
+      if (const unsigned long long unloads = engine_->scenes().unloads(); unloads != unloadsSeen) {
+        // A scene went away (the loading screen, a stage): what it and its
+        // loading freed goes back to the system instead of staying in the heap.
+        unloadsSeen = unloads;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+      }
       ++loopsSinceReport;
       if (const Uint64 now = SDL_GetPerformanceCounter(); now - reportedAt >= Uint64(freq * 10)) {
         // For measuring a window's cost (--verbose): how its frames were drawn.
         const RenderDevice::RedrawCounts& r = device_->redraws();
-        LOG_DEBUG("frames in %.1f s: %ld, presented %llu, drawn in full %llu, in part %llu, unchanged %llu",
-                  double(now - reportedAt) / freq, loopsSinceReport, r.presented - reported.presented,
-                  r.full - reported.full, r.partial - reported.partial, r.skipped - reported.skipped);
+        LOG_DEBUG(
+            "frames in %.1f s: %ld, presented %llu, drawn in full %llu, in part %llu, unchanged %llu (drift held %llu)",
+            double(now - reportedAt) / freq, loopsSinceReport, r.presented - reported.presented,
+            r.full - reported.full, r.partial - reported.partial, r.skipped - reported.skipped, r.held - reported.held);
         reported = r;
         reportedAt = now;
         loopsSinceReport = 0;
@@ -240,6 +253,9 @@ bool Application::Init() {
   // LEAPSTONE_REDRAW_ALL=1 draws every frame in full (to compare).
   const char* redrawAll = SDL_getenv("LEAPSTONE_REDRAW_ALL");
   ro.retained = !options_.headless && !(redrawAll && redrawAll[0] == '1');
+  // Slow drifts (the home screen's clouds) take their one-pixel steps
+  // together, at most 15 times a second, not each on a frame of its own.
+  ro.driftHold = 1.0 / 15.0;
   // The canvas is always the 720-wide 9:16 one; --size and the saved state
   // choose the window it is shown in.
   if (options_.sizeGiven || options_.headless) {

@@ -146,6 +146,7 @@ void SceneManager::Unload(Scene& scene) {
       scenes_.erase(it);
       break;
     }
+  ++unloads_;
   if (auto* e = Engine::TryGet()) e->trace().Emit("scene.remove", {{"name", name}});
 }
 

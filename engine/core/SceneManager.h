@@ -88,6 +88,8 @@ class SceneManager {
   bool HasPending() const { return !pending_.empty(); }
   /// Destroys every scene now (engine shutdown).
   void UnloadAll();
+  /// Scenes unloaded so far (a window gives the freed memory back after one).
+  unsigned long long unloads() const { return unloads_; }
 
  private:
   enum class Op { Load, Add, Remove };
@@ -101,6 +103,7 @@ class SceneManager {
 
   std::map<std::string, Builder> builders_;
   std::vector<std::unique_ptr<Scene>> scenes_;
+  unsigned long long unloads_ = 0;
   std::unique_ptr<Scene> persistent_;
   std::vector<Request_> pending_;
   Scene* building_ = nullptr;

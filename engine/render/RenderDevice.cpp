@@ -93,6 +93,17 @@ bool RenderDevice::Open(const Options& options) {
   }
   Uint32 rflags = options.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
   const bool driverChosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+  if (!options.headless) {
+    // SDL's OpenGL renderer compiles a dozen shader programs as it starts
+    // (most of them for video formats); our pictures need none of them, and
+    // its fixed pipeline draws them the same (one less set of compiled
+    // programs kept, several MB where OpenGL is drawn in software).
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+    // Mesa's software rasteriser starts a thread per core and wakes them all
+    // for every drawing; a window that mostly draws a few small rectangles
+    // does better with two (unless the player chose otherwise).
+    if (SoftwareGlAsked()) SDL_setenv("LP_NUM_THREADS", "2", 0);
+  }
   if (!options.headless && !driverChosen && SoftwareGlAsked()) {
     // Told OpenGL is drawn in software: no need to start it to find out.
     LOG_INFO("OpenGL is drawn in software here (as the environment asks): the window uses SDL's software renderer");
@@ -262,10 +273,14 @@ void RenderDevice::Commit() {
     recordingOnCanvas_ = true;
     return;
   }
+  const double now = options_.clock ? options_.clock()
+                                    : double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+  const bool hold = options_.driftHold > 0 && lastDrawn_ >= 0 && now - lastDrawn_ < options_.driftHold;
   const RetainedCanvas::Change change =
-      canvas_.Update(recording_, canvasScale_, {float(canvasW_), float(canvasH_)});
+      canvas_.Update(recording_, canvasScale_, {float(canvasW_), float(canvasH_)}, hold);
   recording_.Clear();
   recordingOnCanvas_ = true;
+  if (change.full || !change.dirty.empty()) lastDrawn_ = now;
   if (change.full) {
     Replay(canvas_.shown(), nullptr);
     ++redraws_.full;
@@ -274,6 +289,7 @@ void RenderDevice::Commit() {
     ++redraws_.partial;
   } else {
     ++redraws_.skipped;
+    if (change.held) ++redraws_.held;
     return;
   }
   needsPresent_ = true;

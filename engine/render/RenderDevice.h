@@ -3,6 +3,7 @@
 // (720x1280 by default). Everything is drawn in canvas pixels, origin at the
 // top left; the renderer scales the canvas to the window, whatever its size,
 // and letterboxes it (black bars) where the window's shape differs.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ class RenderDevice {
     /// few things moved is drawn again only where they were and are. The
     /// canvas is kept at the window's own pixels, so nothing is scaled twice.
     bool retained = false;
+    /// With a kept canvas: pieces that only drift by a pixel (slow clouds)
+    /// are drawn on at most once in this many seconds, all together (0: at
+    /// once). A step is a pixel either way; it only waits for its turn.
+    double driftHold = 0;
+    /// Seconds, for driftHold (empty: SDL's performance counter).
+    std::function<double()> clock = {};
     /// Headless: lay pictures out from their headers and rasterise each only
     /// when it is first drawn (a run that draws nothing rasterises nothing).
     /// Asked for by runs that draw at most a screenshot; a device that draws
@@ -49,6 +56,7 @@ class RenderDevice {
     unsigned long long partial = 0;  ///< drawn again inside a few rectangles
     unsigned long long full = 0;
     unsigned long long presented = 0;
+    unsigned long long held = 0;  ///< of the skipped: pieces drifted, their steps waiting for their turn
   };
   RenderDevice();
   ~RenderDevice();
@@ -106,6 +114,8 @@ class RenderDevice {
   /// True when upright quads are drawn as one-to-one copies (the software
   /// renderer); SDL then cuts them to the view itself at no cost.
   bool copiesExactly() const { return exactCopies_; }
+  /// True on SDL's software renderer (its canvas is RGB888).
+  bool software() const { return software_; }
   /// Turns the one-to-one copies off or on (tests compare the pictures).
   void SetExactCopies(bool on);
   /// Ends a drawn frame: a retained canvas draws what changed; lets go of
@@ -143,6 +153,7 @@ class RenderDevice {
   Rect currentClip_{0, 0, -1, -1};  // the clip asked for (w < 0: none)
   const PixelRect* replayClip_ = nullptr;  // a partial redraw's rectangle
   bool needsPresent_ = false;
+  double lastDrawn_ = -1;  // when the canvas was last drawn (seconds), for driftHold
   RedrawCounts redraws_;
 
   void Record(const DrawCommand& command);

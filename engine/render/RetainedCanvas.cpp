@@ -20,6 +20,11 @@ bool SamePixel(Vec2 a, Vec2 b, Vec2 scale) {
          std::lround(a.y * scale.y) == std::lround(b.y * scale.y);
 }
 
+struct PixelAt {
+  long x, y;
+};
+PixelAt PixelOf(Vec2 p, Vec2 scale) { return {std::lround(p.x * scale.x), std::lround(p.y * scale.y)}; }
+
 bool SameVertex(const RenderVertex& a, const RenderVertex& b, Vec2 scale) {
   return a.uv.x == b.uv.x && a.uv.y == b.uv.y && SameShade(a.color, b.color) && SamePixel(a.position, b.position, scale);
 }
@@ -75,8 +80,12 @@ bool SameShape(const DrawCommand& a, const DrawCommand& b) {
 
 }  // namespace
 
-RetainedCanvas::Change RetainedCanvas::Update(const DrawList& next, Vec2 scale, Vec2 pixels) {
+RetainedCanvas::Change RetainedCanvas::Update(const DrawList& next, Vec2 scale, Vec2 pixels, bool holdDrift) {
   Change change;
+  // Pieces held where they were drawn (their vertices in `next`), and the
+  // rectangles they would draw again, should the frame be drawn after all.
+  std::vector<int> heldVertices;
+  std::vector<Rect> heldRects;
   const bool comparable = valid_ && scale.x == scale_.x && scale.y == scale_.y && pixels.x == pixels_.x &&
                           pixels.y == pixels_.y && next.commands.size() == shown_.commands.size();
   DrawList drawn = next;  // what the canvas shows afterwards
@@ -148,6 +157,31 @@ RetainedCanvas::Change RetainedCanvas::Update(const DrawList& next, Vec2 scale, 
           if (!SameVertex(shown_.vertices[size_t(was.firstVertex + i)], next.vertices[size_t(now.firstVertex + i)],
                           scale))
             moved[size_t(Find(pieceOf_, i))] = 1;
+        // A drifting piece: every corner one step (at most a pixel each way)
+        // from where it was drawn, the same step for all, colour and texels alike.
+        std::vector<char> drifted(size_t(now.vertexCount), 0);
+        if (holdDrift && now.onCanvas) {
+          std::vector<PixelAt> step(size_t(now.vertexCount), PixelAt{0, 0});
+          std::vector<char> seen(size_t(now.vertexCount), 0);
+          for (int i = 0; i < now.vertexCount; ++i) {
+            const size_t root = size_t(Find(pieceOf_, i));
+            if (moved[root]) drifted[root] = 1;
+          }
+          for (int i = 0; i < now.vertexCount; ++i) {
+            const size_t root = size_t(Find(pieceOf_, i));
+            if (!drifted[root]) continue;
+            const RenderVertex& old = shown_.vertices[size_t(was.firstVertex + i)];
+            const RenderVertex& fresh = next.vertices[size_t(now.firstVertex + i)];
+            const PixelAt a = PixelOf(old.position, scale), b = PixelOf(fresh.position, scale);
+            const PixelAt d{b.x - a.x, b.y - a.y};
+            const bool sameStep = !seen[root] || (step[root].x == d.x && step[root].y == d.y);
+            if (old.uv.x != fresh.uv.x || old.uv.y != fresh.uv.y || !SameShade(old.color, fresh.color) || !sameStep ||
+                std::labs(d.x) > 1 || std::labs(d.y) > 1)
+              drifted[root] = 0;
+            step[root] = d;
+            seen[root] = 1;
+          }
+        }
         // One pass: a moved piece marks where it was and where it is now;
         // a piece that did not move keeps the corners it was drawn with.
         struct Box {
@@ -171,9 +205,9 @@ RetainedCanvas::Change RetainedCanvas::Update(const DrawList& next, Vec2 scale, 
             anyMoved = true;
             before[root].Add(old.position);
             after[root].Add(next.vertices[size_t(now.firstVertex + i)].position);
-          } else {
-            drawn.vertices[size_t(now.firstVertex + i)] = old;
           }
+          if (!moved[root] || drifted[root]) drawn.vertices[size_t(now.firstVertex + i)] = old;
+          if (drifted[root]) heldVertices.push_back(now.firstVertex + i);
         }
         if (anyMoved && !now.onCanvas) {
           full = true;
@@ -181,6 +215,11 @@ RetainedCanvas::Change RetainedCanvas::Update(const DrawList& next, Vec2 scale, 
         }
         for (size_t r = 0; r < before.size(); ++r)
           if (before[r].any) {
+            if (drifted[r]) {
+              heldRects.push_back(before[r].rect());
+              heldRects.push_back(after[r].rect());
+              continue;
+            }
             mark(before[r].rect());
             mark(after[r].rect());
           }
@@ -189,6 +228,15 @@ RetainedCanvas::Change RetainedCanvas::Update(const DrawList& next, Vec2 scale, 
     }
   }
 
+  if (!heldVertices.empty()) {
+    if (!full && dirty.empty()) {
+      change.held = true;  // only drift: nothing drawn this frame
+    } else {
+      // Drawn anyway: the drifting pieces take their steps with it.
+      for (int v : heldVertices) drawn.vertices[size_t(v)] = next.vertices[size_t(v)];
+      for (const Rect& r : heldRects) mark(r);
+    }
+  }
   if (!full) {
     // Merge rectangles that touch or lie close; too many, or too much, is a full frame.
     for (bool merged = true; merged;) {

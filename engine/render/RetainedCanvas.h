@@ -12,6 +12,12 @@
 // moved by less than a window pixel keeps the place it was drawn at, so the
 // list drawn is always the picture on the canvas: a slow cloud is drawn again
 // once a pixel, not once a frame.
+//
+// A piece that only drifted (moved on by one pixel at most, the same colour
+// and texels) may be held where it is drawn for a moment: a window draws
+// such steps a few times a second at most, all at once, instead of each
+// slow cloud on a frame of its own. A step held back is drawn with the next
+// frame that draws anything, and a piece that moves on further is drawn at once.
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +69,7 @@ class RetainedCanvas {
   struct Change {
     bool full = false;             ///< draw everything
     std::vector<PixelRect> dirty;  ///< else: draw again inside these (none: nothing to draw)
+    bool held = false;             ///< nothing drawn, but pieces that drifted were held where they are
   };
 
   /// Rectangles drawn again are merged when they touch or lie this close (pixels).
@@ -73,8 +80,10 @@ class RetainedCanvas {
   /// Compares `next` with what the canvas shows, for a canvas of `pixels`
   /// (width, height) showing canvas units at `scale` pixels each, and makes
   /// `next` the picture shown. Pieces that did not change keep the corners
-  /// they were drawn with, so shown() is what to draw.
-  Change Update(const DrawList& next, Vec2 scale, Vec2 pixels);
+  /// they were drawn with, so shown() is what to draw. With `holdDrift`
+  /// a frame whose only changes are pieces drifting by a pixel draws
+  /// nothing (those pieces keep their place); any other change draws them too.
+  Change Update(const DrawList& next, Vec2 scale, Vec2 pixels, bool holdDrift = false);
   /// Forgets the picture: the next frame is drawn in full.
   void Invalidate() { valid_ = false; }
   const DrawList& shown() const { return shown_; }

@@ -54,7 +54,7 @@ SDL_Texture* Upload(RenderDevice& dev, SDL_Surface* surface, bool& opaque) {
   // The software renderer's canvas is RGB888. Pictures with alpha are kept
   // as ARGB8888, blended onto it on SDL's fast path (any other order is
   // converted pixel by pixel at every draw); opaque ones as RGB888 itself,
-  // copied and scaled without any conversion.
+  // copied and scaled without any conversion. (OpenGL takes them as they are.)
   SDL_Surface* argb = surface;
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -62,7 +62,7 @@ SDL_Texture* Upload(RenderDevice& dev, SDL_Surface* surface, bool& opaque) {
   }
   opaque = IsOpaque(argb);
   SDL_Texture* t = nullptr;
-  if (opaque) {
+  if (opaque && dev.software()) {
     if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB888, 0)) {
       t = SDL_CreateTextureFromSurface(dev.sdl(), rgb);
       SDL_FreeSurface(rgb);

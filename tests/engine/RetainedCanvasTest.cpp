@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -136,6 +137,61 @@ TEST(RetainedCanvasTest, ASlowMoveIsDrawnOncePerPixelFromWhereItWasDrawn) {
   EXPECT_EQ(redrawn, 5);
 }
 
+// Held drift: a frame whose only change is pieces drifting by a pixel
+// draws nothing; anything else draws, and the held steps go with it.
+struct DriftCase {
+  const char* name;
+  std::function<void(Scene&)> change;
+  bool held;
+  int rects;              // drawn rectangles when not held
+  bool cloudAtNewPlace;   // the canvas shows the cloud where it is now
+};
+
+class RetainedCanvasDriftTest : public ::testing::TestWithParam<DriftCase> {};
+
+TEST_P(RetainedCanvasDriftTest, OnlyAPixelsDriftWaitsForItsTurn) {
+  const DriftCase& c = GetParam();
+  RetainedCanvas canvas;
+  Scene s;
+  ASSERT_TRUE(canvas.Update(s.List(), {1, 1}, kPixels, true).full);
+  const Rect drawnAt = s.cloud;
+  c.change(s);
+  const RetainedCanvas::Change change = canvas.Update(s.List(), {1, 1}, kPixels, true);
+  ASSERT_FALSE(change.full);
+  EXPECT_EQ(change.held, c.held);
+  EXPECT_EQ(int(change.dirty.size()), c.held ? 0 : c.rects);
+  const DrawList& shown = canvas.shown();
+  const Vec2 corner = shown.vertices[size_t(shown.commands[5].firstVertex)].position;
+  const Vec2 expected = c.cloudAtNewPlace ? Vec2{s.cloud.x, s.cloud.y} : Vec2{drawnAt.x, drawnAt.y};
+  EXPECT_FLOAT_EQ(corner.x, expected.x);
+  EXPECT_FLOAT_EQ(corner.y, expected.y);
+  // Not held any longer (its turn came): the step is drawn.
+  const RetainedCanvas::Change turn = canvas.Update(s.List(), {1, 1}, kPixels, false);
+  EXPECT_FALSE(turn.held);
+  EXPECT_EQ(turn.dirty.empty(), c.cloudAtNewPlace) << "a held step is drawn when its turn comes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, RetainedCanvasDriftTest,
+    ::testing::Values(
+        DriftCase{"OnePixelAcross", [](Scene& s) { s.cloud.x += 1; }, true, 0, false},
+        DriftCase{"OnePixelAslant", [](Scene& s) { s.cloud.x -= 1, s.cloud.y += 1; }, true, 0, false},
+        DriftCase{"TwoPixels", [](Scene& s) { s.cloud.x += 2; }, false, 1, true},
+        DriftCase{"APixelAndAFade",
+                  [](Scene& s) {
+                    s.cloud.x += 1;
+                    s.cloudColour.a = 0.8f;
+                  },
+                  false, 1, true},
+        DriftCase{"GrewByAPixel", [](Scene& s) { s.cloud.w += 1; }, false, 1, true},
+        DriftCase{"APixelWhileAnotherMoved",
+                  [](Scene& s) {
+                    s.cloud.x += 1;
+                    s.star.x -= 5;
+                  },
+                  false, 2, true}),
+    [](const ::testing::TestParamInfo<DriftCase>& i) { return std::string(i.param.name); });
+
 TEST(RetainedCanvasTest, TheRectangleDrawnAgainCoversWhereThePictureWasAndIs) {
   RetainedCanvas canvas;
   Scene s;
@@ -166,7 +222,8 @@ class RetainedDeviceTest : public ::testing::Test {
 
   // Draws `frames` (cloud positions) on a device showing the canvas in a
   // window of `window` pixels, and reads the last one back.
-  Shot Draw(const std::vector<Vec2>& frames, int window, bool retained) {
+  // With `holdFrames`, drifting pieces wait that many frames (of 1/60 s) for their turn.
+  Shot Draw(const std::vector<Vec2>& frames, int window, bool retained, double holdFrames = 0) {
     Shot shot;
     engine::RenderDevice device;
     engine::RenderDevice::Options o;
@@ -174,6 +231,9 @@ class RetainedDeviceTest : public ::testing::Test {
     o.width = o.height = kCanvas;
     o.windowWidth = o.windowHeight = window;
     o.retained = retained;
+    double now = 0;
+    o.driftHold = holdFrames / 60;
+    o.clock = [&now] { return now; };
     EXPECT_TRUE(device.Open(o));
     auto solid = [](Uint8 r, Uint8 g, Uint8 b, Uint8 a, int w, int h) {
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -196,6 +256,7 @@ class RetainedDeviceTest : public ::testing::Test {
       device.FillRect({150, 20, 30, 30}, {0.9f, 0.9f, 0.2f, 1});
       device.FrameDone();
       shot.presented.push_back(device.Present());
+      now += 1.0 / 60;
     }
     const auto file = std::filesystem::temp_directory_path() /
                       ("leapstone_retained_" + std::to_string(::getpid()) + ".png");
@@ -227,6 +288,22 @@ TEST_F(RetainedDeviceTest, ACanvasDrawnAgainInPartShowsWhatOneDrawnInFullShows) 
     EXPECT_EQ(partly.redraws.skipped, 2u) << "the same frame, and a move of a fifth of a pixel";
     EXPECT_EQ(partly.presented, (std::vector<bool>{true, false, true, true, false}));
   }
+}
+
+TEST_F(RetainedDeviceTest, ADriftTakesItsPixelStepsOnlyWhenItsTurnComes) {
+  // A quarter pixel a frame: a pixel's step every fourth frame, 25 frames.
+  std::vector<Vec2> drift;
+  for (int f = 0; f <= 24; ++f) drift.push_back({10 + 0.25f * float(f), 30});
+  const Shot asItMoves = Draw(drift, kCanvas, true);
+  const Shot held = Draw(drift, kCanvas, true, 10.5);
+  const Shot whole = Draw({drift.back()}, kCanvas, true);
+  auto presents = [](const Shot& s) { return std::count(s.presented.begin(), s.presented.end(), true); };
+  EXPECT_EQ(presents(asItMoves), 7) << "the first frame and each pixel's step";
+  // Held: a step waits while the last drawing is under 10.5 frames old, and
+  // goes at once when the next pixel comes (never two pixels at a time).
+  EXPECT_EQ(presents(held), 4);
+  EXPECT_EQ(held.redraws.held, 12u) << "three steps, each waiting four frames";
+  EXPECT_EQ(held.pixels, whole.pixels) << "the last step, drawn, shows the cloud where it is";
 }
 
 TEST_F(RetainedDeviceTest, AKeptCanvasLooksLikeAFrameDrawnStraightIntoTheWindow) {
