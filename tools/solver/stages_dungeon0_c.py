@@ -173,20 +173,26 @@ s.put("1", 12, 12).put("2", 12, 27).put("3", 5, 16)
 s.put("t", 1, 8).put("t", 12, 22).put("t", 2, 29).put("k", 2, 14)
 stage(55, s, signs=[], stones="NNL", idea="Columns and needles", rate=6)
 
-# 56: columns and skeletons. A crossing over a spiked floor: a column lifts
-# the hero to a ledge a skeleton walks (land on it from the air, or behind
-# it as it turns), a second column lifts on to the gate's tower. Stones:
-# over the skeleton's walk (struck from the air on the way down), on a
-# ledge over the start (up off the first column at its peak), above the
-# second column's peak by the tower (a hop up at its top).
-s = Stage(22, 20)
-s.row("^", 5, 19, 2)
-s.block(1, 5, 2, 5).block(19, 21, 2, 13)
-s.plat(9, 15, 9).plat(1, 4, 13)
-column(s, 7, 2, 6)
-column(s, 17, 2, 8, start=0.5)
-walker(s, "Skeleton", 10, 14, 9, move="MoveAndStand")
-s.put("S", 2, 5).put("G", 20, 13)
-s.put("1", 12, 12).put("2", 2, 14).put("3", 17, 15)
-s.put("t", 1, 17).put("t", 11, 16).put("t", 20, 17).put("b", 14, 9)
+# 56: columns and skeletons. A climb in three steps over a spiked pit,
+# each too high to leap from the one before: a column lifts the hero from
+# the start to a ledge a skeleton walks (land on it from the air, or
+# behind it as it turns), and a second column, growing out of a pillar at
+# that ledge's far end, too far along it to reach from the first
+# column's peak, lifts on to the gate's tower. (Once both columns
+# stood in the pit and a ledge over the start let the way leap from it
+# over the skeleton's ledge onto the second column: four jumps that never
+# met the skeleton.) Stones: high over the skeleton's walk (an arc off the
+# first column that comes down on it), in the air over the start (a leap
+# back off the first column at its peak, down to the start and up again),
+# above the second column's peak by the tower (a hop up at its top).
+s = Stage(27, 22)
+s.row("^", 5, 24, 2)
+s.block(1, 5, 2, 5).block(21, 23, 2, 10).block(24, 26, 2, 17)
+s.plat(9, 21, 11)
+column(s, 7, 2, 8)
+column(s, 22, 10, 6, start=0.5)
+walker(s, "Skeleton", 10, 20, 11, move="MoveAndStand")
+s.put("S", 2, 5).put("G", 25, 17)
+s.put("1", 15, 15).put("2", 2, 12).put("3", 22, 20)
+s.put("t", 1, 17).put("t", 13, 18).put("t", 19, 7).put("b", 18, 11).put("k", 3, 5)
 stage(56, s, signs=[], stones="NNL", idea="Columns and skeletons", rate=6)
