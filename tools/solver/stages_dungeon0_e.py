@@ -78,21 +78,27 @@ s.put("S", 2, 2).put("1", 14, 3).put("2", 12, 12).put("3", 1, 19)
 s.put("G", 11, 23).put("t", 1, 8).put("t", 14, 18).put("b", 2, 15).put("k", 10, 11)
 stage(70, s, signs=[], stones="NNF", idea="Arrows and columns", rate=7)
 
-# 71: flowing under fire. Ledges flow from the start over a spiked pit to
-# the gate's ledge, where an archer turns; a second archer keeps a high
-# ledge. Ride while the archer looks away, jump over its line or strike it.
-# Stones: over the flowing line (jump up and land on a later ledge), on a
-# sill low over the spikes under the start (drop down, jump back onto the
-# flow), on the high ledge behind its archer.
-s = Stage(30, 16)
-s.row("^", 1, 29, 2)
-s.plat(1, 5, 7).plat(25, 29, 7).plat(7, 9, 4).plat(18, 24, 11)
-for delay in (0, 3, 6):
-    s.flow([(6, 7), (24, 7)], width=2, speed=2, delay=delay)
-archer(s, 27, 7, face="Left")
-archer(s, 19, 11, face="Right")
-s.put("S", 2, 7).put("1", 13, 11).put("2", 8, 5).put("3", 23, 12)
-s.put("G", 28, 7).put("t", 1, 12).put("t", 28, 13).put("k", 3, 7).put("b", 21, 11)
+# 71: flowing under fire. Ledges flow from the start over a spiked pit all
+# the way to the gate's ledge, a gap no leap spans, and an archer turns on
+# the gate's ledge watching the flow come in: ride while it looks away,
+# jump over its line or strike it. A second archer keeps a ledge high over
+# the start and watches the air over the flow's first stretch. (Once a
+# high ledge beside the gate's let the way leave the flow after two tiles
+# and come down on the gate from above: five jumps that never rode under
+# the gate's archer.) Stones: over the flowing line in the high archer's
+# sight (a hop up off one ledge, timed to its turning, landing on a later
+# one), on a sill low over the spikes under the start (drop down, jump
+# back onto the flow), high over the gate archer's head (a hop up from its
+# ledge while it looks away, or strike it first).
+s = Stage(34, 16)
+s.row("^", 1, 33, 2)
+s.plat(1, 5, 7).plat(29, 33, 7).plat(7, 9, 4).plat(1, 4, 12)
+for delay in (0, 3.5, 7):
+    s.flow([(6, 7), (28, 7)], width=2, speed=2, delay=delay)
+archer(s, 31, 7, face="Left")
+archer(s, 2.5, 12, face="Right")
+s.put("S", 2, 7).put("1", 11, 12).put("2", 8, 5).put("3", 31, 11)
+s.put("G", 32, 7).put("t", 6, 14).put("t", 30, 13).put("k", 3, 7).put("b", 1, 12)
 stage(71, s, signs=[], stones="NFN", idea="Flowing under fire", rate=7)
 
 
