@@ -241,6 +241,7 @@ bool Application::Init() {
     LOG_ERROR("SDL cannot start: %s", SDL_GetError());
     return false;
   }
+  LOG_DEBUG("start-up: SDL ready at %.1f ms", Trace::MillisecondsSinceStart());
   engine_ = std::make_unique<Engine>();
   engine_->random().Seed(options_.seed);
   if (!options_.trace.empty() && !engine_->trace().Open(options_.trace)) return false;
@@ -277,7 +278,9 @@ bool Application::Init() {
   if (ro.fullscreen && ro.windowWidth > 0)  // opened full screen: the window it came from
     windowedRect_ = {ro.windowX, ro.windowY, ro.windowWidth, ro.windowHeight};
   RememberWindowedRect();
+  LOG_DEBUG("start-up: window open at %.1f ms", Trace::MillisecondsSinceStart());
   InstallEngineSystems(*this);
+  LOG_DEBUG("start-up: engine (and sound device) ready at %.1f ms", Trace::MillisecondsSinceStart());
   return true;
 }
 

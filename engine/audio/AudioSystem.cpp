@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -14,22 +16,32 @@ AudioSystem* gCurrent = nullptr;
 
 AudioSystem::AudioSystem(const Options& options) {
   RegisterAudioLoaders();
-  int channels = std::max(options.effectChannels, 1);
-  if (!options.headless) backend_ = OpenMixerBackend(channels);
-  hasDevice_ = backend_ != nullptr;
-  if (!backend_) backend_ = MakeNullAudioBackend(channels);
+  channels_ = std::max(options.effectChannels, 1);
+  if (!options.headless)
+    opening_ = std::async(std::launch::async, [channels = channels_] { return OpenMixerBackend(channels); });
+  else
+    backend_ = MakeNullAudioBackend(channels_);
   if (gCurrent) LOG_WARN("audio: a second audio system replaces the first");
   gCurrent = this;
 }
 
 AudioSystem::~AudioSystem() {
-  backend_->StopAll();
+  backend().StopAll();
   if (gCurrent == this) gCurrent = nullptr;
+}
+
+void AudioSystem::Ready() {
+  if (!opening_.valid()) return;
+  backend_ = opening_.get();
+  hasDevice_ = backend_ != nullptr;
+  if (!backend_) backend_ = MakeNullAudioBackend(channels_);
 }
 
 AudioSystem* AudioSystem::Current() { return gCurrent; }
 
 void AudioSystem::Render() {
+  // Nothing plays before the device is open: a frame does not wait for it.
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   for (AudioSource* source : AudioSource::All())
     if (source->isPlaying()) source->UpdateMix();
 }
@@ -37,7 +49,7 @@ void AudioSystem::Render() {
 void AudioSystem::SetPaused(bool paused) {
   paused_ = paused;
   // The silent backend keeps time by the engine's clock, which stops too.
-  if (!hasDevice_) return;
+  if (!hasDevice()) return;
   if (paused) {
     Mix_Pause(-1);
     Mix_PauseMusic();

@@ -3,6 +3,10 @@
 // without one, a silent backend that keeps the same state. Once a frame,
 // after LateUpdate, it moves every playing AudioSource's gain and pan to
 // where the source and the enabled AudioListener are now.
+//
+// The device opens on a worker while the first frames are drawn (it can take
+// a tenth of a second); the first sound played waits for it.
+#include <future>
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
@@ -27,11 +31,18 @@ class AudioSystem : public EngineSystem {
   /// The system of the running engine, or null when none was added.
   static AudioSystem* Current();
 
-  AudioBackend& backend() { return *backend_; }
+  /// The backend, once the device has opened (waits for it the first time).
+  AudioBackend& backend() {
+    Ready();
+    return *backend_;
+  }
   /// True when sound reaches a device (the mixer backend).
-  bool hasDevice() const { return hasDevice_; }
+  bool hasDevice() {
+    Ready();
+    return hasDevice_;
+  }
   /// Stops every sound at once.
-  void StopAll() { backend_->StopAll(); }
+  void StopAll() { backend().StopAll(); }
   /// Holds every playing sound and the music where they are (the window is
   /// minimised), or lets them go on.
   void SetPaused(bool paused);
@@ -40,7 +51,12 @@ class AudioSystem : public EngineSystem {
   void Render() override;
 
  private:
+  /// Takes the device from the worker once it has opened (or the silent backend).
+  void Ready();
+
+  std::future<std::unique_ptr<AudioBackend>> opening_;  // the device opening on a worker
   std::unique_ptr<AudioBackend> backend_;
+  int channels_ = 1;
   bool hasDevice_ = false;
   bool paused_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -63,6 +64,9 @@ void Trace::EmitAt(uint64_t frame, const char* event, nlohmann::ordered_json fie
   if (out_) {
     std::string text = line.dump();
     std::fprintf(out_, "%s\n", text.c_str());
+    // Scene changes reach the file at once, so whoever watches it (a start-up
+    // measurement, someone reading after a crash) sees them as they happen.
+    if (std::strncmp(event, "scene.", 6) == 0) std::fflush(out_);
   }
   if (listener_) listener_(line);
 }
