@@ -1,5 +1,5 @@
-"""The deep crypt's stages (maps D_0_S_90 to D_0_S_99; 90 to 98 proven,
-the crown, 99, the last, laid out and waiting for its proof): long climbs and
+"""The deep crypt's stages (maps D_0_S_90 to D_0_S_99, all proven, the
+last of them the crown, 99): long climbs and
 crossings of four kinds or more with no rest between them, the catacombs'
 hardest, ending with their crown, which holds every kind of the catacombs
 once. Laid out like stages_dungeon0.py (a y-up grid, see there).
@@ -35,12 +35,10 @@ from stages_dungeon0_d import roller
 # lift's way; the bat now circles under the top, round the leap to the
 # gate's ledge and the stone over the lift. Both searched with a beam of
 # 60 and the coarse fan (angles 22:158:8, powers 3:10:1, waits up to 360).
-# The crown (99) was not searched again this time:
-# its column now stands by the right wall with the axe under the zombie's
-# ledge, and the leaps from the column to that ledge and from the switch's
-# ledge to the gate were tried by hand and land (the last one only at once:
-# the archer shoots as soon as the door is open).
-PROVEN = {90, 91, 92, 93, 94, 95, 96, 97, 98}
+# The crown (99) is proven: a search with the whole fan (angles 22:158:8,
+# powers 4:10:1, waits up to 330, a beam of 60) found its 21 jumps in
+# 1550 s once its top was laid in steps of three.
+PROVEN = {90, 91, 92, 93, 94, 95, 96, 97, 98, 99}
 
 
 def stage(n, s, **kw):
@@ -332,16 +330,25 @@ stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 # on sentry. Then a lift beside a needle bar out of the left wall, a ledge
 # a skeleton walks, and a column by the right wall that lifts the hero to a
 # zombie's ledge, an axe spinning under it. Then a turning ledge in a giant
-# bat's round by a spiked wall. Last, a rock rolling along a ledge into a
-# pool of mist, a brittle rock dripping by the left wall, a ghost drifting
-# up and down the shaft, the switch that opens the door of the clear gate,
-# and an archer behind that door who sees the hero once it is open. Stones:
-# on the cracked ledge low over the mist under the first ledge (off the
-# rising ledge, and back onto it as it comes round again), in the axe's
+# bat's round by a spiked wall. Last, steps of three tiles on alternate
+# walls: a rock tips off the end of the left ledge, drops onto the right one
+# below and rolls its length into a pool of mist at its far end (back on its
+# shelf at once and round again), so the hero lands short of where it drops
+# and leaves before the next; a brittle rock drips by the left wall; a ghost
+# drifts up and down over the switch, which opens the door of the clear
+# gate; and an archer behind that door sees the hero once it is open.
+# Stones: on the cracked ledge low over the mist under the first ledge (off
+# the rising ledge, and back onto it as it comes round again), in the axe's
 # sweep under the zombie's ledge (down through the blade's way to the ledge
 # at the lift's top, and up again), under the drip by the left wall
 # (between two falls).
-s = Stage(16, 80)
+# The top was first laid in steps of four, the rock rolling left into a
+# pool by the ledge's near end: the search climbed to the ledge over the
+# turning ledge (at 56) with two stones in 340 s and stopped there: every arc
+# high enough to pass the next ledge's corner came down in that pool (tried
+# by hand); a ghost on the lane between the top ledges shut both leaps that
+# cross it (tried by hand), so it drifts over the switch instead.
+s = Stage(16, 76)
 s.row("R", 5, 15, 2)
 s.block(1, 5, 2, 5)
 s.flow([(7.5, 3), (7.5, 11)], width=3, speed=2)
@@ -365,20 +372,19 @@ turning(s, 11, 52, rotateDelay=2.5, rotateSpeed=90)
 bat(s, [(11, 54), (7, 51), (3, 53), (7, 56)])
 s.block(14, 15, 53, 58, "<")
 s.plat(1, 7, 56)
-s.plat(7, 15, 60).row("R", 7, 9, 60)
-s.plat(13, 15, 64)
-roller(s, 13, 64, right=False)
-s.plat(1, 7, 64)
-rock(s, 1.5, 70.5, brittle=True)
-s.obj("Ghost", 8.5, 62, dict(moveType="Moving", objDirType="Left"), guide=[(8.5, 62), (8.5, 69)], guide_type="None")
-s.plat(10, 15, 68)
-switch(s, 13.5, 68, "Enter", enter=[("door", "EventGateOpen")])
-s.plat(1, 9, 72)
-s.block(5, 6, 75, 79)
-gate(s, "door", 5.5, 73.5)
-archer(s, 1.5, 72, face="Right")
-s.put("S", 2, 5).put("G", 3, 72)
-s.put("1", 12, 7).put("2", 4, 41).put("3", 1, 64)
-s.put("t", 1, 8).put("t", 14, 20).put("t", 1, 30).put("t", 14, 42).put("t", 1, 60).put("t", 14, 76)
+s.plat(7, 15, 59).row("R", 13, 15, 59)
+s.plat(1, 9, 62)
+roller(s, 9, 62)
+rock(s, 1.5, 66.5, brittle=True)
+s.obj("Ghost", 13, 66.8, dict(moveType="Moving", objDirType="Left"), guide=[(13, 66.8), (13, 71)], guide_type="None")
+s.plat(10, 15, 65)
+switch(s, 13.5, 65, "Enter", enter=[("door", "EventGateOpen")])
+s.plat(1, 9, 68)
+s.block(5, 6, 71, 75)
+gate(s, "door", 5.5, 69.5)
+archer(s, 1.5, 68, face="Right")
+s.put("S", 2, 5).put("G", 3, 68)
+s.put("1", 12, 7).put("2", 4, 41).put("3", 1, 62)
+s.put("t", 1, 8).put("t", 14, 20).put("t", 1, 30).put("t", 14, 42).put("t", 1, 59).put("t", 14, 72)
 s.put("b", 10, 38).put("k", 2, 23).put("b", 4, 56)
 stage(99, s, signs=[], stones="NLF", idea="The crown of the catacombs", rate=10)
