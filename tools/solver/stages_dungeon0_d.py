@@ -78,8 +78,9 @@ stage(58, s, signs=[], idea="Brittle rocks", rate=6)
 # a rock tips off the gate's tower and rolls across it towards the hero, over
 # and over (the mist sends it back). Each ledge holds one landing: hop from
 # one to the next over the rock. A broken ledge lets the rock drop through.
-# Stones: high over the gap before the bridge, high over the bridge's
-# middle, on a nub above the tower.
+# Stones: high over the gap before the bridge (a steep hop off the start,
+# well over the flat leap onto the bridge, which once passed it), high over
+# the bridge's middle, on a nub above the tower.
 s = Stage(24, 18)
 s.block(1, 23, 2, 3, "R")
 s.block(1, 4, 2, 7).block(18, 23, 2, 11)
@@ -88,7 +89,7 @@ for cx in (7.5, 10.5, 13.5, 16.5):
 s.plat(19, 22, 15)
 roller(s, 18, 11, right=False)
 s.put("S", 2, 7).put("G", 21, 11)
-s.put("1", 5, 9).put("2", 12, 11).put("3", 20, 16)
+s.put("1", 5, 11).put("2", 12, 11).put("3", 20, 16)
 s.put("t", 2, 13).put("t", 12, 15).put("T", 3, 7).put("b", 22, 11)
 stage(57, s, signs=[28], idea="Rocks over cracked ledges", rate=6)
 
