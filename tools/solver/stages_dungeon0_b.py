@@ -210,18 +210,24 @@ s.put("1", 13, 7).put("2", 15, 8).put("3", 20, 2)
 s.put("t", 1, 9).put("t", 11, 11).put("b", 9, 2).put("k", 6, 5)
 stage(45, s, signs=[], idea="Rest: a hall of turning and cracked ledges", rate=3)
 
-# 46: the axe. A low hall crossed on two steps, an axe spinning above each:
-# the flat hops from step to step pass under their sweeps, the stones lie
-# inside them (a hop up into the sweep right after the blade has passed,
-# and down again). The third stone waits on the floor between the steps (a
-# drop off the way and a climb back). Sign: the axe (25).
-s = Stage(24, 14)
-s.plat(6, 10, 4).plat(13, 17, 5).plat(19, 23, 7)
-s.put("S", 2, 2).put("T", 4, 2).put("G", 21, 7)
+# 46: the axe. A low hall crossed on three steps, an axe spinning above
+# each: the flat hops from step to step pass under their sweeps, the
+# stones lie inside them (a hop up into the sweep right after the blade has
+# passed, and down again). The third step stands over spikes and the gate
+# waits on a tower beyond it, a hop up into the third axe's sweep that
+# must be timed. The third stone waits on the floor between the first
+# steps (a drop off the way and a climb back). (Once two steps and a low
+# gate ledge: four jumps, the last one under no axe.) Sign: the axe (25).
+s = Stage(30, 14)
+s.row("^", 18, 25, 2)
+s.block(25, 29, 2, 8)
+s.plat(6, 10, 4).plat(13, 17, 5).plat(19, 23, 6)
+s.put("S", 2, 2).put("T", 4, 2).put("G", 27, 8)
 s.put("1", 8, 6).put("2", 14, 8).put("3", 11, 2)
-s.put("t", 1, 9).put("t", 22, 11).put("b", 18, 2).put("k", 7, 4)
+s.put("t", 1, 9).put("t", 28, 12).put("b", 17, 2).put("k", 7, 4)
 axe(s, 8, 8.5)
 axe(s, 14.5, 9.5, rotateDirType="Right", startType="Vertical")
+axe(s, 21.5, 10.5)
 stage(46, s, signs=[25], idea="The axe", rate=5)
 
 # 47: axes by the lift. A quick lift climbs the middle of a shaft to the
