@@ -108,23 +108,28 @@ s.put("1", 17, 7).put("2", 18, 16).put("3", 8, 21)
 s.put("t", 1, 14).put("t", 18, 20).put("b", 6, 10).put("k", 14, 6)
 stage(59, s, signs=[], idea="Rest: a hall of sleeping rocks", rate=4)
 
-# 60: rocks and turning ledges. A crossing over black mist: turning ledges
-# between stone pillars, and over each pillar a shelf whose rock tips off,
-# crosses the pillar's top and drops into the mist, again and again. Land on
-# a pillar behind its rock, leave a turning ledge before it flips. Stones:
-# high over the first turning ledge, on the first shelf (up from its pillar
-# between two rocks), at the second turning ledge's far end.
-s = Stage(30, 18)
-s.block(1, 29, 2, 3, "R")
-s.block(1, 4, 2, 7).block(11, 14, 2, 8).block(21, 24, 2, 10).block(26, 29, 2, 12)
-s.plat(9, 12, 12).plat(19, 22, 14)
-turning(s, 7, 7, rotateDelay=2)
-turning(s, 17.5, 9, rotateDelay=2, isStartDelay=True)
-roller(s, 12, 12)
-roller(s, 22, 14, delay=1.0)
-s.put("S", 2, 7).put("G", 27, 12)
-s.put("1", 7, 11).put("2", 10, 13).put("3", 19, 10)
-s.put("t", 5, 14).put("t", 25, 15).put("k", 3, 7).put("b", 13, 8)
+# 60: rocks and turning ledges. A crossing over black mist: three turning
+# ledges between stone pillars, each gap between pillars too wide to leap
+# without the turning ledge in it, and over each pillar (and the gate's
+# tower) a shelf whose rock tips off, crosses the top below and drops into
+# the mist, again and again. Land on a pillar behind its rock, leave a
+# turning ledge before it flips. (Once two turning ledges in gaps a leap
+# spanned: five jumps.) Stones: high over the first turning ledge, on the
+# first shelf (up from its pillar between two rocks), high over the third
+# turning ledge (a hop up while it rests).
+s = Stage(46, 18)
+s.block(1, 45, 2, 3, "R")
+s.block(1, 4, 2, 7).block(15, 18, 2, 8).block(28, 31, 2, 10).block(40, 45, 2, 12)
+s.plat(13, 16, 12).plat(26, 29, 14).plat(41, 44, 16)
+turning(s, 9.5, 7, rotateDelay=2)
+turning(s, 22.5, 9, rotateDelay=2, isStartDelay=True)
+turning(s, 35.5, 11, rotateDelay=2)
+roller(s, 16, 12)
+roller(s, 29, 14, delay=1.0)
+roller(s, 41, 16, right=False, delay=2.0)
+s.put("S", 2, 7).put("G", 43, 12)
+s.put("1", 9, 11).put("2", 14, 13).put("3", 35, 15)
+s.put("t", 6, 14).put("t", 20, 15).put("t", 38, 16).put("k", 3, 7).put("b", 17, 8)
 stage(60, s, signs=[], idea="Rocks and turning ledges", rate=6)
 
 # 61: down with the rocks. The hero starts near the top of a long stair in
@@ -172,12 +177,13 @@ stage(62, s, signs=[], idea="Rocks and the dead", rate=7)
 # 63: a rest. Broad pillars across a plain floor, one drip over the middle
 # one. Stones: on the floor between the first two pillars (down and up
 # again), in the air over the drip (a hop straight up when it has just
-# shattered), high over the third pillar.
+# shattered), high over the third pillar (a hop straight up; a tile lower,
+# it lay on the leap from that pillar to the gate).
 s = Stage(28, 14)
 s.block(1, 6, 2, 5).block(9, 14, 2, 6).block(17, 21, 2, 7).block(24, 27, 2, 8)
 rock(s, 11.5, 12.5, brittle=True)
 s.put("S", 2, 5).put("G", 25, 8)
-s.put("1", 7, 2).put("2", 11, 9).put("3", 19, 11)
+s.put("1", 7, 2).put("2", 11, 9).put("3", 19, 12)
 s.put("t", 7, 9).put("t", 22, 10).put("k", 10, 6).put("b", 18, 7)
 stage(63, s, signs=[], idea="Rest: the pillars under a drip", rate=4)
 
