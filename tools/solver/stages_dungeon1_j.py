@@ -65,25 +65,46 @@ s.put("S", 2, 2).put("1", 16, 3).put("2", 1, 13).put("3", 1, 30)
 s.put("G", 13, 30).put("g", 3, 2).put("m", 6, 18).put("u", 11, 30).put("r", 5, 34).put("r", 13, 34)
 stage(90, s, signs=[], stones="NNF", idea="The bramble stair", rate=10)
 
-# 91: the den of tusks and fangs. A low den crossed end to end over two
-# boars charging its floor, either side of a broad mound in the middle (the
-# breath), and a werewolf pacing each of the two ledges the way crosses
-# above them. Land behind a beast as it turns, or come down on it.
-# Stones: in the floor's corner under the start where the first boar turns
-# (a drop into its run and out again), at the first wolf's far end over the
-# left end of its ledge (a landing as it turns away), on the floor by the
-# right wall where the second boar turns (a long drop behind it).
-s = Stage(30, 16)
-s.block(1, 4, 2, 5)
-s.block(14, 18, 2, 6)
-s.plat(6, 12, 9).plat(20, 26, 10)
-s.block(26, 29, 2, 7)
-boar(s, 5, 13, 2)
-boar(s, 25, 19, 2, face="Left")
-wolf(s, 6.5, 11.5, 9)
-wolf(s, 25.5, 20.5, 10, face="Left")
-s.put("S", 2, 5).put("1", 4, 3).put("2", 6, 11).put("3", 25, 3)
-s.put("G", 28, 7).put("g", 3, 5).put("m", 15, 6).put("u", 21, 10).put("r", 9, 14).put("r", 22, 14)
+# 91: the den of tusks and fangs. The beasts' own den, three chambers
+# parted by broad mounds, each crossed over the beasts that keep it: land
+# behind a beast as it turns, or come down on it. The first chamber's floor
+# is charged end to end by a boar and lies too wide to leap from the start
+# to the werewolf's ledge over its middle, the one step up onto the first
+# mound. Past the mound the way drops into a deep pit with a second boar on
+# its floor; the only way out is a second werewolf's ledge fast to the far
+# wall, too far from the mound to be leapt to. The pit climbs out onto the
+# gallery's broad floor, and the gallery climbs to the gate over four
+# ledges, each too high over the last to skip, turning back and forth: a
+# boar charging the first, a werewolf pacing the second, a boar charging
+# the third, and a werewolf keeping the gate's ledge.
+# Stones: in the first floor's corner at the mound's foot, where its boar
+# turns (a drop off the wolf's ledge into the run and back up); in the
+# pocket under the pit's wolf ledge, where the pit's boar turns (in under
+# the ledge behind the boar, and out before it comes back); at the far end
+# of the gallery's wolf ledge (past the wolf as it turns away, and back).
+# Re-laid longer: the den was once one low room crossed in 9 jumps.
+s = Stage(68, 26)
+s.block(1, 4, 2, 6)                        # the start's step
+s.block(4, 21, 2, 5)                       # the first chamber's floor, top 5
+s.plat(13, 17, 8)                          # the first wolf's ledge
+s.block(21, 28, 2, 11)                     # the first mound
+s.plat(44, 48, 6)                          # the wolf's ledge out of the pit
+s.block(48, 67, 2, 9)                      # the second mound: the gallery's floor
+s.plat(57, 65, 12)
+s.plat(48, 55, 15)
+s.plat(59, 67, 18)
+s.plat(48, 56, 21)                         # the gate's ledge
+boar(s, 5, 20, 5)
+wolf(s, 13.5, 16.5, 8)
+boar(s, 29, 47, 2)
+wolf(s, 44.5, 47.5, 6, face="Left")
+boar(s, 64.5, 57.5, 12, face="Left")
+wolf(s, 48.5, 54.5, 15)
+boar(s, 66, 60, 18, face="Left")
+wolf(s, 55.5, 50.5, 21, face="Left")
+s.put("S", 2, 6).put("1", 20, 6).put("2", 47, 3).put("3", 49, 16)
+s.put("G", 49, 21).put("g", 3, 6).put("m", 25, 11).put("u", 51, 9).put("g", 62, 12).put("g", 64, 18)
+s.put("r", 12, 24).put("r", 35, 24).put("r", 62, 24)
 stage(91, s, signs=[], stones="NNN", idea="The den of tusks and fangs", rate=10)
 
 # 92: the elves' gallery. A climb of ledges held by the dark elves in turn:
