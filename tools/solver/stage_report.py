@@ -313,11 +313,24 @@ def table(d, rows):
     return out
 
 
+USAGE = "usage: stage_report.py [--build BUILD_DIR] [--no-pictures] [--check]"
+
+
 def main():
     args = sys.argv[1:]
     build = "build"
     if "--build" in args:
-        build = args[args.index("--build") + 1]
+        i = args.index("--build")
+        if i + 1 >= len(args):
+            print(USAGE, file=sys.stderr)
+            return 2
+        build = args.pop(i + 1)
+    unknown = [a for a in args if a not in ("--build", "--no-pictures", "--check")]
+    if unknown:
+        # A mistyped option (or --help) must not run the whole report, which
+        # rewrites the report, the curves and every overview picture.
+        print("stage_report.py: unknown option %s\n%s" % (unknown[0], USAGE), file=sys.stderr)
+        return 2
     check = "--check" in args
     pictures = "--no-pictures" not in args and not check
     dungeons = {d: dungeon_rows(d) for d in (0, 1)}
