@@ -29,12 +29,11 @@ from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 
 # The stages proven by the solver (each has its replay); the others are laid
 # out and register only with STAGE_DRAFTS=1, to write their maps and solve them.
-# Where the others stand (searched on a busy machine, beams of 8 to 16):
-# the crown (99) reached
-# the cracked ledge of its third part with a stone in hand (beam 16, waits 0,40,110,220) before its
-# budget ran out, and with waits of 0 alone it cannot ride the lift up: it
-# wants a search of an hour or more.
-PROVEN = {90, 91, 92, 93, 94, 95, 96, 97, 98}
+# The crown (99) was proven by a search in one round of the coarse fan
+# (--beam 60 --angles 22:158:8 --powers 3:10:1 --waits 0,40,90,160,240,330,
+# 1029 s, 39 jumps): the waits of 240 and 330 frames ride the lift up and
+# catch the column at its foot.
+PROVEN = {90, 91, 92, 93, 94, 95, 96, 97, 98, 99}
 
 
 def stage(n, s, **kw):
@@ -314,7 +313,12 @@ stage(98, s, signs=[], stones="NNF", idea="The heart's gauntlet", rate=10)
 # archer before the door of the clear gate that switch opens. Stones: in
 # the needle bar's lane (off the rising lift while the bar is in), in the
 # axe's sweep over the third broad ledge (a hop up right after its blade),
-# under the drip by the left wall (between two falls).
+# under the drip by the left wall (between two falls). Each leap from part
+# to part is short for its rise (a rise of four tiles clears an edge beside
+# or two tiles off the last ledge's), so the test is the timing and the
+# mix, not the reach: the cracked ledge stands by the second broad ledge's
+# end, two tiles short of the column, and the turning ledge beside the
+# skeleton's, where a leap from either reaches it.
 def crown():
     """The crown's ledges and kinds, without its start, stones and gate."""
     s = Stage(20, 86)
@@ -330,10 +334,10 @@ def crown():
     bar(s, 1, 19.5, 2, start=0.5)
     s.plat(10, 16, 24)
     walker(s, "Skeleton", 12, 15, 24)
-    turning(s, 5.5, 28, rotateDelay=2.5, rotateSpeed=90)
+    turning(s, 7, 28, rotateDelay=2.5, rotateSpeed=90)
     s.plat(9, 19, 32)
     guard(s, "SkeletonSoldier", 18, 32, face="Left")
-    cracked(s, 4.5, 36)
+    cracked(s, 6.5, 36)
     s.plat(10, 19, 39)
     wolf(s, 15.5, 18.5, 39)
     column(s, 11, 39, 6)
