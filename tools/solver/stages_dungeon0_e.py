@@ -78,27 +78,30 @@ s.put("S", 2, 2).put("1", 14, 3).put("2", 12, 12).put("3", 1, 19)
 s.put("G", 11, 23).put("t", 1, 8).put("t", 14, 18).put("b", 2, 15).put("k", 10, 11)
 stage(70, s, signs=[], stones="NNF", idea="Arrows and columns", rate=7)
 
-# 71: flowing under fire. Ledges flow from the start over a spiked pit all
-# the way to the gate's ledge, a gap no leap spans, and an archer turns on
-# the gate's ledge watching the flow come in: ride while it looks away,
-# jump over its line or strike it. A second archer keeps a ledge high over
-# the start and watches the air over the flow's first stretch. (Once a
-# high ledge beside the gate's let the way leave the flow after two tiles
-# and come down on the gate from above: five jumps that never rode under
-# the gate's archer.) Stones: over the flowing line in the high archer's
-# sight (a hop up off one ledge, timed to its turning, landing on a later
-# one), on a sill low over the spikes under the start (drop down, jump
-# back onto the flow), high over the gate archer's head (a hop up from its
-# ledge while it looks away, or strike it first).
-s = Stage(34, 16)
-s.row("^", 1, 33, 2)
-s.plat(1, 5, 7).plat(29, 33, 7).plat(7, 9, 4).plat(1, 4, 12)
-for delay in (0, 3.5, 7):
-    s.flow([(6, 7), (28, 7)], width=2, speed=2, delay=delay)
-archer(s, 31, 7, face="Left")
-archer(s, 2.5, 12, face="Right")
-s.put("S", 2, 7).put("1", 11, 12).put("2", 8, 5).put("3", 31, 11)
-s.put("G", 32, 7).put("t", 6, 14).put("t", 30, 13).put("k", 3, 7).put("b", 1, 12)
+# 71: flowing under fire. Two flows carry the hero up over a spiked pit:
+# the first from the start to a broad pillar, the second from the pillar
+# on up to the gate's ledge, each across a gap no leap spans (nor does a
+# leap from one flow to the other span the pillar), and an archer turns at the
+# far end of each, on the pillar and on the gate's ledge, watching its flow
+# come in: ride while it looks away, jump over its line or strike it.
+# (Once one flow ran to the gate and a high ledge beside the gate's let the
+# way leave it after two tiles: five jumps that never rode under fire;
+# then one long flow, still five jumps.) Stones: over the first flow (a
+# hop up off one ledge, landing on a later one), on a sill low over the
+# spikes under the start (drop down, jump back onto the flow), high over
+# the gate archer's head (a hop up from its ledge while it looks away, or
+# strike it first).
+s = Stage(48, 20)
+s.row("^", 1, 47, 2)
+s.plat(1, 5, 7).plat(7, 9, 4).block(19, 28, 2, 10).block(42, 47, 2, 13)
+for delay in (0, 2, 4):
+    s.flow([(6, 7), (17, 10)], width=2, speed=2, delay=delay)
+for delay in (0, 2.5, 5):
+    s.flow([(29, 10), (40.5, 13)], width=2, speed=2, delay=delay)
+archer(s, 22, 10, face="Left")
+archer(s, 44, 13, face="Left")
+s.put("S", 2, 7).put("1", 11, 13).put("2", 8, 5).put("3", 44, 17)
+s.put("G", 46, 13).put("t", 6, 14).put("t", 24, 16).put("t", 37, 17).put("k", 3, 7).put("b", 26, 10)
 stage(71, s, signs=[], stones="NFN", idea="Flowing under fire", rate=7)
 
 
