@@ -1,6 +1,13 @@
 // The stage list: the three stage states, the stone pictures, the early
 // opening's cool-down and popup, the reward, and the taps on stages.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "MenuTestFixture.h"
+#include "engine/io/Resources.h"
 #include "game/menu/MainStageButton.h"
 #include "game/menu/StageSelectScene.h"
 #include "game/play/StageScene.h"
@@ -258,21 +265,64 @@ TEST_F(MenuStageSelectTest, EnteringTheListPlaysTheMainMusic) {
   EXPECT_EQ(music.back()["id"], Const::BGM_CLIP_MAIN_SCENE);
 }
 
-TEST_F(MenuStageSelectTest, StagesWithoutAMapShowLockedAndNoVideoOpensThem) {
-  // Only the game's own maps: a stage whose map is not there yet shows
-  // locked wherever it lies, even past the player's progress.
-  game::StageScene::SetStageLayoutOverride("");
-  int withMap = 0;
-  while (withMap < 100 && game::StageScene::IsStageAvailable(0, withMap)) ++withMap;
-  if (withMap == 100) GTEST_SKIP() << "every stage has its map";
-  EnterList(withMap + 5);
-  for (int shown = 1; shown <= withMap; ++shown) EXPECT_EQ(StateOf(shown), "open") << shown;
-  for (int shown = withMap + 1; shown <= 100; ++shown) {
-    if (!game::StageScene::IsStageAvailable(0, shown - 1)) {
-      EXPECT_EQ(StateOf(shown), "locked") << shown;
+// The game's own assets seen through a folder of links, in which the
+// catacombs hold only the maps given: an install that lost some stage files.
+class ThinnedCatacombs {
+ public:
+  explicit ThinnedCatacombs(const std::vector<int>& kept) {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("leapstone_thinned_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    const fs::path assets = LEAPSTONE_ASSET_DIR;
+    // Every folder on the way to the catacombs' maps is a real folder whose
+    // other entries link to the game's own; the maps kept are linked one by one.
+    const fs::path maps = fs::path("Prefabs") / "Dungeon" / "0";
+    fs::path on;
+    for (const auto& part : maps) {
+      fs::create_directories(dir_ / on / part);
+      for (const auto& entry : fs::directory_iterator(assets / on)) {
+        if (entry.path().filename() != part) fs::create_symlink(entry.path(), dir_ / on / entry.path().filename());
+      }
+      on /= part;
     }
+    for (int k : kept) {
+      const std::string name = "D_0_S_" + std::to_string(k) + ".tmj";
+      fs::create_symlink(assets / maps / name, dir_ / maps / name);
+    }
+    saved_ = engine::Resources::roots();
+    engine::Resources::SetRoots({dir_.string()});
+    engine::Resources::Clear();
   }
-  Click(Stage(withMap + 1), 20);
+  ~ThinnedCatacombs() {
+    engine::Resources::Clear();
+    engine::Resources::SetRoots(saved_);
+    std::filesystem::remove_all(dir_);
+  }
+  ThinnedCatacombs(const ThinnedCatacombs&) = delete;
+  ThinnedCatacombs& operator=(const ThinnedCatacombs&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+  std::vector<std::string> saved_;
+};
+
+TEST_F(MenuStageSelectTest, StagesWithoutAMapShowLockedAndNoVideoOpensThem) {
+  // Only the game's own maps, and of the catacombs only 0-9 and 12: a stage
+  // whose map is missing shows locked wherever it lies, even inside the
+  // player's progress, and a stage past the gap with its map still opens.
+  game::StageScene::SetStageLayoutOverride("");
+  std::vector<int> kept = {12};
+  for (int k = 0; k < 10; ++k) kept.push_back(k);
+  ThinnedCatacombs install(kept);
+  ASSERT_TRUE(game::StageScene::IsStageAvailable(0, 12));
+  ASSERT_FALSE(game::StageScene::IsStageAvailable(0, 10));
+  EnterList(15);
+  for (int shown = 1; shown <= 10; ++shown) EXPECT_EQ(StateOf(shown), "open") << shown;
+  for (int shown : {11, 12, 14, 15, 16, 50, 100}) EXPECT_EQ(StateOf(shown), "locked") << shown;
+  EXPECT_EQ(StateOf(13), "open");
+  Click(Stage(11), 20);
+  EXPECT_FALSE(Loaded(Const::SCENE_STAGE_KEY));
+  Click(Stage(12), 20);
   EXPECT_FALSE(Loaded(Const::SCENE_STAGE_KEY));
 }
 

@@ -142,7 +142,7 @@ TEST_P(DungeonFilesTest, EveryStageHasAReplayAndEveryReplayAStage) {
 
 // The stages run from the first without a gap (a player who clears one is
 // offered the next), and no dungeon holds more than its hundred.
-TEST_P(DungeonFilesTest, DISABLED_TheStagesRunWithoutAGap) {
+TEST_P(DungeonFilesTest, TheStagesRunWithoutAGap) {
   const auto stages = DungeonStages(GetParam());
   EXPECT_LE(stages.size(), 100u);
   for (size_t i = 0; i < stages.size(); ++i) EXPECT_EQ(stages[i], int(i)) << "the stages skip a number";
