@@ -1,12 +1,10 @@
 // The stage list: the three stage states, the stone pictures, the early
 // opening's cool-down and popup, the reward, and the taps on stages.
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "MenuTestFixture.h"
+#include "ThinnedStageMaps.h"
 #include "engine/io/Resources.h"
 #include "game/menu/MainStageButton.h"
 #include "game/menu/StageSelectScene.h"
@@ -265,44 +263,23 @@ TEST_F(MenuStageSelectTest, EnteringTheListPlaysTheMainMusic) {
   EXPECT_EQ(music.back()["id"], Const::BGM_CLIP_MAIN_SCENE);
 }
 
-// The game's own assets seen through a folder of links, in which the
-// catacombs hold only the maps given: an install that lost some stage files.
+// The game's assets with only some of the catacombs' maps, made the resource roots.
 class ThinnedCatacombs {
  public:
-  explicit ThinnedCatacombs(const std::vector<int>& kept) {
-    namespace fs = std::filesystem;
-    dir_ = fs::temp_directory_path() / ("leapstone_thinned_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    const fs::path assets = LEAPSTONE_ASSET_DIR;
-    // Every folder on the way to the catacombs' maps is a real folder whose
-    // other entries link to the game's own; the maps kept are linked one by one.
-    const fs::path maps = fs::path("Prefabs") / "Dungeon" / "0";
-    fs::path on;
-    for (const auto& part : maps) {
-      fs::create_directories(dir_ / on / part);
-      for (const auto& entry : fs::directory_iterator(assets / on)) {
-        if (entry.path().filename() != part) fs::create_symlink(entry.path(), dir_ / on / entry.path().filename());
-      }
-      on /= part;
-    }
-    for (int k : kept) {
-      const std::string name = "D_0_S_" + std::to_string(k) + ".tmj";
-      fs::create_symlink(assets / maps / name, dir_ / maps / name);
-    }
+  explicit ThinnedCatacombs(const std::vector<int>& kept) : maps_("stage_list", 0, kept) {
     saved_ = engine::Resources::roots();
-    engine::Resources::SetRoots({dir_.string()});
+    engine::Resources::SetRoots(maps_.Roots());
     engine::Resources::Clear();
   }
   ~ThinnedCatacombs() {
     engine::Resources::Clear();
     engine::Resources::SetRoots(saved_);
-    std::filesystem::remove_all(dir_);
   }
   ThinnedCatacombs(const ThinnedCatacombs&) = delete;
   ThinnedCatacombs& operator=(const ThinnedCatacombs&) = delete;
 
  private:
-  std::filesystem::path dir_;
+  test::ThinnedStageMaps maps_;
   std::vector<std::string> saved_;
 };
 

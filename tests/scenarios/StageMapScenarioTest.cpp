@@ -1,5 +1,6 @@
-// Stages that have no map yet, as the player meets them on the real binary:
-// they are never entered as an empty stage. The clear popup of the last stage
+// Stages whose map is missing (an install that lost some stage files), as
+// the player meets them on the real binary: they are never entered as an
+// empty stage. The clear popup of the last stage
 // with a map offers no Next, the command line refuses them with one line, and
 // a map that cannot be built sends the player back to the stage list with a
 // popup that says so.
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "RunGame.h"
+#include "ThinnedStageMaps.h"
 
 using nlohmann::json;
 using scenario::RunGame;
@@ -19,18 +21,21 @@ namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(LEAPSTONE_TEST_DIR) / ".." / "assets";
 
-std::filesystem::path MapFile(int dungeon, int stage) {
-  const std::string d = std::to_string(dungeon);
-  return kAssets / "Prefabs" / "Dungeon" / d / ("D_" + d + "_S_" + std::to_string(stage) + ".tmj");
-}
+// An install of the game whose catacombs hold only their first ten maps,
+// made the data folder of the runs while it lives.
+class TenCatacombsMaps {
+ public:
+  static constexpr int kFirstWithoutMap = 10;
+  TenCatacombsMaps() : maps_("stage_map", 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+    ::setenv("LEAPSTONE_DATA_DIR", maps_.DataDirValue().c_str(), 1);
+  }
+  ~TenCatacombsMaps() { ::unsetenv("LEAPSTONE_DATA_DIR"); }
+  TenCatacombsMaps(const TenCatacombsMaps&) = delete;
+  TenCatacombsMaps& operator=(const TenCatacombsMaps&) = delete;
 
-/// The first stage, in play order, that has no map; false when all have one.
-bool FirstStageWithoutMap(int& dungeon, int& stage) {
-  for (dungeon = 0; dungeon < 2; ++dungeon)
-    for (stage = 0; stage < 100; ++stage)
-      if (!std::filesystem::exists(MapFile(dungeon, stage))) return true;
-  return false;
-}
+ private:
+  test::ThinnedStageMaps maps_;
+};
 
 std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
   std::vector<std::string> lines;
@@ -48,8 +53,8 @@ std::string MapName(int dungeon, int stage) {
 }  // namespace
 
 TEST(StageMapScenarioTest, AStageWithoutAMapIsRefusedFromTheCommandLineWithOneLineNamingTheMap) {
-  int d = 0, s = 0;
-  if (!FirstStageWithoutMap(d, s)) GTEST_SKIP() << "every stage has its map";
+  TenCatacombsMaps install;
+  const int d = 0, s = TenCatacombsMaps::kFirstWithoutMap;
   auto work = TempDir("stage_no_map");
   std::ofstream(work / "void.replay") << "stage " << d << " " << s << "\n40 down 360 500\n41 up 360 500\n";
   struct Start {
@@ -72,12 +77,9 @@ TEST(StageMapScenarioTest, AStageWithoutAMapIsRefusedFromTheCommandLineWithOneLi
 }
 
 TEST(StageMapScenarioTest, TheClearPopupOfTheLastStageWithAMapOffersNoNextAndNextStartsNoVoid) {
-  int d = 0, s = 0;
-  if (!FirstStageWithoutMap(d, s)) GTEST_SKIP() << "every stage has its map";
-  if (s == 0) GTEST_SKIP() << "the first stage of a dungeon has no map";
-  const int last = s - 1;
+  TenCatacombsMaps install;
+  const int d = 0, last = TenCatacombsMaps::kFirstWithoutMap - 1;
   const auto replay = kAssets / "Replays" / ("D_" + std::to_string(d) + "_S_" + std::to_string(last) + ".txt");
-  if (!std::filesystem::exists(replay)) GTEST_SKIP() << "no replay of the last stage with a map";
   auto work = TempDir("stage_last_next");
   const auto save = (work / "save").string();
 
