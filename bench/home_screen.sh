@@ -30,37 +30,8 @@ done
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${bin:-$here/build/leapstone}"
 [ -x "$bin" ] || { echo "home_screen: no game binary at $bin" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "home_screen: Xvfb is not installed" >&2; exit 1; }
-
-work="$(mktemp -d)"
-xpid=""
-cleanup() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number nobody uses.
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "home_screen: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xpid=$!
-sleep 1
-
-# A save in which the prologue was seen, so the home screen is what shows.
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --frames 120 --save-dir "$work/seed" --quiet
-python3 - "$work/seed/prefs.json" <<'EOF'
-import json, sys
-path = sys.argv[1]
-prefs = json.load(open(path))
-user = json.loads(prefs["UserDungeonSaveData"])
-user["isSeePrologue"] = True
-prefs["UserDungeonSaveData"] = json.dumps(user)
-json.dump(prefs, open(path, "w"))
-EOF
+. "$here/bench/windowed_run.sh"
+windowed_run_setup home_screen 91 "$bin"
 
 tick=$(getconf CLK_TCK)
 report() {  # name value unit

@@ -28,36 +28,8 @@ done
 here="$(cd "$(dirname "$0")/.." && pwd)"
 [ ${#bins[@]} -gt 0 ] || bins=("$here/build/leapstone")
 for b in "${bins[@]}"; do [ -x "$b" ] || { echo "startup: no game binary at $b" >&2; exit 1; }; done
-command -v Xvfb >/dev/null || { echo "startup: Xvfb is not installed" >&2; exit 1; }
-
-work="$(mktemp -d)"
-xpid=""
-cleanup() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "startup: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xpid=$!
-sleep 1
-
-# A save in which the prologue was seen, so the home screen is what comes.
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "${bins[0]}" --headless --frames 120 --save-dir "$work/seed" --quiet
-python3 - "$work/seed/prefs.json" <<'EOF'
-import json, sys
-path = sys.argv[1]
-prefs = json.load(open(path))
-user = json.loads(prefs["UserDungeonSaveData"])
-user["isSeePrologue"] = True
-prefs["UserDungeonSaveData"] = json.dumps(user)
-json.dump(prefs, open(path, "w"))
-EOF
+. "$here/bench/windowed_run.sh"
+windowed_run_setup startup 141 "${bins[0]}"
 
 DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 python3 - "$work" "$runs" "$json" "${bins[@]}" <<'EOF'
 import json, os, shutil, statistics, subprocess, sys, time
