@@ -24,7 +24,6 @@ class OffscreenRenderTest : public ::testing::Test {
   void SetUp() override {
     engine::RenderDevice::Options o;
     o.headless = true;
-    o.deferPictures = true;
     o.width = kCanvas;
     o.height = kCanvas;
     ASSERT_TRUE(device.Open(o));

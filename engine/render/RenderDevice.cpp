@@ -467,15 +467,13 @@ void RenderDevice::DrawAsCopies(const Texture* texture, const RenderVertex* vert
       continue;  // nothing of it shows
     const bool same = src.w == dst.w && src.h == dst.h && flip == 0;
     const bool large = !same && dst.w * dst.h > ScaledCopyCache::kMaxPixels;
-    if (large && !intoCanvas_) {
-      keep(at - 6, 6);  // too large to keep: scaled as it is drawn
-      continue;
-    }
     SDL_Texture* from = texture->sdl();
     SDL_Rect fromRect = src;
     if (large) {
-      // On a window's kept canvas: scaled by a blit as it is drawn (SDL's
-      // triangle filler is not safe there on a picture this large).
+      // Too large to keep a copy of: scaled by a blit as it is drawn. Never
+      // as two triangles: SDL's software triangle filler reads texels outside
+      // a picture this large when it scales it (a backdrop of 720x1280 shrunk
+      // onto a 720x1000 screen read far outside its pixels).
       FlushPending(texture);
       const SDL_Color c = ToSdl(vertices[ia].color);
       texture->UseBlending(c.a != 255 || !texture->opaque());

@@ -46,9 +46,9 @@ class RenderDevice {
     std::function<double()> clock = {};
     /// Headless: lay pictures out from their headers and rasterise each only
     /// when it is first drawn (a run that draws nothing rasterises nothing).
-    /// Asked for by runs that draw at most a screenshot; a device that draws
-    /// every frame rasterises at load.
-    bool deferPictures = false;
+    /// Off for runs that draw every frame to be timed (--render-all), so
+    /// their frames do not pay for rasterising.
+    bool deferPictures = true;
   };
   /// How the frames of a retained canvas were drawn.
   struct RedrawCounts {

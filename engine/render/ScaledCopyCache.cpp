@@ -9,16 +9,21 @@
 
 namespace engine {
 
-size_t ScaledCopyCache::KeyHash::operator()(const Key& k) const {
-  size_t h = std::hash<const void*>()(k.texture);
+size_t ScaledCopyCache::StoredHash::operator()(const Stored& k) const {
+  size_t h = std::hash<std::uint64_t>()(k.textureId);
   for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
   return h;
+}
+
+ScaledCopyCache::Stored ScaledCopyCache::ToStored(const Key& k) {
+  return {k.texture ? k.texture->id() : 0, k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip};
 }
 
 ScaledCopyCache::~ScaledCopyCache() { Clear(); }
 
 SDL_Texture* ScaledCopyCache::Get(SDL_Renderer* renderer, const Key& key) {
-  auto it = entries_.find(key);
+  const Stored stored = ToStored(key);
+  auto it = entries_.find(stored);
   if (it != entries_.end()) {
     it->second.lastFrame = frame_;
     return it->second.texture;
@@ -62,13 +67,13 @@ SDL_Texture* ScaledCopyCache::Get(SDL_Renderer* renderer, const Key& key) {
   SDL_SetTextureBlendMode(src, blend);
   SDL_SetTextureColorMod(src, r, g, b);
   SDL_SetTextureAlphaMod(src, a);
-  entries_[key] = {made, frame_};
+  entries_[stored] = {made, frame_};
   pixels_ += std::int64_t(key.dw) * key.dh;
   ++made_;
   return made;
 }
 
-void ScaledCopyCache::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+void ScaledCopyCache::Drop(std::unordered_map<Stored, Entry, StoredHash>::iterator it) {
   pixels_ -= std::int64_t(it->first.dw) * it->first.dh;
   if (it->second.texture) SDL_DestroyTexture(it->second.texture);
   entries_.erase(it);
@@ -77,7 +82,7 @@ void ScaledCopyCache::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it)
 void ScaledCopyCache::Forget(const Texture* texture) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);
-    if (it->first.texture == texture) Drop(it);
+    if (texture && it->first.textureId == texture->id()) Drop(it);
     it = next;
   }
 }
@@ -92,7 +97,7 @@ void ScaledCopyCache::FrameDone() {
   }
   if (pixels_ <= kBudgetPixels) return;
   // The oldest first, down to three quarters of the budget.
-  std::vector<std::pair<std::uint64_t, Key>> byAge;
+  std::vector<std::pair<std::uint64_t, Stored>> byAge;
   byAge.reserve(entries_.size());
   for (const auto& [key, entry] : entries_) byAge.push_back({entry.lastFrame, key});
   std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -24,10 +24,6 @@ class ScaledCopyCache {
     int sx = 0, sy = 0, sw = 0, sh = 0;  ///< texels
     int dw = 0, dh = 0;                  ///< drawn pixels
     int flip = 0;                        ///< SDL_RendererFlip bits
-    bool operator==(const Key& o) const {
-      return texture == o.texture && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && dw == o.dw &&
-             dh == o.dh && flip == o.flip;
-    }
   };
 
   /// Drawn sizes above this many pixels are scaled at draw time instead
@@ -61,16 +57,25 @@ class ScaledCopyCache {
   std::uint64_t made() const { return made_; }
 
  private:
-  struct KeyHash {
-    size_t operator()(const Key& k) const;
+  // An entry is found by its texture's id, never its address: a texture
+  // made where a freed one was must not find the freed one's copies (nor is
+  // a freed texture ever looked at again).
+  struct Stored {
+    std::uint64_t textureId = 0;
+    int sx = 0, sy = 0, sw = 0, sh = 0, dw = 0, dh = 0, flip = 0;
+    bool operator==(const Stored&) const = default;
+  };
+  struct StoredHash {
+    size_t operator()(const Stored& k) const;
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastFrame = 0;
   };
-  void Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+  static Stored ToStored(const Key& key);
+  void Drop(std::unordered_map<Stored, Entry, StoredHash>::iterator it);
 
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<Stored, Entry, StoredHash> entries_;
   std::uint64_t frame_ = 0;
   std::uint64_t made_ = 0;
   std::int64_t pixels_ = 0;

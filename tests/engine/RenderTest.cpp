@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "OffscreenRenderTest.h"
 #include "TempAssetRoot.h"
@@ -20,6 +22,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderLoaders.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScaledCopyCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Tilemap.h"
@@ -838,3 +841,120 @@ TEST_F(RenderLoadTest, BadSidecarFieldsFallBackOneByOne) {
 }
 
 }  // namespace
+
+// ---- a large picture scaled on the software renderer -------------------------
+
+// A picture too large to keep a scaled copy of (a home screen's backdrop) is
+// scaled as it is drawn. SDL's software triangle filler read texels outside
+// such a picture when it was handed one as two triangles (a 720x1280
+// backdrop on a 720x1000 screen: a crash under ASan); drawn as a scaled blit
+// it shows the picture, whether it was rasterised at load or at its first draw.
+struct LargeCase {
+  const char* name;
+  int canvasW, canvasH;  // the device's canvas
+  int texW, texH;        // the picture: left quarter green, then red above and blue below
+  Rect quad;             // where it is drawn, canvas pixels
+  bool deferred;         // made when first drawn, in the middle of the frame
+};
+
+class LargePictureTest : public ::testing::TestWithParam<LargeCase> {};
+
+TEST_P(LargePictureTest, IsDrawnFromItsOwnTexels) {
+  const LargeCase& c = GetParam();
+  RenderDevice device;
+  RenderDevice::Options o;
+  o.headless = true;
+  o.deferPictures = c.deferred;
+  o.width = c.canvasW;
+  o.height = c.canvasH;
+  ASSERT_TRUE(device.Open(o));
+  auto paint = [w = c.texW, h = c.texH]() -> SDL_Surface* {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect top{0, 0, w, h / 2}, bottom{0, h / 2, w, h - h / 2}, left{0, 0, w / 4, h};
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    return s;
+  };
+  std::shared_ptr<Texture> picture;
+  if (c.deferred) {
+    picture = Texture::Deferred(c.texW, c.texH, paint, "large picture");
+  } else {
+    SDL_Surface* s = paint();
+    picture = Texture::FromSurface(s, "large picture");
+    SDL_FreeSurface(s);
+  }
+  ASSERT_TRUE(picture);
+  for (int frame = 0; frame < 3; ++frame) {
+    device.Clear(kBlack);
+    const Rect q = c.quad;
+    const Vec2 corners[4] = {{q.x, q.y}, {q.x + q.w, q.y}, {q.x + q.w, q.y + q.h}, {q.x, q.y + q.h}};
+    device.DrawQuad(picture.get(), corners, {0, 0, 1, 1}, kWhite);
+    // A small picture scaled into a copy of its own: its making flushes what SDL queued.
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(small, nullptr, SDL_MapRGBA(small->format, 255, 255, 255, 255));
+    auto chip = Texture::FromSurface(small, "chip");
+    SDL_FreeSurface(small);
+    const Vec2 at[4] = {{5, 5}, {25, 5}, {25, 25}, {5, 25}};
+    device.DrawQuad(chip.get(), at, {0, 0, 1, 1}, kWhite);
+    device.FrameDone();
+    device.Present();
+  }
+  // What shows where: a point in the picture's texel space, as drawn.
+  auto pixel = [&](float u, float v) {
+    const int x = int(c.quad.x + u * c.quad.w), y = int(c.quad.y + v * c.quad.h);
+    Uint8 p[4] = {0, 0, 0, 0};
+    SDL_Rect r{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(device.sdl(), &r, SDL_PIXELFORMAT_RGBA32, p, 4), 0) << SDL_GetError();
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  auto visible = [&](float u, float v) {
+    const float x = c.quad.x + u * c.quad.w, y = c.quad.y + v * c.quad.h;
+    return x >= 0 && y >= 0 && x < float(c.canvasW) && y < float(c.canvasH);
+  };
+  const struct {
+    float u, v;
+    std::vector<int> rgb;
+  } expected[] = {{0.1f, 0.2f, {0, 255, 0}}, {0.6f, 0.2f, {255, 0, 0}}, {0.9f, 0.45f, {255, 0, 0}},
+                  {0.6f, 0.8f, {0, 0, 255}}, {0.95f, 0.97f, {0, 0, 255}}, {0.1f, 0.97f, {0, 255, 0}}};
+  for (const auto& e : expected) {
+    if (!visible(e.u, e.v)) continue;
+    EXPECT_EQ(pixel(e.u, e.v), e.rgb) << "at " << e.u << "," << e.v;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, LargePictureTest,
+    ::testing::Values(LargeCase{"ShrunkOntoAShortScreen", 720, 1000, 720, 1280, {0, 0, 720, 1000}, false},
+                      LargeCase{"ShrunkOntoAShortScreenMadeAtItsFirstDraw", 720, 1000, 720, 1280, {0, 0, 720, 1000},
+                                true},
+                      LargeCase{"GrownPastEveryEdge", 300, 400, 256, 256, {-200, -150, 700, 800}, false},
+                      LargeCase{"StretchedTallAndOffTheTop", 400, 300, 400, 300, {0, -900, 400, 1200}, true}),
+    [](const ::testing::TestParamInfo<LargeCase>& i) { return std::string(i.param.name); });
+
+// A scaled copy belongs to the texture it was made from, not to the address
+// that texture had: a texture made where a freed one lay (the allocator
+// gives the same place again) finds no copy of the freed one's pixels.
+TEST_F(RenderTest, ATextureMadeWhereAFreedOneWasFindsNoneOfItsCopies) {
+  engine::ScaledCopyCache cache;  // one the freed texture cannot tell it is going
+  alignas(Texture) unsigned char place[sizeof(Texture)];
+  auto upload = [&](Uint8 red) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, red, 0, 0, 255));
+    SDL_Texture* t = SDL_CreateTextureFromSurface(device.sdl(), s);
+    SDL_FreeSurface(s);
+    return new (place) Texture(t, 8, 8);
+  };
+  Texture* first = upload(255);
+  SDL_Texture* firstCopy = cache.Get(device.sdl(), {first, 0, 0, 8, 8, 16, 16, 0});
+  ASSERT_NE(firstCopy, nullptr);
+  first->~Texture();
+  Texture* second = upload(40);
+  ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first)) << "the same address";
+  SDL_Texture* secondCopy = cache.Get(device.sdl(), {second, 0, 0, 8, 8, 16, 16, 0});
+  EXPECT_NE(secondCopy, firstCopy) << "the freed texture's copy was handed out again";
+  EXPECT_EQ(cache.made(), 2u);
+  cache.Forget(second);
+  EXPECT_EQ(cache.size(), 1u) << "only the new texture's copy is let go with it";
+  second->~Texture();
+}
