@@ -18,13 +18,13 @@ from stages_dungeon0_e import archer, bat, gate, switch, trap, walker
 from stages_dungeon0_a import guard
 from stages_dungeon0_d import roller
 
-# The stages proven by the solver (each has its replay); the others are laid
-# out and register only with DEEP_CRYPT_DRAFTS=1, to write their maps
-# and solve them. The layouts keep to what a leap reaches: rising h tiles,
+# The stages proven by the solver (each has its replay); a stage laid out
+# and not yet proven registers only with DEEP_CRYPT_DRAFTS=1, to write its
+# map and solve it. The layouts keep to what a leap reaches: rising h tiles,
 # the hero flies at most about sqrt(20 (5 - h)) tiles across (4.5 for a
 # step of 4, 6.3 for 3), measured from where it can stand to where it lands;
 # a lift's rider waits at most 360 frames, so a lift's round is kept short.
-# Where the drafts stand: the stair out of the mist (92) once lost the
+# How the last drafts were proven: the stair out of the mist (92) once lost the
 # one leap to the gate's ledge: the stone over the needle bar was taken on
 # an arc landing at the right end of the ledge under it, from where the
 # gate's ledge, four tiles up, was out of reach; the gate's ledge now

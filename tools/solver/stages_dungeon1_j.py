@@ -1,7 +1,5 @@
-"""The Monsters' Forest's last ten stages (maps D_1_S_90 to D_1_S_99; the
-crown, 99, laid out and waiting for its
-proof, the others proven): the
-heart of the forest, nine of the game's hardest, each built round one of
+"""The Monsters' Forest's last ten stages (maps D_1_S_90 to D_1_S_99, all
+proven): the heart of the forest, nine of the game's hardest, each built round one of
 the forest's trials (thorns and bees, the beasts, knives and arrows, the
 moving parts, switches and gates, flowers and rocks, a long climb, a long
 crossing, everything at once), and the forest's crown, the game's last
@@ -27,8 +25,8 @@ from stages_dungeon1 import Stage, bee, boar, flower, hive, needle_ground
 from stages_dungeon1 import stage as register
 from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 
-# The stages proven by the solver (each has its replay); the others are laid
-# out and register only with STAGE_DRAFTS=1, to write their maps and solve them.
+# The stages proven by the solver (each has its replay); a stage laid out
+# and not yet proven registers only with STAGE_DRAFTS=1, to write its map and solve it.
 # The crown (99) was proven by a search in one round of the coarse fan
 # (--beam 60 --angles 22:158:8 --powers 3:10:1 --waits 0,40,90,160,240,330,
 # 1029 s, 39 jumps): the waits of 240 and 330 frames ride the lift up and
