@@ -36,8 +36,9 @@ from stages_dungeon0_d import roller
 # gate's ledge and the stone over the lift. Both searched with a beam of
 # 60 and the coarse fan (angles 22:158:8, powers 3:10:1, waits up to 360).
 # The crown (99) is proven: a search with the whole fan (angles 22:158:8,
-# powers 4:10:1, waits up to 330, a beam of 60) found its 21 jumps in
-# 1550 s once its top was laid in steps of three.
+# powers 4:10:1, waits up to 330, a beam of 60) found 21 jumps in 1550 s
+# once its top was laid in steps of three, and 19 in 1087 s once its
+# needle bar, which stood off the way, pushed out over the lift's ledge.
 PROVEN = {90, 91, 92, 93, 94, 95, 96, 97, 98, 99}
 
 
@@ -327,7 +328,8 @@ stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 # catacombs once, in four sections parted by broad ledges. Out of the mist:
 # a flowing ledge that rises from the mist and starts over below, a cracked
 # ledge off its way, a ground trap on the first ledge, a skeleton soldier
-# on sentry. Then a lift beside a needle bar out of the left wall, a ledge
+# on sentry. Then a lift up past a needle bar that pushes out of the left
+# wall over the ledge at the lift's top (a step while it is out), a ledge
 # a skeleton walks, and a column by the right wall that lifts the hero to a
 # zombie's ledge, an axe spinning under it. Then a turning ledge in a giant
 # bat's round by a spiked wall. Last, steps of three tiles on alternate
@@ -339,8 +341,8 @@ stage(98, s, signs=[], stones="NLN", idea="The drowned crypt", rate=10)
 # gate; and an archer behind that door sees the hero once it is open.
 # Stones: on the cracked ledge low over the mist under the first ledge (off
 # the rising ledge, and back onto it as it comes round again), in the axe's
-# sweep under the zombie's ledge (down through the blade's way to the ledge
-# at the lift's top, and up again), under the drip by the left wall
+# sweep under the zombie's ledge (on a leap from the needle bar through the
+# blade's way, or down to the ledge at the lift's top and up again), under the drip by the left wall
 # (between two falls).
 # The top was first laid in steps of four, the rock rolling left into a
 # pool by the ledge's near end: the search climbed to the ledge over the
@@ -360,7 +362,7 @@ guard(s, "SkeletonSoldier", 2, 15, face="Right")
 s.plat(10, 15, 19)
 s.plat(1, 7, 23)
 s.lift([(9.5, 23), (9.5, 34)], speed=3)
-bar(s, 1, 27, 3, start=0.5)
+bar(s, 1, 36.5, 4, start=0.5)
 s.plat(1, 6, 34)
 s.plat(9, 15, 38)
 walker(s, "Skeleton", 9.5, 11.5, 38)
