@@ -468,6 +468,7 @@ bool Search::Round(int beam) {
     if (!found_ && OutOfTime()) {
       result_.why = "the budget of " + std::to_string(int(opt_.budgetSeconds)) + " s ran out at depth " +
                     std::to_string(depth) + " of round " + std::to_string(result_.rounds);
+      if (opt_.verbose) ReportReached();  // where a search that ran out of time got to
       return true;
     }
     frontier = std::move(next);
