@@ -29,7 +29,7 @@ from stages_dungeon1_c import archer, assassin, wolf  # noqa: F401
 # and not yet proven registers only with STAGE_DRAFTS=1, to write its map and solve it.
 # The crown (99) was proven by a search in one round of the coarse fan
 # (--beam 60 --angles 22:158:8 --powers 3:10:1 --waits 0,40,90,160,240,330,
-# 1029 s, 39 jumps): the waits of 240 and 330 frames ride the lift up and
+# 1342 s, 40 jumps): the waits of 240 and 330 frames ride the lift up and
 # catch the column at its foot.
 PROVEN = {90, 91, 92, 93, 94, 95, 96, 97, 98, 99}
 
@@ -328,7 +328,7 @@ def crown():
     flower(s, 1.5, 10, face="Right")
     s.plat(10, 19, 14)
     trap(s, 18, 14)
-    s.lift([(6, 15), (6, 24)], speed=2)
+    s.lift([(6, 16), (6, 24)], speed=2)
     bar(s, 1, 19.5, 2, start=0.5)
     s.plat(10, 16, 24)
     walker(s, "Skeleton", 12, 15, 24)
