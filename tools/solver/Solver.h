@@ -105,7 +105,7 @@ struct SolverOptions {
   double budgetSeconds = 900;  ///< give up after this long
   int rounds = 3;              ///< searches until one finds the way: a coarse fan, the whole fan, then twice the beam
   bool coarseFirst = true;     ///< the first round tries every other direction and power
-  int maxDepth = 40;           ///< jumps in a solution at most
+  int maxDepth = 60;           ///< jumps in a solution at most (the longest shipped way, the forest crown's, takes 40)
   int beam = 160;              ///< nodes kept per depth at most
   float cellX = 1.5f;          ///< standing places closer than this (world units) are one place
   float cellY = 0.25f;
