@@ -87,20 +87,23 @@ class MixerBackend final : public AudioBackend {
     return v.channel >= 0 && size_t(v.channel) < serials_.size() && serials_[size_t(v.channel)] == v.serial;
   }
   Mix_Chunk* Chunk(const AudioClip& clip) {
-    auto it = chunks_.find(clip.file);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
-    if (!chunk) LOG_ERROR("sound '%s' cannot be decoded: %s", clip.file.c_str(), Mix_GetError());
-    chunks_[clip.file] = chunk;  // a failure is remembered too: one log line per file
-    return chunk;
+    return Opened(
+        chunks_, clip, [](const char* file) { return Mix_LoadWAV(file); }, "sound '%s' cannot be decoded: %s");
   }
   Mix_Music* Music(const AudioClip& clip) {
-    auto it = music_.find(clip.file);
-    if (it != music_.end()) return it->second;
-    Mix_Music* music = Mix_LoadMUS(clip.file.c_str());
-    if (!music) LOG_ERROR("music '%s' cannot be played: %s", clip.file.c_str(), Mix_GetError());
-    music_[clip.file] = music;  // a failure is remembered too: one log line per file
-    return music;
+    return Opened(
+        music_, clip, [](const char* file) { return Mix_LoadMUS(file); }, "music '%s' cannot be played: %s");
+  }
+  /// The file's decoded sound or opened stream, made the first time it is
+  /// asked for. A failure is remembered too: one log line per file.
+  template <class T, class Open>
+  static T* Opened(std::map<std::string, T*>& cache, const AudioClip& clip, Open open, const char* failure) {
+    auto it = cache.find(clip.file);
+    if (it != cache.end()) return it->second;
+    T* opened = open(clip.file.c_str());
+    if (!opened) LOG_ERROR(failure, clip.file.c_str(), Mix_GetError());
+    cache[clip.file] = opened;
+    return opened;
   }
 
   std::vector<uint64_t> serials_;  // serial of the last start on each channel (0: the music)
